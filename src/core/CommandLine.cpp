@@ -1,0 +1,51 @@
+#include "core/CommandLine.h"
+
+#include <cstdlib>
+
+namespace zolt {
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  if (const char* e = std::getenv("ZOLT_COM1")) o.com1 = e;
+  if (const char* e = std::getenv("ZOLT_COM2")) o.com2 = e;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        o.error = a + " needs a value";
+        return;
+      }
+      into = args[++i];
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--script") value(o.script);
+    else if (a == "--dir") value(o.directory);
+    else if (a == "--com1") value(o.com1);
+    else if (a == "--com2") value(o.com2);
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a.rfind("--", 0) == 0) o.error = "unknown option " + a;
+    else o.stationArgs.push_back(a);
+    if (!o.error.empty()) break;
+  }
+  if (o.error.empty() && !o.script.empty() && !o.headless) o.error = "--script needs --headless";
+  if (o.error.empty() && o.headless && o.script.empty()) o.error = "--headless needs --script FILE";
+  return o;
+}
+
+std::string UsageText() {
+  return "Usage: zolt [/XXX] [--dir DIR] [--com1 DEVICE] [--com2 DEVICE]\n"
+         "       zolt --headless --script FILE [--dir DIR]\n"
+         "\n"
+         "  /XXX           use the configuration file CFIG403.XXX (default ZOL)\n"
+         "  --dir DIR      station directory (default: the working directory)\n"
+         "  --com1 DEVICE  what COM1: stands for (default /dev/ttyS0, or $ZOLT_COM1)\n"
+         "  --com2 DEVICE  what COM2: stands for (default /dev/ttyS1, or $ZOLT_COM2)\n"
+         "                 DEVICE is a serial device path, tcp:HOST:PORT, or pty\n"
+         "  --headless     run without a window, driven by a script (see docs/headless.md)\n"
+         "  --script FILE  the script for --headless\n"
+         "  --help         show this text\n"
+         "  --version      show the version\n";
+}
+
+}  // namespace zolt

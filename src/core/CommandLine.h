@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace zolt {
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  std::string directory;     // station directory; empty = working directory
+  std::string com1, com2;    // devices COM1: and COM2: stand for; empty = default
+  bool help = false, version = false;
+  std::vector<std::string> stationArgs;  // what start-up sees, e.g. "/GPS"
+  std::string error;         // set when the command line is wrong
+};
+
+// Reads the command line; the environment variables ZOLT_COM1 and ZOLT_COM2
+// give the devices when the options do not.
+Options ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace zolt

@@ -1,0 +1,243 @@
+#include "core/Facade.h"
+
+#include <cmath>
+
+#include "core/Recovery.h"
+#include "platform/Errors.h"
+
+namespace zolt {
+
+std::string PollKey(Station& st) { return st.io().PollKey(); }
+
+namespace {
+
+// Waits for the next key, giving the machine back while none comes.
+std::string WaitKey(Station& st) {
+  for (;;) {
+    std::string k = st.io().PollKey();
+    if (!k.empty()) return k;
+    st.io().IdleWait(0.05);
+  }
+}
+
+}  // namespace
+
+std::string ReadLine(Station& st, std::string_view prompt) {
+  Screen& s = Scr(st);
+  s.Print(prompt, PrintEnd::Semicolon);
+  std::string line;
+  for (;;) {
+    std::string k = WaitKey(st);
+    if (k.size() != 1) continue;  // extended keys do not edit the line
+    unsigned char c = static_cast<unsigned char>(k[0]);
+    if (c == 13) break;
+    if (c == 8) {
+      if (line.empty()) continue;
+      line.pop_back();
+      int col = s.CursorCol(), row = s.CursorRow();
+      if (col > 1) --col;
+      s.Locate(row, col);
+      s.Print(" ", PrintEnd::Semicolon);
+      s.Locate(row, col);
+      continue;
+    }
+    if (c < 32 || static_cast<int>(line.size()) >= MAX_TYPED_LINE) continue;
+    line += static_cast<char>(c);
+    s.Print(k, PrintEnd::Semicolon);
+  }
+  s.Print("", PrintEnd::Line);
+  return line;
+}
+
+double ReadNumber(Station& st, std::string_view prompt) {
+  for (;;) {
+    std::string t = TrimRight(TrimLeft(ReadLine(st, prompt)));
+    if (t.empty()) return 0;
+    // The whole answer must be one number.
+    std::size_t i = 0;
+    if (t[i] == '+' || t[i] == '-') ++i;
+    bool digits = false, ok = true, point = false;
+    for (; i < t.size(); ++i) {
+      char c = t[i];
+      if (c >= '0' && c <= '9') digits = true;
+      else if (c == '.' && !point) point = true;
+      else if ((c == 'E' || c == 'e') && digits) {
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        if (j >= t.size()) ok = false;
+        for (; j < t.size(); ++j) if (t[j] < '0' || t[j] > '9') ok = false;
+        break;
+      } else {
+        ok = false;
+        break;
+      }
+    }
+    if (ok && digits) return ParseNumber(t);
+    Scr(st).Print("Redo from start", PrintEnd::Line);
+  }
+}
+
+float SecondsSinceMidnight(Station& st) {
+  LocalTime t = st.io().Now();
+  double secs = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
+  double ticks = std::floor(secs * 18.2065);
+  return static_cast<float>(ticks / 18.2065);
+}
+
+namespace {
+std::string Two(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", n % 100);
+  return b;
+}
+}  // namespace
+
+std::string DateText(Station& st) {
+  LocalTime t = st.io().Now();
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  return b;
+}
+
+std::string TimeText(Station& st) {
+  LocalTime t = st.io().Now();
+  return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
+}
+
+void Delay(Station& st, double seconds) {
+  float start = SecondsSinceMidnight(st);
+  for (;;) {
+    float now = SecondsSinceMidnight(st);
+    if (now < start) start = now;  // midnight: start over from the new time
+    if (now - start > seconds) return;
+    st.io().Sleep(0.01);
+  }
+}
+
+// --- Serial.
+
+bool OpenPort(Station& st, int channel, std::string_view spec) {
+  auto settings = ParsePortSettings(spec);
+  bool ok = Attempt(st, [&] {
+    if (!settings) return err::BAD_FILE_NAME;
+    return st.io().OpenPort(channel, *settings);
+  });
+  if (channel >= 1 && channel <= 2) st.channelCom[static_cast<std::size_t>(channel)] = ok ? settings->com : 0;
+  return ok;
+}
+
+void ClosePort(Station& st, int channel) {
+  st.io().ClosePort(channel);
+  if (channel >= 1 && channel <= 2) st.channelCom[static_cast<std::size_t>(channel)] = 0;
+}
+
+int BytesWaiting(Station& st, int channel) {
+  SerialPort* p = st.io().Port(channel);
+  if (!p) return 0;
+  Attempt(st, [&] { return p->Poll(); });
+  return static_cast<int>(p->Waiting());
+}
+
+std::string ReadBytes(Station& st, int channel, int n) {
+  SerialPort* p = st.io().Port(channel);
+  if (!p || n <= 0) return {};
+  Attempt(st, [&] { return p->Poll(); });
+  return p->Take(static_cast<std::size_t>(n));
+}
+
+std::string ReadPortLine(Station& st, int channel, double timeout) {
+  SerialPort* p = st.io().Port(channel);
+  if (!p) return {};
+  float start = SecondsSinceMidnight(st);
+  for (;;) {
+    Attempt(st, [&] { return p->Poll(); });
+    if (auto line = p->TakeLine()) return *line;
+    float now = SecondsSinceMidnight(st);
+    if (std::fabs(now - start) >= timeout) return p->Take(p->Waiting());
+    st.io().Sleep(0.01);
+  }
+}
+
+void WriteText(Station& st, int channel, std::string_view text) {
+  SerialPort* p = st.io().Port(channel);
+  if (!p) return;
+  Attempt(st, [&] { return p->Write(text); });
+}
+
+namespace {
+SerialPort* PortAtAddress(Station& st, int address) {
+  int com = address == 764 ? 2 : 1;
+  for (int ch = 1; ch <= 2; ++ch)
+    if (st.channelCom[static_cast<std::size_t>(ch)] == com) return st.io().Port(ch);
+  return nullptr;
+}
+}  // namespace
+
+int ModemControl(Station& st, int port) {
+  SerialPort* p = PortAtAddress(st, port);
+  return p ? p->ModemControl() : 0;
+}
+
+void SetModemControl(Station& st, int port, int value) {
+  SerialPort* p = PortAtAddress(st, port);
+  if (p) Attempt(st, [&] { return p->SetModemControl(value); });
+}
+
+// --- Files.
+
+bool OpenFile(Station& st, int channel, std::string_view name, FileMode mode) {
+  return Attempt(st, [&] { return st.io().files.Open(channel, name, mode); });
+}
+
+void CloseFile(Station& st, int channel) {
+  Attempt(st, [&] { return st.io().files.Close(channel); });
+}
+
+void CloseAllFiles(Station& st) { st.io().files.CloseAll(); }
+
+std::string ReadFileLine(Station& st, int channel) {
+  std::string line;
+  Attempt(st, [&] { return st.io().files.ReadLine(channel, line); });
+  return line;
+}
+
+std::string ReadItemText(Station& st, int channel) {
+  std::string item;
+  Attempt(st, [&] { return st.io().files.ReadItemText(channel, item); });
+  return item;
+}
+
+double ReadItemNumber(Station& st, int channel) {
+  double v = 0;
+  Attempt(st, [&] { return st.io().files.ReadItemNumber(channel, v); });
+  return v;
+}
+
+void WriteLine(Station& st, int channel, std::string_view text) {
+  Attempt(st, [&] { return st.io().files.WriteLine(channel, text); });
+}
+
+void WriteFileText(Station& st, int channel, std::string_view text) {
+  Attempt(st, [&] { return st.io().files.WriteText(channel, text); });
+}
+
+bool AtEnd(Station& st, int channel) { return st.io().files.AtEnd(channel); }
+
+void DeleteFile(Station& st, std::string_view name) {
+  Attempt(st, [&] { return st.io().files.Delete(name); });
+}
+
+void ListDirectory(Station& st, std::string_view pattern) {
+  std::vector<std::string> names;
+  if (!Attempt(st, [&] { return st.io().files.List(pattern, names); })) return;
+  for (const std::string& n : names) Print(st, FitWidth(n, 13), PrintEnd::Comma);
+  Print(st, "");
+}
+
+void RunShell(Station& st, const std::string& command) {
+  st.io().SuspendDisplay();
+  st.io().RunShell(command);
+  st.io().ResumeDisplay();
+}
+
+}  // namespace zolt

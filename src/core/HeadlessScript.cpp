@@ -1,0 +1,333 @@
+#include "core/HeadlessScript.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/Facade.h"
+#include "core/MainLoop.h"
+#include "core/Recovery.h"
+#include "core/Tables.h"
+#include "core/TablesDump.h"
+#include "platform/Keys.h"
+
+namespace zolt {
+
+std::function<void(Station&, const std::vector<std::string>&)> HeadlessScript::startUp;
+
+std::string UnescapeScriptText(std::string_view q) {
+  std::string out;
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    char c = q[i];
+    if (c != '\\' || i + 1 >= q.size()) {
+      out += c;
+      continue;
+    }
+    char e = q[++i];
+    switch (e) {
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'x': {
+        int v = 0, n = 0;
+        while (n < 2 && i + 1 < q.size() && std::isxdigit(static_cast<unsigned char>(q[i + 1]))) {
+          char h = q[++i];
+          v = v * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (std::tolower(h) - 'a' + 10));
+          ++n;
+        }
+        out += static_cast<char>(v);
+        break;
+      }
+      default: out += '\\'; out += e;
+    }
+  }
+  return out;
+}
+
+bool ParseScriptLine(const std::string& text, ScriptCommand& out, std::string& error) {
+  out.verb.clear();
+  out.args.clear();
+  out.rest.clear();
+  std::size_t i = 0;
+  auto skip = [&] { while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i; };
+  skip();
+  if (i >= text.size() || text[i] == '#') return true;
+  while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) out.verb += text[i++];
+  skip();
+  out.rest = text.substr(i);
+  while (!out.rest.empty() && (out.rest.back() == '\r' || out.rest.back() == ' ')) out.rest.pop_back();
+  while (i < text.size()) {
+    if (text[i] == '#') break;
+    if (text[i] == '"') {
+      std::string raw;
+      ++i;
+      bool closed = false;
+      while (i < text.size()) {
+        if (text[i] == '\\' && i + 1 < text.size()) { raw += text[i]; raw += text[i + 1]; i += 2; continue; }
+        if (text[i] == '"') { closed = true; ++i; break; }
+        raw += text[i++];
+      }
+      if (!closed) { error = "unterminated text"; return false; }
+      out.args.push_back(UnescapeScriptText(raw));
+    } else {
+      std::string word;
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) word += text[i++];
+      if (word != "\r") out.args.push_back(word);
+    }
+    skip();
+  }
+  return true;
+}
+
+HeadlessScript::HeadlessScript(Station& st, HeadlessPlatform& hp) : st_(st), hp_(hp) {
+  hp_.onIdle = [this](double s) { OnIdle(s); };
+}
+
+bool HeadlessScript::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  LoadText(ss.str(), path);
+  if (loadError_) error = "script has errors";
+  return !loadError_;
+}
+
+void HeadlessScript::LoadText(const std::string& text, const std::string& name) {
+  name_ = name;
+  commands_.clear();
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    ScriptCommand c;
+    std::string error;
+    if (!ParseScriptLine(line, c, error)) {
+      std::cerr << name_ << ":" << n << ": " << error << "\n";
+      loadError_ = true;
+      continue;
+    }
+    if (c.verb.empty()) continue;
+    c.line = n;
+    commands_.push_back(std::move(c));
+  }
+}
+
+int HeadlessScript::Run() {
+  try {
+    // Commands before "station" or "start" prepare the machine.
+    while (next_ < commands_.size()) Execute(commands_[next_++]);
+    return 0;
+  } catch (const ProgramEnd& e) {
+    return e.exitCode;
+  } catch (const FatalError& e) {
+    try {
+      ReportFatal(st_, e.error);
+    } catch (const ProgramEnd&) {
+    }
+    std::cerr << name_ << ": the station ended with error " << e.error << "\n";
+    return 2;
+  }
+}
+
+void HeadlessScript::OnIdle(double seconds) {
+  if (waitRemaining_ > 0) {
+    double step = std::min(seconds, waitRemaining_);
+    hp_.Advance(step);
+    waitRemaining_ -= step;
+    if (waitRemaining_ < 1e-9) waitRemaining_ = 0;
+    return;
+  }
+  if (next_ >= commands_.size()) throw ProgramEnd{0};
+  Execute(commands_[next_++]);
+}
+
+void HeadlessScript::Fail(const ScriptCommand& c, const std::string& expected, const std::string& found) {
+  std::cerr << name_ << ":" << c.line << ": expected " << expected << "\n  found " << found << "\n";
+  throw ProgramEnd{1};
+}
+
+void HeadlessScript::WriteOutput(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) std::cerr << name_ << ": cannot write " << path << "\n";
+}
+
+void HeadlessScript::BuildOwnStation(const std::string& call) {
+  UpdateDtg(st_);
+  std::string call9 = FitWidth(UpperCase(call), 9);
+  st_.PositList[0] = call9 + " " + st_.dtgField + st_.timeTag + "/0000.00N/00000.00W/Default Posit";
+  st_.myCall = TrimRight(call9);
+  st_.LatestList[0] = call9 + " " + st_.dtgField + st_.timeTag + "/ZOLT " + VERSION_TEXT + " on line.";
+  st_.tncPresent = true;
+  st_.tncType = "TNC";
+  OpenPort(st_, 1, st_.tncPort + st_.tncBaud + ",N,8,1,CS0,DS0,CD0");
+  st_.modemControlPort = Mid(st_.tncPort, 4, 1) == "2" ? 764 : 1020;
+  st_.lastTick = SecondsSinceMidnight(st_);
+}
+
+namespace {
+
+std::string Arg(const ScriptCommand& c, std::size_t i) { return i < c.args.size() ? c.args[i] : std::string(); }
+
+std::string Quote(const std::string& s) {
+  std::string o = "\"";
+  for (unsigned char ch : s) {
+    if (ch == '\r') o += "\\r";
+    else if (ch == '\n') o += "\\n";
+    else if (ch < 32 || ch > 126) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\x%02X", ch);
+      o += b;
+    } else o += static_cast<char>(ch);
+  }
+  return o + "\"";
+}
+
+std::string TonesText(const std::vector<ToneRecord>& tones) {
+  std::string out;
+  char b[96];
+  for (const ToneRecord& t : tones) {
+    std::snprintf(b, sizeof b, "%.2f %g %g\n", t.start, t.frequency, t.ticks);
+    out += b;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Drawing straight onto the screen, for tests of the screen itself.
+bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
+  Screen& s = st_.io().screen;
+  const std::string& v = c.verb;
+  auto n = [&](std::size_t i) { return ParseNumber(Arg(c, i)); };
+  if (v == "mode") {
+    std::string m = Arg(c, 0);
+    ScreenMode mode = m == "200x16" ? ScreenMode::Cga200x16 : m == "200x2" ? ScreenMode::Cga200x2 : ScreenMode::Ega350x16;
+    if (!s.SetMode(mode)) std::cerr << name_ << ":" << c.line << ": mode " << m << " refused\n";
+  } else if (v == "color") {
+    s.SetColor(static_cast<int>(n(0)), static_cast<int>(n(1)));
+  } else if (v == "locate") {
+    s.Locate(static_cast<int>(n(0)), static_cast<int>(n(1)));
+  } else if (v == "print") {
+    std::string end = Arg(c, 1);
+    s.Print(Arg(c, 0), end == ";" ? PrintEnd::Semicolon : end == "," ? PrintEnd::Comma : PrintEnd::Line);
+  } else if (v == "cls") {
+    s.ClearScreen();
+  } else if (v == "line") {
+    uint16_t style = c.args.size() > 5 ? static_cast<uint16_t>(n(5)) : 0xFFFF;
+    s.DrawLine(n(0), n(1), n(2), n(3), static_cast<int>(n(4)), style);
+  } else if (v == "box") {
+    s.DrawBox(n(0), n(1), n(2), n(3), static_cast<int>(n(4)));
+  } else if (v == "fillbox") {
+    s.FillBox(n(0), n(1), n(2), n(3), static_cast<int>(n(4)));
+  } else if (v == "circle") {
+    s.DrawCircle(n(0), n(1), n(2), static_cast<int>(n(3)));
+  } else if (v == "arc") {
+    s.DrawArc(n(0), n(1), n(2), static_cast<int>(n(3)), n(4), n(5));
+  } else if (v == "pset") {
+    s.SetPixel(n(0), n(1), static_cast<int>(n(2)));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void HeadlessScript::Execute(const ScriptCommand& c) {
+  const std::string& v = c.verb;
+  if (v == "clock") {
+    int mo, d, y, h, mi;
+    double s;
+    std::string when = Arg(c, 0) + " " + Arg(c, 1);
+    if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%lf", &mo, &d, &y, &h, &mi, &s) != 6)
+      Fail(c, "clock MM-DD-YYYY HH:MM:SS", c.rest);
+    hp_.SetClock(mo, d, y, h, mi, s);
+  } else if (v == "wait") {
+    double secs = ParseNumber(Arg(c, 0));
+    if (started_) waitRemaining_ = secs;
+    else hp_.Advance(secs);
+  } else if (v == "station") {
+    if (started_) Fail(c, "one station or start command", "another");
+    started_ = true;
+    BuildOwnStation(Arg(c, 0));
+    MainLoop(st_);
+  } else if (v == "start") {
+    if (started_) Fail(c, "one station or start command", "another");
+    if (!startUp) Fail(c, "a start-up to run", "none built into this program");
+    started_ = true;
+    startUp(st_, c.args);
+    MainLoop(st_);
+  } else if (v == "tnc" || v == "aux") {
+    hp_.Deliver(v == "tnc" ? 1 : 2, Arg(c, 0));
+  } else if (v == "modem") {
+    hp_.Line(1).modem = static_cast<int>(ParseNumber(Arg(c, 0)));
+  } else if (v == "key") {
+    auto k = KeyFromName(Arg(c, 0));
+    if (!k) Fail(c, "a key name", Quote(Arg(c, 0)));
+    hp_.PressKey(*k);
+  } else if (v == "type") {
+    for (char ch : Arg(c, 0)) hp_.PressKey(std::string(1, ch));
+  } else if (v == "screen") {
+    WriteOutput(Arg(c, 0), st_.io().screen.TextDump());
+  } else if (v == "shot") {
+    if (!st_.io().screen.WritePng(Arg(c, 0))) std::cerr << name_ << ":" << c.line << ": cannot write " << Arg(c, 0) << "\n";
+  } else if (v == "tables") {
+    WriteOutput(Arg(c, 0), DumpTables(st_));
+  } else if (v == "sent" || v == "sent2") {
+    WriteOutput(Arg(c, 0), hp_.Line(v == "sent" ? 1 : 2).sent);
+  } else if (v == "tones") {
+    WriteOutput(Arg(c, 0), TonesText(hp_.Tones()));
+  } else if (v == "refuse") {
+    std::string m = Arg(c, 0);
+    if (m == "350") hp_.screen.RefuseMode(ScreenMode::Ega350x16, true);
+    else if (m == "200x16") hp_.screen.RefuseMode(ScreenMode::Cga200x16, true);
+    else if (m == "200x2") hp_.screen.RefuseMode(ScreenMode::Cga200x2, true);
+    else Fail(c, "refuse 350, 200x16 or 200x2", m);
+  } else if (v == "portfail") {
+    hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).failReads = static_cast<int>(ParseNumber(Arg(c, 1)));
+  } else if (v == "missing") {
+    hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).missing = true;
+  } else if (DrawCommand(c)) {
+  } else if (v == "expect") {
+    std::string what = Arg(c, 0);
+    Screen& s = st_.io().screen;
+    if (what == "row") {
+      int row = static_cast<int>(ParseNumber(Arg(c, 1)));
+      std::string want = Arg(c, 2), have = s.TextRow(row);
+      if (have.compare(0, want.size(), want) != 0) Fail(c, "row " + Arg(c, 1) + " to begin " + Quote(want), Quote(have));
+    } else if (what == "screen") {
+      std::string want = Arg(c, 1);
+      bool found = false;
+      for (int r = 1; r <= TEXT_ROWS && !found; ++r) found = s.TextRow(r).find(want) != std::string::npos;
+      if (!found) Fail(c, Quote(want) + " on the screen", "\n" + s.TextDump());
+    } else if (what == "sent") {
+      std::string want = Arg(c, 1);
+      const std::string& sent = hp_.Line(1).sent;
+      std::size_t at = sent.find(want, sentMark_);
+      if (at == std::string::npos) Fail(c, Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
+      sentMark_ = at + want.size();
+    } else if (what == "tables") {
+      std::string want = Arg(c, 1), dump = DumpTables(st_);
+      if (dump.find(want) == std::string::npos) Fail(c, Quote(want) + " in the tables", "\n" + dump);
+    } else if (what == "pixel") {
+      int x = static_cast<int>(ParseNumber(Arg(c, 1))), y = static_cast<int>(ParseNumber(Arg(c, 2)));
+      int want = static_cast<int>(ParseNumber(Arg(c, 3)));
+      int have = s.Pixel(x, y);
+      if (have != want) Fail(c, "pixel " + Arg(c, 1) + "," + Arg(c, 2) + " colour " + Arg(c, 3), "colour " + std::to_string(have));
+    } else {
+      Fail(c, "expect row, screen, sent, tables or pixel", what);
+    }
+  } else {
+    Fail(c, "a script command", v);
+  }
+}
+
+}  // namespace zolt

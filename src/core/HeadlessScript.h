@@ -1,0 +1,59 @@
+#pragma once
+// The headless station's script: one command per line, run alongside the
+// station. Whenever the station has nothing to do (it waits for a key, a
+// typed line or time), the next command is carried out; when the script
+// ends, the station ends.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Station.h"
+#include "platform/Headless.h"
+
+namespace zolt {
+
+struct ScriptCommand {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;  // quoted texts already unescaped
+  std::string rest;               // the raw text after the verb
+};
+
+// Splits one script line; false with `error` set for a malformed line.
+// Blank lines and # comments give an empty verb.
+bool ParseScriptLine(const std::string& text, ScriptCommand& out, std::string& error);
+// Unescapes \r \n \t \\ \" \xHH.
+std::string UnescapeScriptText(std::string_view quoted);
+
+class HeadlessScript {
+ public:
+  HeadlessScript(Station& st, HeadlessPlatform& hp);
+  bool Load(const std::string& path, std::string& error);
+  void LoadText(const std::string& text, const std::string& name = "script");
+  // Runs the script to its end; returns the process exit code (0 when every
+  // expectation held).
+  int Run();
+
+  // How "start ARGS" runs the station's start-up (set once start-up exists).
+  static std::function<void(Station&, const std::vector<std::string>&)> startUp;
+
+ private:
+  void OnIdle(double seconds);
+  void Execute(const ScriptCommand& c);
+  bool DrawCommand(const ScriptCommand& c);
+  void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
+  void WriteOutput(const std::string& path, const std::string& text);
+  void BuildOwnStation(const std::string& call);
+
+  Station& st_;
+  HeadlessPlatform& hp_;
+  std::string name_;
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  double waitRemaining_ = 0;
+  std::size_t sentMark_ = 0;
+  bool started_ = false;
+  bool loadError_ = false;
+};
+
+}  // namespace zolt

@@ -1,0 +1,42 @@
+#include "core/MainLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Facade.h"
+#include "transmit/Housekeeping.h"
+
+namespace zolt {
+
+bool MainLoopTurn(Station& st) {
+  bool busy = false;
+  st.lastError = 0;
+  float now = SecondsSinceMidnight(st);
+  if (std::fabs(now - st.lastTick) > 5) {
+    Housekeeping(st);
+    busy = true;
+  }
+  ++st.loopCounter;
+  return busy;
+}
+
+double IdleTimeout(Station& st) {
+  float now = SecondsSinceMidnight(st);
+  // The housekeeping tick is due once more than 5 s have passed.
+  double until = 5.0 - std::fabs(now - st.lastTick) + 0.06;
+  if (st.fixPending != 0) until = std::min<double>(until, st.fixPending + 1.06 - now);
+  if (st.mapView.readoutPending) until = std::min(until, 0.11);
+  return std::clamp(until, 0.055, 0.25);
+}
+
+void MainLoop(Station& st) {
+  st.fileContext = "COMM";
+  for (;;) {
+    if (!MainLoopTurn(st)) {
+      st.io().Present();
+      st.io().IdleWait(IdleTimeout(st));
+    }
+  }
+}
+
+}  // namespace zolt

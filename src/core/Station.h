@@ -1,0 +1,141 @@
+#pragma once
+// The one station state record: the station tables, the switches and the
+// per-line fields that every part of the program reads and writes. It is
+// passed by reference to every operation; nothing else holds state.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/Row.h"
+#include "devices/DeviceState.h"
+#include "map/MapState.h"
+#include "platform/Platform.h"
+#include "receive/ReceiveState.h"
+#include "transmit/TransmitState.h"
+#include "ui/UiState.h"
+
+namespace zolt {
+
+constexpr int MAX_POSITS = 80;
+constexpr int MAX_LATEST = 60;
+constexpr int MAX_ALL = 50;
+constexpr int MAX_IN_MESSAGES = 23;
+constexpr int MAX_OUT_MESSAGES = 11;
+constexpr int HOUR_COLUMNS = 26;  // hours 0..25, of which 0..24 are used
+
+constexpr int POSIT_WIDTH = 80;
+constexpr int LATEST_WIDTH = 120;
+constexpr int DIGI_WIDTH = 50;
+constexpr int ALL_WIDTH = 120;
+constexpr int IN_MESSAGE_TEXT = 67;  // characters kept after the sender's call
+
+constexpr const char* VERSION_TEXT = "4.03";
+constexpr const char* NEW_POSIT_TAIL = "@******/0000.00N/00000.00W/000/000";
+
+using StationRow = Row<POSIT_WIDTH>;
+using LatestRow = Row<LATEST_WIDTH>;
+using DigiRow = Row<DIGI_WIDTH>;
+using AllRow = Row<ALL_WIDTH>;
+
+struct Station {
+  explicit Station(Platform& p) : platform(&p) {}
+  Platform* platform;
+  Platform& io() { return *platform; }
+
+  // --- Station tables (allocated one or two rows beyond the rows in use,
+  // because a shift reads one row past the last used row).
+  std::array<StationRow, MAX_POSITS + 2> PositList{};
+  std::array<float, MAX_POSITS + 2> rowNextTx{};
+  std::array<float, MAX_POSITS + 2> rowTxPeriod{};
+  std::array<bool, MAX_POSITS + 2> marked{};
+
+  std::array<LatestRow, MAX_LATEST + 2> LatestList{};
+  std::array<DigiRow, MAX_LATEST + 2> DigiList{};
+  // HeardCounts[hour column][station row]; station row 0 holds the hour of
+  // day at which each column was opened.
+  std::array<std::array<int16_t, MAX_LATEST + 2>, HOUR_COLUMNS> HeardCounts{};
+
+  std::array<AllRow, MAX_ALL> AllList{};
+
+  std::array<std::string, MAX_IN_MESSAGES> InMessages{};
+  std::array<float, MAX_IN_MESSAGES> inCopies{};
+  std::array<std::string, MAX_OUT_MESSAGES> OutMessages{};
+  std::array<float, MAX_OUT_MESSAGES> outNextTx{};
+  std::array<float, MAX_OUT_MESSAGES> outTxPeriod{};
+
+  // --- Indices and counters.
+  int positCount = 0;
+  int latestCount = 0;
+  int allIndex = 0;
+  int positIndex = 0;
+  int latestIndex = 0;
+  int hourSlot = 1;
+  int inCount = 0;
+  int outCount = 0;
+
+  // --- Time base.
+  std::string Dtg = "010000";
+  std::string dtgField = "010000 ";
+  std::string timeTag = "@010000";
+  int day = 1, hour = 0, minute = 0;
+  float utcOffset = -5;
+
+  // --- Global state record.
+  std::string myCall;
+  bool tncPresent = false;
+  std::string tncPort = "COM1:";
+  std::string tncBaud = "9600";
+  std::string tncType = "TNC";
+  bool aeaTnc = false;
+  std::string auxPort = "NONE";
+  std::string auxBaud = "4800";
+  bool gpsEnabled = false, wxEnabled = false, dfEnabled = false, satnavEnabled = false, rainGauge = false;
+  bool singlePortMode = false, hspMode = false;
+  float auxRefreshPeriod = 30, auxTxPeriod = 600;
+  bool transmitEnabled = true, uplinkEnabled = true, deadReckoning = true, logEnabled = true;
+  bool dfDisplay = true, beaconsOnly = true, cwEnabled = false, hfMode = false, beepsOff = false;
+  bool netconEnabled = false, screenSaver = false, positFilter = false, showRawLines = false;
+  std::string unprotoPath = "RELAY";
+  std::string CurrentScreen = "OTHR";
+  std::string lastCommand;
+  bool panelRefresh = false;
+  bool firstRun = false;
+  std::string displayKind = "EGA";
+  bool monochrome = false;
+
+  // --- Last rows shown by the POSITS and LATEST screens (lowered by deletions).
+  int positLast = 0;
+  int latestLast = 0;
+
+  // --- Selection state.
+  bool hooked = false;
+  int hookedRow = -1;
+  int alarmRow = -1;
+  bool alarmTriggered = false;
+  int trackedRow = -1;
+
+  // --- Main loop timers and error recovery.
+  float lastTick = 0;
+  float fixPending = 0;
+  float lastFixTime = 0;
+  float lastGpsSwitch = 0;
+  float lastAuxRead = 0;
+  int modemControlPort = 1020;
+  std::array<int, 3> channelCom{};  // which COM port each serial channel has open, 0 none
+  int lastError = 0;
+  std::string fileContext;
+  int errorCount = 0;
+  // Working values shown by the fatal-error report.
+  float scratch = 0;
+  int loopCounter = 0;
+
+  // --- Subsystem state.
+  ReceiveState rx;
+  MapView mapView;
+  MapState map;
+  UiState ui;
+  TransmitState tx;
+  DeviceState dev;
+};
+
+}  // namespace zolt

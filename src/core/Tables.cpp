@@ -1,0 +1,148 @@
+#include "core/Tables.h"
+
+#include "core/Facade.h"
+
+namespace zolt {
+
+std::string StationKey(std::string_view call) { return FitWidth(Left(call, 9), 9) + " "; }
+
+namespace {
+
+std::string Key9(std::string_view key) { return FitWidth(Left(key, 9), 9); }
+
+template <class Table>
+int FindIn(const Table& rows, int count, std::string_view key) {
+  std::string k = Key9(key);
+  for (int i = 0; i <= count; ++i)
+    if (rows[static_cast<std::size_t>(i)].str().compare(0, 9, k) == 0) return i;
+  return -1;
+}
+
+void MoveLatestRow(Station& st, int to, int from) {
+  auto t = static_cast<std::size_t>(to), f = static_cast<std::size_t>(from);
+  st.LatestList[t] = st.LatestList[f];
+  st.DigiList[t] = st.DigiList[f];
+  for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c)
+    st.HeardCounts[static_cast<std::size_t>(c)][t] = st.HeardCounts[static_cast<std::size_t>(c)][f];
+}
+
+void MovePositRow(Station& st, int to, int from) {
+  auto t = static_cast<std::size_t>(to), f = static_cast<std::size_t>(from);
+  st.PositList[t] = st.PositList[f];
+  st.rowNextTx[t] = st.rowNextTx[f];
+  st.rowTxPeriod[t] = st.rowTxPeriod[f];
+}
+
+}  // namespace
+
+int FindPosit(Station& st, std::string_view stationKey) {
+  st.positIndex = FindIn(st.PositList, st.positCount, stationKey);
+  return st.positIndex;
+}
+
+int FindLatest(Station& st, std::string_view stationKey) {
+  st.latestIndex = FindIn(st.LatestList, st.latestCount, stationKey);
+  return st.latestIndex;
+}
+
+void AddPosit(Station& st, std::string_view stationKey) {
+  ++st.positCount;
+  if (st.positCount >= MAX_POSITS) {
+    st.positCount = MAX_POSITS - 1;
+    for (int i = 1; i <= MAX_POSITS - 1; ++i) MovePositRow(st, i, i + 1);
+  }
+  st.positIndex = st.positCount;
+  auto i = static_cast<std::size_t>(st.positIndex);
+  st.PositList[i] = FitWidth(stationKey, 10) + st.dtgField + NEW_POSIT_TAIL;
+  st.rowNextTx[i] = 0;
+  st.rowTxPeriod[i] = 8;
+  st.rx.rxStatus = "Add:";
+}
+
+void AddLatest(Station& st, std::string_view stationKey) {
+  ++st.latestCount;
+  if (st.latestCount >= MAX_LATEST) {
+    st.latestCount = MAX_LATEST - 1;
+    for (int i = 1; i <= MAX_LATEST - 1; ++i) MoveLatestRow(st, i, i + 1);
+  }
+  st.latestIndex = st.latestCount;
+  st.LatestList[static_cast<std::size_t>(st.latestIndex)] = FitWidth(stationKey, 10) + st.dtgField + "NEW";
+  st.rx.rxStatus = "Add:";
+}
+
+void DeletePosit(Station& st) {
+  if (st.positIndex < 1 || st.positIndex > st.positCount) return;
+  --st.positCount;
+  for (int i = st.positIndex; i <= st.positCount; ++i) MovePositRow(st, i, i + 1);
+  st.PositList[static_cast<std::size_t>(st.positCount + 1)].Clear();
+  st.hooked = false;
+  if (st.positLast > st.positCount) st.positLast = st.positCount;
+}
+
+void DeleteLatest(Station& st) {
+  if (st.latestIndex < 1 || st.latestIndex > st.latestCount) return;
+  --st.latestCount;
+  for (int i = st.latestIndex; i <= st.latestCount; ++i) MoveLatestRow(st, i, i + 1);
+  st.LatestList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
+  st.DigiList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
+  if (st.latestLast > st.latestCount) st.latestLast = st.latestCount;
+}
+
+void ClearStations(Station& st) {
+  for (int i = 1; i <= st.latestCount; ++i) {
+    st.LatestList[static_cast<std::size_t>(i)].Clear();
+    st.DigiList[static_cast<std::size_t>(i)].Clear();
+    for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) st.HeardCounts[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = 0;
+  }
+  for (int i = 1; i <= st.positCount; ++i) {
+    st.PositList[static_cast<std::size_t>(i)].Clear();
+    st.marked[static_cast<std::size_t>(i)] = false;
+  }
+  st.latestCount = st.positCount = st.allIndex = st.hourSlot = 0;
+  st.alarmRow = st.trackedRow = -1;
+  st.lastCommand = "L";
+}
+
+void UpdateDtg(Station& st) {
+  std::string date = DateText(st), time = TimeText(st);
+  st.day = static_cast<int>(ParseNumber(Mid(date, 4, 2)));
+  st.hour = static_cast<int>(ParseNumber(Mid(time, 1, 2)));
+  st.minute = static_cast<int>(ParseNumber(Mid(time, 4, 2)));
+  st.Dtg = Mid(date, 4, 2) + Mid(time, 1, 2) + Mid(time, 4, 2);
+  st.dtgField = st.Dtg + " ";
+  st.timeTag = (st.utcOffset == 0 ? "z" : "@") + st.Dtg;
+}
+
+void AdvanceHour(Station& st) {
+  ++st.hourSlot;
+  if (st.hourSlot >= HOUR_COLUMNS) st.hourSlot = HOUR_COLUMNS - 1;
+  st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][0] = static_cast<int16_t>(ParseNumber(Mid(st.Dtg, 3, 2)));
+  if (st.hourSlot > 23) {
+    for (int c = 1; c <= st.hourSlot; ++c)
+      for (int r = 0; r <= st.latestCount; ++r) {
+        int16_t next = c + 1 < HOUR_COLUMNS ? st.HeardCounts[static_cast<std::size_t>(c + 1)][static_cast<std::size_t>(r)] : 0;
+        st.HeardCounts[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = next;
+      }
+    --st.hourSlot;
+  }
+}
+
+void FlushBeaconLog(Station& st) {
+  // Writing rows 1..allIndex to the beacon log file belongs to the log
+  // itself; here the list keeps its newest 10 rows.
+  int from = st.allIndex - 9;
+  for (int i = 0; i < 10; ++i) {
+    int src = from + i;
+    st.AllList[static_cast<std::size_t>(1 + i)] =
+        src >= 1 && src < MAX_ALL ? st.AllList[static_cast<std::size_t>(src)] : AllRow();
+  }
+  for (int i = 11; i < MAX_ALL; ++i) st.AllList[static_cast<std::size_t>(i)].Clear();
+  st.allIndex = 10;
+}
+
+void AdvanceAllList(Station& st) {
+  ++st.allIndex;
+  if (st.allIndex >= MAX_ALL - 1) FlushBeaconLog(st);
+}
+
+}  // namespace zolt

@@ -1,0 +1,30 @@
+#pragma once
+// Find, add, delete and clear rows of the station tables, and the time base.
+#include <string_view>
+
+#include "core/Station.h"
+
+namespace zolt {
+
+// Compare the first 9 characters of the key with columns 1-9 of each row
+// from row 0 up; the first equal row (or -1) goes to positIndex / latestIndex.
+int FindPosit(Station& st, std::string_view stationKey);
+int FindLatest(Station& st, std::string_view stationKey);
+// Append a row for the key (call padded to 9 plus a blank). A full table
+// drops row 1, the earliest added; row 0 never moves.
+void AddPosit(Station& st, std::string_view stationKey);
+void AddLatest(Station& st, std::string_view stationKey);
+void DeletePosit(Station& st);   // removes row positIndex
+void DeleteLatest(Station& st);  // removes row latestIndex
+void ClearStations(Station& st);
+void UpdateDtg(Station& st);
+void AdvanceHour(Station& st);
+// Raises allIndex for a new AllList row; a full list is handed to the beacon
+// log, which keeps its newest 10 rows.
+void AdvanceAllList(Station& st);
+void FlushBeaconLog(Station& st);
+
+// Pads a call to the 10-character station key.
+std::string StationKey(std::string_view call);
+
+}  // namespace zolt

@@ -1,0 +1,59 @@
+#pragma once
+// Disk files of the station. The station directory plays the DOS drive:
+// "\" separates folders, a leading "\" is the station directory itself, and
+// names are found case-insensitively. Lines are written with CR LF and read
+// with CR LF or LF. Files opened for output are written under a temporary
+// name and renamed into place on Close, so a crash or a full disk never
+// leaves half a file where a good one stood.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolt {
+
+enum class FileMode { Input, Output, Append };
+
+class Files {
+ public:
+  Files();
+  ~Files();
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+
+  void SetRoot(const std::string& directory);  // the station directory
+  const std::string& Root() const { return root_; }
+  // A read-only directory searched after the station directory when a file
+  // opened for input is not found there (the bundled maps).
+  void SetFallbackRoot(const std::string& directory) { fallback_ = directory; }
+
+  // Every operation returns 0 or an error number: 52 channel not open or in
+  // use, 53 file not found, 61 disk full, 62 input past end, 64 bad file
+  // name, 70 permission denied, 76 path not found.
+  int Open(int channel, std::string_view name, FileMode mode);
+  int Close(int channel);
+  void CloseAll();
+  bool IsOpen(int channel) const;
+  int ReadLine(int channel, std::string& line);
+  int ReadItemText(int channel, std::string& item);
+  int ReadItemNumber(int channel, double& value);
+  int WriteLine(int channel, std::string_view text);  // text and CR LF
+  int WriteText(int channel, std::string_view text);  // no line end
+  bool AtEnd(int channel);
+  int Delete(std::string_view name);
+  // Names (as stored on disk) matching a DOS pattern with * and ?, sorted.
+  int List(std::string_view pattern, std::vector<std::string>& names);
+  bool Exists(std::string_view name);
+  // The host path a DOS name stands for (existing entries matched without
+  // regard to case); empty when the name is bad.
+  std::string HostPath(std::string_view name, bool forReading = true);
+
+ private:
+  struct Open_;
+  std::string root_;
+  std::string fallback_;
+  std::map<int, Open_*> open_;
+};
+
+}  // namespace zolt

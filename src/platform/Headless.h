@@ -1,0 +1,69 @@
+#pragma once
+// The headless backend: an in-memory screen, a scripted keyboard, a virtual
+// clock that moves only when told to, in-memory serial lines and a log of
+// every tone. Tests and the headless script drive the station through it.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace zolt {
+
+struct ToneRecord {
+  double start;  // seconds since midnight on the virtual clock
+  double frequency;
+  double ticks;
+};
+
+// One serial line as seen from the far end.
+struct HeadlessLine {
+  std::string pending;      // delivered, not yet taken into the port's buffer
+  std::string sent;         // everything the station wrote
+  int modem = MODEM_DTR | MODEM_RTS;  // what the modem-control register reads
+  std::vector<int> modemWrites;       // every value the station wrote to it
+  int failReads = 0;        // raise error 57 on this many next reads
+  bool missing = false;     // opening the port fails with error 68
+  std::size_t capacity = 8192;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  // Test side.
+  void SetClock(int month, int day, int year, int hour, int minute, double second);
+  void Advance(double seconds);
+  double Epoch() const { return epoch_; }
+  void PressKey(const std::string& key) { keys_.push_back(key); }
+  bool KeysPending() const { return !keys_.empty(); }
+  HeadlessLine& Line(int channel) { return lines_[channel == 2 ? 2 : 1]; }
+  void Deliver(int channel, const std::string& bytes) { Line(channel).pending += bytes; }
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  std::vector<std::string>& ShellCommands() { return shellCommands_; }
+  // Called whenever the station has nothing to do; it may press keys,
+  // deliver bytes or move the clock. Without it, idle time just passes.
+  std::function<void(double)> onIdle;
+
+  // Platform.
+  std::string PollKey() override;
+  LocalTime Now() override;
+  void Sleep(double seconds) override { Advance(seconds); }
+  void IdleWait(double seconds) override;
+  void Tone(double frequency, double ticks) override;
+  void Beep() override;
+  int OpenPort(int channel, const PortSettings& settings) override;
+  int RunShell(const std::string& command) override;
+
+ private:
+  double SecondsOfDay() const;
+  double epoch_ = 0;  // virtual local time, seconds since 1970-01-01 00:00
+  std::deque<std::string> keys_;
+  std::vector<ToneRecord> tones_;
+  double toneEnd_ = 0;
+  HeadlessLine lines_[3];
+  std::vector<std::string> shellCommands_;
+};
+
+}  // namespace zolt

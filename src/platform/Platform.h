@@ -1,0 +1,78 @@
+#pragma once
+// The machine as the station sees it. Screen and files are the same for
+// every backend; keyboard, clock, tone, serial devices, shell and the wait
+// for work differ between the headless backend (tests, scripts) and the
+// window backend (operators).
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Screen.h"
+#include "platform/Serial.h"
+
+namespace zolt {
+
+struct LocalTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  double fraction = 0;  // of the second
+};
+
+// Which devices "COM1:" and "COM2:" stand for.
+struct DeviceMap {
+  std::string com1 = "/dev/ttyS0";
+  std::string com2 = "/dev/ttyS1";
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  Screen screen;
+  Files files;
+  DeviceMap devices;
+
+  // Keyboard: empty, one character, or character 0 and a scan code.
+  virtual std::string PollKey() = 0;
+
+  // Clock: the local time of day and date.
+  virtual LocalTime Now() = 0;
+  // Gives the machine back for a moment inside a busy wait.
+  virtual void Sleep(double seconds) = 0;
+  // Nothing to do this turn: wait for a key, serial bytes or at most `seconds`.
+  virtual void IdleWait(double seconds) = 0;
+
+  // Tone generator in background mode: queued, played while the program goes on.
+  virtual void Tone(double frequency, double ticks) = 0;
+  virtual void Beep() = 0;
+
+  // Serial channels 1 and 2. Returns 0 or an error number (68: no such device).
+  virtual int OpenPort(int channel, const PortSettings& settings) = 0;
+  SerialPort* Port(int channel) {
+    return channel >= 1 && channel <= 2 ? ports_[static_cast<std::size_t>(channel)].get() : nullptr;
+  }
+  void ClosePort(int channel) {
+    if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)].reset();
+  }
+
+  // Runs the operator's command with /bin/sh, or an interactive shell for an
+  // empty command. Returns the exit status.
+  virtual int RunShell(const std::string& command) = 0;
+
+  // Brings the window up to date with the framebuffer (no-op headless).
+  virtual void Present() {}
+  // Switches between the graphics screen and a text console for the shell.
+  virtual void SuspendDisplay() {}
+  virtual void ResumeDisplay() {}
+
+ protected:
+  std::array<std::unique_ptr<SerialPort>, 3> ports_;
+};
+
+// Thrown by a backend when the program must end: the window was closed or
+// the headless script ran out.
+struct ProgramEnd {
+  int exitCode = 0;
+};
+
+}  // namespace zolt

@@ -1,0 +1,90 @@
+#pragma once
+// The one screen of the station: an indexed framebuffer of 640 pixels across
+// (350 lines, or 200 in the fall-back modes) with an 80 by 25 text grid laid
+// over it. Both backends draw here; the window only presents the pixels.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolt {
+
+enum class ScreenMode { Ega350x16, Cga200x16, Cga200x2 };
+// How Print leaves the cursor: behind the text (;), at the next 14-column
+// print zone (,), or at the start of the next line.
+enum class PrintEnd { Semicolon, Comma, Line };
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int TEXT_ROWS = 25;
+constexpr int TEXT_COLS = 80;
+
+struct Rgb { uint8_t r, g, b; };
+// The standard 16-colour palette, by colour number.
+extern const std::array<Rgb, 16> EGA_PALETTE;
+
+class Screen {
+ public:
+  Screen();
+
+  // Selecting a mode clears the screen. A refused mode leaves everything as
+  // it was and returns false (the caller raises error 5).
+  bool SetMode(ScreenMode mode);
+  void RefuseMode(ScreenMode mode, bool refused);  // for tests of the fall-backs
+  ScreenMode Mode() const { return mode_; }
+  int Height() const { return height_; }
+  int CellHeight() const { return height_ == 350 ? 14 : 8; }
+
+  // Text grid; rows and columns count from 1.
+  void Locate(int row, int col);
+  int CursorRow() const { return row_; }
+  int CursorCol() const { return col_; }
+  void Print(std::string_view text, PrintEnd end = PrintEnd::Line);
+  void PrintNumber(double x, PrintEnd end = PrintEnd::Semicolon);  // NumberText and one blank
+  void Tab(int col);
+  void PrintSpaces(int n);
+  void SetColor(int foreground, int background);
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  void ClearScreen();
+
+  // Graphics. Coordinates are rounded to the nearest pixel and clipped,
+  // however far outside the screen they lie.
+  void DrawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
+  void DrawBox(double x1, double y1, double x2, double y2, int colour);
+  void FillBox(double x1, double y1, double x2, double y2, int colour);
+  // Radius in horizontal pixels; the vertical radius is that times
+  // 4/3 * height/640. Angles in radians, counter-clockwise from +x.
+  void DrawCircle(double x, double y, double radius, int colour);
+  void DrawArc(double x, double y, double radius, int colour, double startAngle, double endAngle);
+  void SetPixel(double x, double y, int colour);
+  int Pixel(int x, int y) const;  // -1 outside the screen
+
+  // End points of the last line drawn, for the fatal-error report.
+  double lastX1 = 0, lastY1 = 0, lastX2 = 0, lastY2 = 0;
+
+  // Read-back for tests, dumps and the window.
+  char TextAt(int row, int col) const;
+  std::string TextRow(int row) const;  // 80 characters, blanks included
+  std::string TextDump() const;        // 25 lines, trailing blanks removed, LF ends
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  uint64_t Generation() const { return generation_; }  // changes on every drawing operation
+  bool WritePng(const std::string& path) const;
+
+ private:
+  void PutChar(unsigned char c);
+  void DrawCell(int row, int col);
+  void NewLine();
+
+  ScreenMode mode_ = ScreenMode::Ega350x16;
+  std::array<bool, 3> refused_{};
+  int height_ = 350;
+  int row_ = 1, col_ = 1;
+  int fg_ = 15, bg_ = 0;
+  struct Cell { unsigned char ch = ' '; uint8_t fg = 15, bg = 0; };
+  std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
+  std::vector<uint8_t> pixels_;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace zolt

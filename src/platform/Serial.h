@@ -1,0 +1,85 @@
+#pragma once
+// Serial channels. Every backend (in-memory, termios device, TCP client,
+// pseudo-terminal) moves received bytes into one bounded buffer; the station
+// reads from that buffer only, so reception goes on while it draws or waits.
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zolt {
+
+// "COM1:9600,N,8,1,CS0,DS0,CD0"
+struct PortSettings {
+  int com = 1;          // 1 or 2: which of the configured devices
+  int baud = 9600;
+  char parity = 'N';
+  int dataBits = 8;
+  int stopBits = 1;
+};
+std::optional<PortSettings> ParsePortSettings(std::string_view spec);
+
+constexpr int MODEM_DTR = 1;
+constexpr int MODEM_RTS = 2;
+
+class SerialPort {
+ public:
+  explicit SerialPort(std::size_t capacity = 8192) : capacity_(capacity) {}
+  virtual ~SerialPort() = default;
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+
+  // Moves whatever the device has into the receive buffer without waiting.
+  // Returns 0, 57 on a device error, or 69 once when bytes had to be dropped
+  // because the buffer was full (what was buffered is kept).
+  int Poll();
+  std::size_t Waiting() const { return buffer_.size(); }
+  std::string Take(std::size_t n);  // up to n bytes from the buffer
+  // Text up to the first CR (removed with it); nullopt when no CR is buffered.
+  std::optional<std::string> TakeLine();
+
+  virtual int Write(std::string_view bytes) = 0;   // 0 or an error number
+  virtual int ModemControl() const { return modem_; }
+  virtual int SetModemControl(int value) { modem_ = value & 3; return 0; }
+  // Descriptor to wait on when idle, -1 for none.
+  virtual int WaitDescriptor() const { return -1; }
+  // What to tell the operator about the device, e.g. the name of a pseudo-terminal.
+  virtual std::string Description() const { return {}; }
+
+ protected:
+  // Reads what the device has now into `out`; returns 0 or 57.
+  virtual int ReadAvailable(std::string& out) = 0;
+  int modem_ = MODEM_DTR | MODEM_RTS;
+
+ private:
+  std::size_t capacity_;
+  std::deque<char> buffer_;
+};
+
+// A port whose far end is the test or the headless script.
+class MemorySerialPort : public SerialPort {
+ public:
+  using SerialPort::SerialPort;
+  void Deliver(std::string_view bytes) { incoming_ += bytes; }
+  void FailNextReads(int count) { failReads_ = count; }  // raise error 57 on the next reads
+  std::string& Sent() { return sent_; }
+  void SetModemInput(int value) { modem_ = value; }
+  int Write(std::string_view bytes) override { sent_ += bytes; return 0; }
+
+ protected:
+  int ReadAvailable(std::string& out) override;
+
+ private:
+  std::string incoming_;
+  std::string sent_;
+  int failReads_ = 0;
+};
+
+// Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
+// "tcp:HOST:PORT" (TCP client) or "pty" (a new pseudo-terminal whose name the
+// port's Description gives). Sets `error` to 68 when it cannot be opened.
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error);
+
+}  // namespace zolt

@@ -1,0 +1,177 @@
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zolt {
+
+std::string Mid(std::string_view s, int start, int length) {
+  if (start < 1) start = 1;
+  if (start > Length(s) || length == 0) return {};
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  if (length < 0) return std::string(s.substr(from));
+  return std::string(s.substr(from, static_cast<std::size_t>(length)));
+}
+
+std::string Left(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return std::string(s.substr(0, static_cast<std::size_t>(n)));
+}
+
+std::string Right(std::string_view s, int n) {
+  if (n <= 0) return {};
+  if (n >= Length(s)) return std::string(s);
+  return std::string(s.substr(s.size() - static_cast<std::size_t>(n)));
+}
+
+int Find(std::string_view s, std::string_view t) { return Find(1, s, t); }
+
+int Find(int from, std::string_view s, std::string_view t) {
+  if (from < 1) from = 1;
+  if (from > Length(s) + 1) return 0;
+  auto pos = s.find(t, static_cast<std::size_t>(from - 1));
+  return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+std::string Char(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+
+int Code(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
+
+std::string UpperCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return r;
+}
+
+std::string TrimLeft(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return std::string(s.substr(i));
+}
+
+std::string TrimRight(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+std::string Spaces(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+
+void PutAt(std::string& row, int start, int maxLength, std::string_view text) {
+  if (start < 1 || maxLength <= 0) return;
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  if (from >= row.size()) return;
+  std::size_t n = std::min({text.size(), static_cast<std::size_t>(maxLength), row.size() - from});
+  row.replace(from, n, text.substr(0, n));
+}
+
+std::string FitWidth(std::string_view s, int width) {
+  std::string r(s.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+  r.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  return r;
+}
+
+namespace {
+
+// Formats |x| with `digits` significant digits the way BASIC prints it.
+std::string Magnitude(double ax, int digits, int limit) {
+  if (ax == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, ax);
+  // buf: d.ddddde[+-]XX ; split mantissa digits and exponent
+  std::string s(buf);
+  auto epos = s.find('e');
+  int exp10 = std::atoi(s.c_str() + epos + 1);
+  std::string mant;
+  for (std::size_t i = 0; i < epos; ++i)
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) mant += s[i];
+  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+  int n = static_cast<int>(mant.size());
+  // Plain notation while it needs no more than `digits` positions.
+  if (exp10 >= 0 && exp10 < limit) {
+    if (n <= exp10 + 1) return mant + std::string(static_cast<std::size_t>(exp10 + 1 - n), '0');
+    return mant.substr(0, static_cast<std::size_t>(exp10 + 1)) + "." + mant.substr(static_cast<std::size_t>(exp10 + 1));
+  }
+  if (exp10 < 0 && n - exp10 - 1 <= limit) {
+    return "." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + mant;
+  }
+  std::string r = mant.substr(0, 1);
+  if (n > 1) r += "." + mant.substr(1);
+  char e[16];
+  std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+  return r + e;
+}
+
+std::string Signed(double x, int digits, int limit) {
+  if (std::isnan(x)) return " NaN";
+  if (std::isinf(x)) return x < 0 ? "-Inf" : " Inf";
+  return (x < 0 ? "-" : " ") + Magnitude(std::fabs(x), digits, limit);
+}
+
+}  // namespace
+
+std::string NumberText(float x) {
+  // Shortest text with at most 7 digits that reads back as the same single.
+  float ax = std::fabs(x);
+  for (int d = 1; d <= 7; ++d) {
+    std::string m = Magnitude(ax, d, 7);
+    if (std::strtof(m.c_str(), nullptr) == ax || d == 7) return Signed(x, d, 7);
+  }
+  return Signed(x, 7, 7);
+}
+
+std::string NumberTextDouble(double x) {
+  double ax = std::fabs(x);
+  for (int d = 1; d <= 15; ++d) {
+    std::string m = Magnitude(ax, d, 15);
+    if (std::strtod(m.c_str(), nullptr) == ax || d == 15) return Signed(x, d, 15);
+  }
+  return Signed(x, 15, 15);
+}
+
+double ParseNumber(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  std::string t;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t += s[i++];
+  bool digits = false;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { t += s[i++]; digits = true; }
+  if (i < s.size() && s[i] == '.') {
+    t += s[i++];
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { t += s[i++]; digits = true; }
+  }
+  if (!digits) return 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::string e = "e";
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
+    bool ed = false;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) { e += s[j++]; ed = true; }
+    if (ed) t += e;
+  }
+  double v = std::strtod(t.c_str(), nullptr);
+  if (!std::isfinite(v)) return 0;
+  return v;
+}
+
+int RoundToInt(double x) {
+  if (!std::isfinite(x)) return 0;
+  double r = std::nearbyint(x);  // default rounding mode: halves to even
+  if (r > 2147483647.0) return 2147483647;
+  if (r < -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+
+int Floor(double x) {
+  if (!std::isfinite(x)) return 0;
+  double r = std::floor(x);
+  if (r > 2147483647.0) return 2147483647;
+  if (r < -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+
+}  // namespace zolt

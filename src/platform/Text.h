@@ -1,0 +1,45 @@
+#pragma once
+// Text and number conversions. Their exact results appear verbatim in
+// screens, files and packets, so they follow the old BASIC rules: positions
+// are 1-based, reals are single precision, and numbers print with a leading
+// blank where a sign would stand.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zolt {
+
+std::string Mid(std::string_view s, int start, int length = -1);
+std::string Left(std::string_view s, int n);
+std::string Right(std::string_view s, int n);
+// 1-based position of t in s at or after `from`, 0 when absent.
+int Find(std::string_view s, std::string_view t);
+int Find(int from, std::string_view s, std::string_view t);
+inline int Length(std::string_view s) { return static_cast<int>(s.size()); }
+std::string Char(int code);
+int Code(std::string_view s);  // code of the first character, 0 for empty text
+std::string UpperCase(std::string_view s);
+std::string TrimLeft(std::string_view s);   // blanks only
+std::string TrimRight(std::string_view s);  // blanks only
+std::string Spaces(int n);
+// Overwrites at most maxLength characters of row from column start; never
+// changes the row's width and never writes past its end.
+void PutAt(std::string& row, int start, int maxLength, std::string_view text);
+// Pads with blanks or cuts to exactly `width` characters.
+std::string FitWidth(std::string_view s, int width);
+
+// " 5", "-5", " .25", " 1.5E+07": the shortest form of a single with at most
+// 7 significant digits.
+std::string NumberText(float x);
+std::string NumberTextDouble(double x);  // the same with 15 digits
+// Leading blanks, sign, digits, point, fraction, exponent; stops at the first
+// other character; no number gives 0.
+double ParseNumber(std::string_view s);
+// Halves go to the even neighbour, as every storing of a real into an integer does.
+int RoundToInt(double x);
+int Floor(double x);
+
+// Truth values are -1 and 0 in files and dumps.
+inline int TruthNumber(bool b) { return b ? -1 : 0; }
+
+}  // namespace zolt

@@ -1,0 +1,11 @@
+#pragma once
+#include "core/Station.h"
+
+namespace zolt {
+
+// The five-second tick of the main loop: clock and time base, the hourly
+// column of the WHEN HEARD counts, and the due transmissions.
+void Housekeeping(Station& st);
+void HourlyTick(Station& st);
+
+}  // namespace zolt
