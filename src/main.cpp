@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "core/CommandLine.h"
+#include "core/DemoStation.h"
+#include "core/MainLoop.h"
+#include "core/Recovery.h"
 #include "core/HeadlessScript.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
@@ -57,6 +60,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetUpFiles(*platform, o);
-  std::cerr << "zolt: the station's start-up is not built yet\n";
-  return 1;
+  Station st(*platform);
+  try {
+    BuildOwnStation(st, "DEMO");
+    MainLoop(st);
+  } catch (const ProgramEnd& e) {
+    return e.exitCode;
+  } catch (const FatalError& e) {
+    try {
+      ReportFatal(st, e.error);
+    } catch (const ProgramEnd&) {
+    }
+    return 2;
+  }
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/DemoStation.h"
 #include "core/Facade.h"
 #include "core/MainLoop.h"
 #include "core/Recovery.h"
@@ -161,19 +162,6 @@ void HeadlessScript::WriteOutput(const std::string& path, const std::string& tex
   if (!out) std::cerr << name_ << ": cannot write " << path << "\n";
 }
 
-void HeadlessScript::BuildOwnStation(const std::string& call) {
-  UpdateDtg(st_);
-  std::string call9 = FitWidth(UpperCase(call), 9);
-  st_.PositList[0] = call9 + " " + st_.dtgField + st_.timeTag + "/0000.00N/00000.00W/Default Posit";
-  st_.myCall = TrimRight(call9);
-  st_.LatestList[0] = call9 + " " + st_.dtgField + st_.timeTag + "/ZOLT " + VERSION_TEXT + " on line.";
-  st_.tncPresent = true;
-  st_.tncType = "TNC";
-  OpenPort(st_, 1, st_.tncPort + st_.tncBaud + ",N,8,1,CS0,DS0,CD0");
-  st_.modemControlPort = Mid(st_.tncPort, 4, 1) == "2" ? 764 : 1020;
-  st_.lastTick = SecondsSinceMidnight(st_);
-}
-
 namespace {
 
 std::string Arg(const ScriptCommand& c, std::size_t i) { return i < c.args.size() ? c.args[i] : std::string(); }
@@ -257,7 +245,7 @@ void HeadlessScript::Execute(const ScriptCommand& c) {
   } else if (v == "station") {
     if (started_) Fail(c, "one station or start command", "another");
     started_ = true;
-    BuildOwnStation(Arg(c, 0));
+    BuildOwnStation(st_, Arg(c, 0));
     MainLoop(st_);
   } else if (v == "start") {
     if (started_) Fail(c, "one station or start command", "another");

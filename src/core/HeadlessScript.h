@@ -43,7 +43,6 @@ class HeadlessScript {
   bool DrawCommand(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
   void WriteOutput(const std::string& path, const std::string& text);
-  void BuildOwnStation(const std::string& call);
 
   Station& st_;
   HeadlessPlatform& hp_;

@@ -32,7 +32,7 @@ constexpr int IN_MESSAGE_TEXT = 67;  // characters kept after the sender's call
 constexpr const char* VERSION_TEXT = "4.03";
 constexpr const char* NEW_POSIT_TAIL = "@******/0000.00N/00000.00W/000/000";
 
-using StationRow = Row<POSIT_WIDTH>;
+static_assert(POSIT_WIDTH == 80);
 using LatestRow = Row<LATEST_WIDTH>;
 using DigiRow = Row<DIGI_WIDTH>;
 using AllRow = Row<ALL_WIDTH>;

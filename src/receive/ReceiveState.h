@@ -5,6 +5,10 @@
 #include "core/Row.h"
 
 namespace zolt {
+using StationRow = Row<80>;
+}
+
+namespace zolt {
 
 struct ReceiveState {
   std::string rxBuffer;     // bytes read from the TNC port, not yet cut into lines
@@ -17,6 +21,7 @@ struct ReceiveState {
   std::string rxStatus;     // four-character tag shown at row 25, column 1
   bool accepted = false;
   std::string stationKey;   // call padded to 9 plus a blank
+  StationRow decodedPosit;  // the row a position decoder built; blank when none
 };
 
 }  // namespace zolt

@@ -1,0 +1,54 @@
+#include "receive/LatLon.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Text.h"
+
+namespace zolt {
+
+void RowLatLon(std::string_view row, float& lat, float& lon) {
+  std::string ns = UpperCase(Mid(row, 33, 1));
+  if (ns == "N" || ns == "S") {
+    lat = static_cast<float>(ParseNumber(Mid(row, 26, 2)) + ParseNumber(Mid(row, 28, 5)) / 60);
+    if (ns == "S") lat = -lat;
+  }
+  lon = static_cast<float>(ParseNumber(Mid(row, 35, 3)) + ParseNumber(Mid(row, 38, 5)) / 60);
+  if (UpperCase(Mid(row, 43, 1)) == "E") lon = -lon;
+}
+
+namespace {
+
+// Degrees with leading zeros and the five-character minutes field.
+std::string Part(float value, int degreeDigits) {
+  float a = std::fabs(value);
+  if (!std::isfinite(a)) a = 0;
+  int maxDegrees = degreeDigits == 2 ? 99 : 999;
+  int d = static_cast<int>(std::floor(a));
+  float m = (a - static_cast<float>(d)) * 60.0f;
+  if (d > maxDegrees) {
+    d = maxDegrees;
+    m = 59.99f;
+  }
+  std::string field;
+  if (m < 0.1f) {
+    int hundredths = static_cast<int>(std::floor(m * 100.0f)) % 10;
+    field = "00.0" + std::to_string(hundredths);
+  } else {
+    std::string t = NumberText(m).substr(1) + "     ";
+    if (m < 1) t = "00" + t;
+    else if (m < 10) t = "0" + t;
+    field = t.substr(0, 5);
+  }
+  char deg[8];
+  std::snprintf(deg, sizeof deg, "%0*d", degreeDigits, d);
+  return deg + field;
+}
+
+}  // namespace
+
+LatLonText FormatLatLon(float lat, float lon) {
+  return {Part(lat, 2) + (lat >= 0 ? "N" : "S"), Part(lon, 3) + (lon >= 0 ? "W" : "E")};
+}
+
+}  // namespace zolt
