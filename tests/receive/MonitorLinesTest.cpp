@@ -44,8 +44,12 @@ TEST(ParseHeader, AcceptsAndRefusesByTheRules) {
     ParseHeader(r.st);
     EXPECT_EQ(r.st.rx.accepted, c.accepted) << c.line;
     EXPECT_EQ(r.Status(), c.accepted ? "Hrd:" : c.status) << c.line;
-    if (*c.fromCall) EXPECT_EQ(r.st.rx.fromCall, c.fromCall) << c.line;
-    if (*c.destPrefix) EXPECT_EQ(r.st.rx.destPrefix, c.destPrefix) << c.line;
+    if (*c.fromCall) {
+      EXPECT_EQ(r.st.rx.fromCall, c.fromCall) << c.line;
+    }
+    if (*c.destPrefix) {
+      EXPECT_EQ(r.st.rx.destPrefix, c.destPrefix) << c.line;
+    }
   }
 }
 
@@ -82,8 +86,11 @@ TEST(HandleMonitorLines, LengthLimitsAndTheStatusLine) {
     r.Line(c.line);
     EXPECT_EQ(r.Status().substr(0, 4), c.status) << c.line;
     std::string row25 = r.st.io().screen.TextRow(25);
-    if (c.shown) EXPECT_EQ(row25.substr(0, 4), std::string(c.status).substr(0, 4)) << c.line;
-    else EXPECT_EQ(row25, std::string(80, ' ')) << c.line;
+    if (c.shown) {
+      EXPECT_EQ(row25.substr(0, 4), std::string(c.status).substr(0, 4)) << c.line;
+    } else {
+      EXPECT_EQ(row25, std::string(80, ' ')) << c.line;
+    }
   }
   ReceiveRig r;
   r.Line("cmd:K3ABC>BEACON:after the prompt");
