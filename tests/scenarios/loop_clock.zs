@@ -9,6 +9,6 @@ wait 12
 expect tables "Dtg 221500"
 expect tables "hourSlot 3"
 expect tables "3:15 |"
-wait 7200
+wait 7210
 expect tables "hourSlot 5"
 expect tables "Dtg 221700"
