@@ -371,38 +371,74 @@ void Screen::DrawArc(double x, double y, double radius, int colour, double start
 
 namespace {
 
-// The arc x = cx + rx cos t, y = cy - ry sin t (y grows downwards).
-struct ArcPlan {
-  double cx, cy, rx, ry, reach;  // reach: the larger radius
-  double width, height;
-  int budget;
+// Lays a one-pixel-wide path through a run of points: repeated pixels are
+// dropped, and so is a corner pixel whose neighbours already touch, so the
+// dense samples of an arc come out as a thin curve.
+class ThinPen {
+ public:
+  template <typename Put>
+  void Add(double x, double y, Put put) {
+    if (!(std::fabs(x) < 1e15 && std::fabs(y) < 1e15)) return Lift(put);
+    const Px p{static_cast<long long>(std::nearbyint(x)), static_cast<long long>(std::nearbyint(y))};
+    if (pending_ && p == last_) return;
+    if (pending_ && kept_ && Touch(kept_point_, p)) {
+      last_ = p;  // the pending pixel was a corner
+      return;
+    }
+    if (pending_) {
+      put(last_.x, last_.y);
+      kept_point_ = last_;
+      kept_ = true;
+    }
+    last_ = p;
+    pending_ = true;
+  }
+  // Ends the run, e.g. where a piece of the arc was skipped.
+  template <typename Put>
+  void Lift(Put put) {
+    if (pending_) put(last_.x, last_.y);
+    pending_ = kept_ = false;
+  }
+
+ private:
+  struct Px {
+    long long x, y;
+    bool operator==(const Px&) const = default;
+  };
+  static bool Touch(Px a, Px b) { return std::llabs(a.x - b.x) <= 1 && std::llabs(a.y - b.y) <= 1; }
+  Px last_{}, kept_point_{};
+  bool pending_ = false, kept_ = false;
 };
 
 }  // namespace
 
-// Splits the arc into pieces, skipping every piece that cannot touch the
-// screen, and samples the rest densely. A piece of angle d deviates from its
-// chord by at most reach * (1 - cos(d / 2)), which bounds where it can lie.
-void Screen::Arc(double x, double y, double radius, uint8_t ink, double start, double span) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius) || !std::isfinite(start)) return;
-  const double rx = std::fabs(radius), ry = rx * 4.0 / 3.0 * height_ / SCREEN_WIDTH;
-  ArcPlan plan{x, y, rx, ry, std::max(rx, ry), SCREEN_WIDTH, static_cast<double>(height_), ARC_BUDGET};
+// The arc x = cx + rx cos t, y = cy - ry sin t (y grows downwards) is split
+// into pieces, every piece that cannot touch the screen is skipped, and the
+// rest is sampled densely. A piece of angle d deviates from its chord by at
+// most reach * (1 - cos(d / 2)), which bounds where it can lie.
+void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start, double span) {
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || !std::isfinite(start)) return;
+  const double rx = std::fabs(radius), ry = rx * 4.0 / 3.0 * height_ / SCREEN_WIDTH, reach = std::max(rx, ry);
   auto point = [&](double t, double& px, double& py) {
-    px = plan.cx + plan.rx * std::cos(t);
-    py = plan.cy - plan.ry * std::sin(t);
+    px = cx + rx * std::cos(t);
+    py = cy - ry * std::sin(t);
   };
+  auto put = [&](long long x, long long y) {
+    if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < height_) pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = ink;
+  };
+  ThinPen pen;
   auto sample = [&](double a, double b, long long steps) {
     const double d = (b - a) / static_cast<double>(steps), cd = std::cos(d), sd = std::sin(d);
     double c = std::cos(a), s = std::sin(a);
     for (long long j = 0; j < steps; ++j) {
-      Plot(plan.cx + plan.rx * c, plan.cy - plan.ry * s, ink);
+      pen.Add(cx + rx * c, cy - ry * s, put);
       const double nc = c * cd - s * sd;
       s = s * cd + c * sd;
       c = nc;
     }
   };
   struct Piece { double a, b, ax, ay, bx, by; int depth; };
-  std::vector<Piece> stack;
+  std::vector<Piece> stack;  // pieces still to do, the next one last
   const int quarters = std::max(1, static_cast<int>(std::ceil(span / (PI / 2))));
   for (int q = quarters - 1; q >= 0; --q) {
     Piece p{start + span * q / quarters, start + span * (q + 1) / quarters, 0, 0, 0, 0, 0};
@@ -410,15 +446,18 @@ void Screen::Arc(double x, double y, double radius, uint8_t ink, double start, d
     point(p.b, p.bx, p.by);
     stack.push_back(p);
   }
-  while (!stack.empty() && plan.budget-- > 0) {
+  int budget = ARC_BUDGET;
+  while (!stack.empty() && budget-- > 0) {
     Piece p = stack.back();
     stack.pop_back();
     const double d = p.b - p.a, half = std::sin(d / 4);
-    const double slack = plan.reach * 2 * half * half + 1;
-    if (std::max(p.ax, p.bx) + slack < -1 || std::min(p.ax, p.bx) - slack > plan.width ||
-        std::max(p.ay, p.by) + slack < -1 || std::min(p.ay, p.by) - slack > plan.height)
+    const double slack = reach * 2 * half * half + 1;
+    if (std::max(p.ax, p.bx) + slack < -1 || std::min(p.ax, p.bx) - slack > SCREEN_WIDTH ||
+        std::max(p.ay, p.by) + slack < -1 || std::min(p.ay, p.by) - slack > height_) {
+      pen.Lift(put);
       continue;
-    const double length = plan.reach * d;
+    }
+    const double length = reach * d;
     if (length <= ARC_PIECE || p.depth >= ARC_DEPTH) {
       sample(p.a, p.b, std::clamp(static_cast<long long>(std::ceil(length / ARC_STEP)), 1LL, 4096LL));
       continue;
@@ -431,7 +470,8 @@ void Screen::Arc(double x, double y, double radius, uint8_t ink, double start, d
   }
   double ex, ey;
   point(start + span, ex, ey);
-  Plot(ex, ey, ink);
+  pen.Add(ex, ey, put);
+  pen.Lift(put);
 }
 
 bool Screen::WritePng(const std::string& path) const {

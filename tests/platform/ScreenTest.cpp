@@ -217,6 +217,11 @@ TEST(ScreenCircle, VerticalRadiusFollowsTheAspect) {
       for (auto [px, py] : p) if (px == x) (py < c.cy ? above : below) = true;
       EXPECT_TRUE(above && below) << x;
     }
+    // Thin: no pixel has lit neighbours both beside and above or below it.
+    for (auto [x, y] : p) {
+      bool side = Has(p, x - 1, y) || Has(p, x + 1, y), upright = Has(p, x, y - 1) || Has(p, x, y + 1);
+      EXPECT_FALSE(side && upright) << x << "," << y;
+    }
   }
 }
 
