@@ -21,9 +21,12 @@ constexpr int FRAME_HEIGHT = 480;          // the 4:3 shape of the station's scr
 constexpr double MIN_UPLOAD_INTERVAL = 1.0 / 60;
 constexpr std::size_t MAX_QUEUED_KEYS = 64;
 // After a serial descriptor woke the station, it is left out of the wait
-// for this long: the main loop reads the port in its own time, and until it
-// does the descriptor stays readable.
+// for a while: the main loop reads the port in its own time, and until it
+// does the descriptor stays readable. While the loop leaves the bytes
+// unread (a port it does not service), the pause doubles up to a limit so
+// that such a port costs no more than the idle loop's own turns.
 constexpr double PORT_WAKE_HOLDOFF = 0.02;
+constexpr double PORT_MAX_HOLDOFF = 0.25;
 // A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
 // would wake the wait at once, again and again.
 constexpr double PORT_HANGUP_HOLDOFF = 0.25;
@@ -289,8 +292,21 @@ bool SdlPlatform::WaitForWork(double timeout) {
   for (int ch = 1; ch <= 2; ++ch) {
     SerialPort* p = Port(ch);
     int fd = p ? p->WaitDescriptor() : -1;
+    auto c = static_cast<std::size_t>(ch);
     if (fd < 0) continue;
-    double quiet = portQuietUntil_[static_cast<std::size_t>(ch)];
+    if (portWoke_[c]) {
+      // Did the loop take what woke it?
+      portWoke_[c] = false;
+      pollfd check{fd, POLLIN, 0};
+      if (poll(&check, 1, 0) > 0 && (check.revents & POLLIN)) {
+        portHoldoff_[c] = std::min(portHoldoff_[c] * 2, PORT_MAX_HOLDOFF);
+        portQuietUntil_[c] = now + portHoldoff_[c];
+      } else {
+        portHoldoff_[c] = PORT_WAKE_HOLDOFF;  // it did: wait on it again at once
+        portQuietUntil_[c] = 0;
+      }
+    }
+    double quiet = portQuietUntil_[c];
     if (quiet > now) {
       timeout = std::min(timeout, quiet - now);
       continue;
@@ -314,7 +330,8 @@ bool SdlPlatform::WaitForWork(double timeout) {
   for (nfds_t i = 0; i < serial; ++i) {
     auto ch = static_cast<std::size_t>(channelOf[i]);
     if (fds[i].revents & POLLIN) {
-      portQuietUntil_[ch] = now + PORT_WAKE_HOLDOFF;
+      portQuietUntil_[ch] = now + portHoldoff_[ch];
+      portWoke_[ch] = true;
       woken = true;
     } else if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       portQuietUntil_[ch] = now + PORT_HANGUP_HOLDOFF;
@@ -359,14 +376,20 @@ int SdlPlatform::OpenPort(int channel, const PortSettings& settings) {
   std::string about = port->Description();
   if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": is " << about << "\n";
   ports_[ch] = std::move(port);
-  portQuietUntil_[ch] = 0;
+  ResetPortWait(ch);
   return 0;
 }
 
 void SdlPlatform::AttachPort(int channel, std::unique_ptr<SerialPort> port) {
   if (channel < 1 || channel > 2) return;
   ports_[static_cast<std::size_t>(channel)] = std::move(port);
-  portQuietUntil_[static_cast<std::size_t>(channel)] = 0;
+  ResetPortWait(static_cast<std::size_t>(channel));
+}
+
+void SdlPlatform::ResetPortWait(std::size_t channel) {
+  portQuietUntil_[channel] = 0;
+  portHoldoff_[channel] = PORT_WAKE_HOLDOFF;
+  portWoke_[channel] = false;
 }
 
 // --- Shell.

@@ -82,7 +82,10 @@ class SdlPlatform : public Platform {
   bool dropText_ = false;  // the key press before this text was taken already
   bool closed_ = false;
 
+  void ResetPortWait(std::size_t channel);
   std::array<double, 3> portQuietUntil_{};  // descriptors left out of the wait until then
+  std::array<double, 3> portHoldoff_{};      // how long after a wake
+  std::array<bool, 3> portWoke_{};           // the last wake came from this port
   SdlTones tones_;
 };
 

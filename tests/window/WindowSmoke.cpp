@@ -175,11 +175,23 @@ void CheckIdleWait(SdlPlatform& p) {
     for (auto t0 = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(500);)
       p.IdleWait(0.25), ++turns;
   });
-  Check(turns <= 40, "unread bytes wake the station at a bounded rate (" + std::to_string(turns) + " turns in 0.5 s)");
+  Check(turns <= 12, "unread bytes wake the station at a bounded rate (" + std::to_string(turns) + " turns in 0.5 s)");
 
-  // Nor may a line whose far end went away.
+  // Once the loop has read them, the line wakes the station at once again.
   port->Poll();
   port->Take(100);
+  p.IdleWait(0.01);
+  std::thread again([port] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    port->Send("x");
+  });
+  waited = TimeOf([&] { p.IdleWait(2.0); });
+  again.join();
+  Check(waited < 0.2, "bytes after a read wake the station again promptly (" + std::to_string(waited) + " s)");
+  port->Poll();
+  port->Take(100);
+
+  // Nor may a line whose far end went away.
   port->HangUp();
   turns = 0;
   TimeOf([&] {
