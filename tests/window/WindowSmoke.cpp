@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -56,6 +57,9 @@ void CheckFrame(SdlPlatform& p) {
   p.screen.ClearScreen();
   p.screen.FillBox(100, 100, 300, 200, 4);
   p.screen.FillBox(0, 300, 639, 349, 14);
+  p.screen.DrawCircle(480, 150, 100, 10);
+  p.screen.DrawLine(0, 0, 639, 299, 11);
+  for (int y = 220; y < 300; y += 4) p.screen.DrawLine(20, y, 300, y, 15);
   p.Present();
   std::vector<uint32_t> px;
   int w = 0, h = 0;
@@ -67,6 +71,19 @@ void CheckFrame(SdlPlatform& p) {
   Check(At(px, w, 50, 50) == Argb(0), "the background is black");
   Check(At(px, w, 320, 470) == Argb(14), "the bottom lines reach the bottom of the 4:3 frame");
   Check(At(px, w, 320, 400) == Argb(0), "nothing yellow above line 300");
+
+  // ZOLT_WINDOW_SHOT=FILE keeps a picture of the window (PPM) to look at.
+  if (const char* shot = std::getenv("ZOLT_WINDOW_SHOT")) {
+    if (FILE* f = std::fopen(shot, "wb")) {
+      std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+      for (uint32_t c : px) {
+        unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                static_cast<unsigned char>(c)};
+        std::fwrite(rgb, 1, 3, f);
+      }
+      std::fclose(f);
+    }
+  }
 
   // A larger window shows the frame at twice the size, centred.
   SDL_SetWindowSize(p.Window(), 1400, 1000);
