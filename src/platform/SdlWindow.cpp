@@ -88,7 +88,8 @@ bool SdlPlatform::Open(std::string& error) {
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
     displayFd_ = ConnectionNumber(info.info.x11.display);
   SDL_StartTextInput();
-  tones_.Open();  // no sound device: tones are dropped, the station runs on
+  // No sound device: tones are dropped, the station runs on.
+  if (!tones_.Open()) std::cerr << "zolt: no sound device, tones are off\n";
   Refresh(true);
   return true;
 }

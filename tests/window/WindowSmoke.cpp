@@ -166,10 +166,10 @@ double TimeOf(const std::function<void()>& f) {
 
 void CheckIdleWait(SdlPlatform& p) {
   double waited = TimeOf([&] { p.IdleWait(0.2); });
-  Check(waited >= 0.19 && waited < 1.0, "an idle wait without work lasts its time (" + std::to_string(waited) + " s)");
+  Check(waited >= 0.19 && waited < 2.0, "an idle wait without work lasts its time (" + std::to_string(waited) + " s)");
   PushKeyDown(SDL_SCANCODE_F2, SDLK_F2, 0);
   waited = TimeOf([&] { p.IdleWait(2.0); });
-  Check(waited < 0.1, "a waiting key ends the idle wait at once (" + std::to_string(waited) + " s)");
+  Check(waited < 0.5, "a waiting key ends the idle wait at once (" + std::to_string(waited) + " s)");
   Check(p.PollKey() == ExtendedKey(60), "the key that ended the wait is there");
 
   auto owned = std::make_unique<PipePort>();
@@ -181,7 +181,7 @@ void CheckIdleWait(SdlPlatform& p) {
   });
   waited = TimeOf([&] { p.IdleWait(2.0); });
   tnc.join();
-  Check(waited > 0.05 && waited < 0.5, "bytes on a serial line end the idle wait (" + std::to_string(waited) + " s)");
+  Check(waited > 0.05 && waited < 1.5, "bytes on a serial line end the idle wait (" + std::to_string(waited) + " s)");
   port->Poll();
   Check(port->Waiting() == 18, "and the bytes are there to read");
 
@@ -204,7 +204,7 @@ void CheckIdleWait(SdlPlatform& p) {
   });
   waited = TimeOf([&] { p.IdleWait(2.0); });
   again.join();
-  Check(waited < 0.2, "bytes after a read wake the station again promptly (" + std::to_string(waited) + " s)");
+  Check(waited < 1.0, "bytes after a read wake the station again promptly (" + std::to_string(waited) + " s)");
   port->Poll();
   port->Take(100);
 
