@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -461,13 +462,13 @@ int SdlPlatform::RunShell(const std::string& command) {
   if (command.find_first_not_of(' ') == std::string::npos) {
     screen.ClearScreen();
     screen.Locate(1, 1);
-    screen.Print("Shell running in the terminal ZOLT was started from; EXIT there returns.", PrintEnd::Semicolon);
-    Refresh(true);
-    int status = RunTerminalShell(keepGoing);
-    ThrowIfClosed();
-    if (status >= 0) return status;
-    screen.ClearScreen();
-    screen.Locate(1, 1);
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+      screen.Print("Shell running in the terminal ZOLT was started from; EXIT there returns.", PrintEnd::Semicolon);
+      Refresh(true);
+      int status = RunTerminalShell(keepGoing);
+      ThrowIfClosed();
+      return status;
+    }
     screen.Print("No interactive shell is available: ZOLT was not started from a terminal.", PrintEnd::Semicolon);
     screen.Locate(TEXT_ROWS, 1);
     screen.Print("Press any key...", PrintEnd::Semicolon);

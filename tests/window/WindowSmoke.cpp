@@ -239,6 +239,24 @@ void CheckShell(SdlPlatform& p) {
   }
 }
 
+void CheckNoTerminalShell(SdlPlatform& p) {
+  if (isatty(STDIN_FILENO)) return;  // from a terminal it would open a real shell
+  std::atomic<bool> done{false};
+  std::thread typist([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, 0);
+    }
+  });
+  int status = p.RunShell("");
+  done = true;
+  typist.join();
+  Check(status == -1 && p.screen.TextRow(1).rfind("No interactive shell is available", 0) == 0,
+        "without a terminal an empty command says there is no shell: " + p.screen.TextRow(1));
+  while (!p.PollKey().empty()) {
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -257,6 +275,7 @@ int main() {
   p->Beep();
   if (p->HasAudio()) Check(p->QueuedSound() > 0, "tones are queued");
   CheckShell(*p);
+  CheckNoTerminalShell(*p);
   LocalTime t = p->Now();
   Check(t.year >= 2024 && t.fraction >= 0 && t.fraction < 1, "the clock reads the real date");
 
