@@ -78,6 +78,8 @@ std::string ReadMonitorLine(Station& st) {
 
 bool HandleMonitorLines(Station& st) {
   bool any = false;
+  st.rx.deferStatus = true;
+  st.rx.statusImage = Scr(st).TextRow(25);
   // Complete lines left in the buffer are worked off as well: otherwise the
   // last packets of a burst would wait for unrelated traffic.
   while (BytesWaiting(st, TNC) > 0 || st.rx.rxBuffer.find('\r') != std::string::npos) {
@@ -86,6 +88,8 @@ bool HandleMonitorLines(Station& st) {
     st.rx.monitorLine = ReadMonitorLine(st);
     ProcessMonitorLine(st);
   }
+  FlushStatusLine(st);
+  st.rx.deferStatus = false;
   if (any && StartsWith(st.rx.monitorLine, "*** CONN")) ConnectNotice(st);
   return any;
 }
@@ -161,7 +165,10 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
   Screen& s = Scr(st);
   ReceiveState& rx = st.rx;
   std::string& shown = row == 24 ? rx.shownRow24 : rx.shownRow25;
-  if (shown.size() != TEXT_COLS || rx.shownFg != s.Foreground() || rx.shownBg != s.Background()) {
+  // Anything drawn since (a frame over the row, another print) makes the
+  // cells untrustworthy: then the whole text is printed.
+  if (shown.size() != TEXT_COLS || rx.shownFg != s.Foreground() || rx.shownBg != s.Background() ||
+      rx.shownGeneration != s.Generation()) {
     rx.shownRow24.assign(TEXT_COLS, '\0');
     rx.shownRow25.assign(TEXT_COLS, '\0');
     rx.shownFg = s.Foreground();
@@ -191,18 +198,40 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
     i = j + 1;
   }
   Locate(st, row, std::min(column + n, TEXT_COLS));
+  rx.shownGeneration = s.Generation();
 }
 
 void ShowOnStatusLine(Station& st, int column, std::string_view text) {
   if (st.hooked || st.showRawLines || st.map.bordersShown) return;
   if (column < 1 || column > 79) return;
   std::string shown = Left(text, 80 - column);
+  ReceiveState& rx = st.rx;
+  if (rx.deferStatus) {
+    if (rx.statusImage.size() != TEXT_COLS) rx.statusImage = Scr(st).TextRow(25);
+    if (column != 1) rx.statusImage = Spaces(column - 1) + FitWidth(shown, 81 - column);
+    else rx.statusImage.replace(0, shown.size(), shown);
+    rx.statusDirty = true;
+    rx.statusFg = Scr(st).Foreground();
+    rx.statusBg = Scr(st).Background();
+    return;
+  }
   if (column != 1) {
     // The whole row: blanks before the text and after it.
     PrintStatusRow(st, 25, 1, Spaces(column - 1) + FitWidth(shown, 81 - column));
   } else {
     PrintStatusRow(st, 25, 1, shown);
   }
+}
+
+void FlushStatusLine(Station& st) {
+  ReceiveState& rx = st.rx;
+  if (!rx.statusDirty) return;
+  rx.statusDirty = false;
+  Screen& s = Scr(st);
+  int fg = s.Foreground(), bg = s.Background();
+  s.SetColor(rx.statusFg, rx.statusBg);
+  PrintStatusRow(st, 25, 1, rx.statusImage);
+  s.SetColor(fg, bg);
 }
 
 void FlushTncInput(Station& st) {

@@ -26,6 +26,8 @@ void ParseHeader(Station& st);
 // The status line (text row 25), unless a station is hooked, raw lines are
 // echoed or the map borders are shown.
 void ShowOnStatusLine(Station& st, int column, std::string_view text);
+// Prints the status line kept back during a burst of lines.
+void FlushStatusLine(Station& st);
 // Empties the receive buffer and whatever waits on the TNC port.
 void FlushTncInput(Station& st);
 
