@@ -481,12 +481,13 @@ std::vector<Chain> CollectLines(const MapSpec& m, const Box& box, const std::vec
 
 // The largest view range at which two labels' texts stand clear of each
 // other (a text ends at its point, is 8 pixels a character wide and a row
-// of 14 pixels high; one character of room between them).
+// of 14 pixels high; two characters of room between them, as the columns
+// are rounded).
 double ClearRange(const Label& a, const Label& b) {
   double cosLat = CosDeg((a.anchorLat + b.anchorLat) / 2);
   double dx = (a.anchorLon - b.anchorLon) * cosLat, dy = std::fabs(a.anchorLat - b.anchorLat);
   double byRows = dy * 10000 / 15;
-  double chars = static_cast<double>(dx >= 0 ? a.text.size() : b.text.size()) + 1;
+  double chars = static_cast<double>(dx >= 0 ? a.text.size() : b.text.size()) + 2;
   double byColumns = std::fabs(dx) * 13714 / (8 * chars);
   return std::max(byRows, byColumns);
 }
