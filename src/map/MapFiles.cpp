@@ -286,19 +286,23 @@ MapReadReport ParseMapList(const std::vector<std::string>& lines, MapState& map,
 
 std::string MapReadNoticeText(const std::string& fileName, const MapReadReport& r) {
   if (r.clean()) return {};
-  std::string t = " " + fileName + ":";
   auto n = [](int v) { return NumberText(static_cast<float>(v)); };
-  if (r.badHeader) t += " bad head lines;";
-  if (r.badNumberLine) t += " bad number in line" + n(r.badNumberLine) + ";";
-  if (r.truncated) t += " file ends early;";
-  if (r.droppedRecords) t += n(r.droppedRecords) + " vectors over 1500 dropped;";
-  if (r.droppedLabels) t += n(r.droppedLabels) + " labels over 99 dropped;";
-  if (r.droppedEntries) t += n(r.droppedEntries) + " maps over 140 dropped;";
-  if (r.skippedEntries) t += n(r.skippedEntries) + " bad entries skipped;";
-  t.pop_back();
-  if (r.isList) t += ". Kept" + n(r.keptEntries) + " maps";
-  else t += ". Kept" + n(r.keptRecords) + " vectors," + n(r.keptLabels) + " labels";
-  return Left(t, 80);
+  std::string t;
+  if (r.badHeader) t += r.isList ? " bad head lines, view defaulted;" : " bad head lines;";
+  if (r.truncated) t += " ends early;";
+  if (r.isList) {
+    if (r.droppedEntries) t += n(r.droppedEntries) + " maps past 140 dropped;";
+    if (r.skippedEntries) t += n(r.skippedEntries) + " bad lines skipped from line" + n(r.badNumberLine) + ";";
+    t.back() = '.';
+    if (!r.droppedEntries) t += " Kept" + n(r.keptEntries) + " maps";
+  } else {
+    if (r.badNumberLine) t += " no number in line" + n(r.badNumberLine) + ";";
+    if (r.droppedRecords) t += n(r.droppedRecords) + " vectors past 1500 dropped;";
+    if (r.droppedLabels) t += n(r.droppedLabels) + " labels past 99 dropped;";
+    t.back() = '.';
+    t += " Kept" + n(r.keptRecords) + " vectors," + n(r.keptLabels) + " labels";
+  }
+  return Left(" " + fileName + ":" + t, 80);
 }
 
 namespace {
