@@ -196,15 +196,22 @@ TEST_F(MapDiskTest, FiveMapsInTurnEvictTheLeastUsedSlot) {
   EXPECT_EQ(st.map.currentSlot, 0);
   for (const MapSlot& s : st.map.slots) EXPECT_FLOAT_EQ(s.useCount, 1);
   EXPECT_EQ(RowText(25).substr(0, 40), "   ******   LOADING  NEW  MAP  (M5.MAP) ");
-  // A map drawn more often survives the next eviction.
-  st.mapView.mapIndex = 2;
-  EnsureMapLoaded(st, 2);
-  st.map.slots[1].useCount = 5;
-  st.map.slots[2].useCount = 3;
-  st.map.slots[3].useCount = 2;
+  // After an eviction the loads go on from the slot after it ...
   EnsureMapLoaded(st, 1);
-  EXPECT_EQ(st.map.slots[0].loadedName, "M1.MAP");
-  EXPECT_EQ(st.map.slots[3].loadedName, "M4.MAP");
+  EXPECT_EQ(st.map.slots[1].loadedName, "M1.MAP");
+  EnsureMapLoaded(st, 2);
+  EnsureMapLoaded(st, 3);
+  EXPECT_EQ(st.map.slots[3].loadedName, "M3.MAP");
+  // ... until the last slot is passed: then the least drawn one goes.
+  st.map.slots[0].useCount = 3;
+  st.map.slots[1].useCount = 5;
+  st.map.slots[2].useCount = 1;
+  st.map.slots[3].useCount = 2;
+  EnsureMapLoaded(st, 4);
+  EXPECT_EQ(st.map.slots[2].loadedName, "M4.MAP");
+  EXPECT_EQ(st.map.currentSlot, 2);
+  EnsureMapLoaded(st, 5);  // still held: no load
+  EXPECT_EQ(st.map.currentSlot, 0);
 }
 
 TEST_F(MapDiskTest, AMissingMapFileLeavesSlotZeroOnScreen) {
