@@ -40,7 +40,8 @@ class ItemScanner {
     std::string token = s.substr(start, col_ - start);
     EndItem();
     value = ParseNumber(token);
-    valid = IsNumberText(token) && std::isfinite(value);
+    // Beyond 1E30 nothing in a map means anything, and it would not fit a single.
+    valid = IsNumberText(token) && std::isfinite(value) && std::fabs(value) < 1e30;
     return true;
   }
 
@@ -233,7 +234,7 @@ MapReadReport ParseMapList(const std::vector<std::string>& lines, MapState& map,
   map.mapCount = 0;
   double lat = 0, lon = 0, range = 0;
   bool head = HeadNumber(lines, 0, lat) && HeadNumber(lines, 1, lon) && HeadNumber(lines, 2, range);
-  if (!head || !(range > 0) || std::fabs(lat) > 90 || std::fabs(lon) > 360) {
+  if (!head || !(range > 0) || range > 1e7 || std::fabs(lat) > 90 || std::fabs(lon) > 360) {
     r.badHeader = true;
     if (lines.size() < 4) r.truncated = true;
     lat = lon = 0;

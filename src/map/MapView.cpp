@@ -34,6 +34,11 @@ float LatToY(const Station& st, float lat) {
 }
 
 void SelectMap(Station& st) {
+  ChooseMap(st);
+  ShowMap(st);
+}
+
+void ChooseMap(Station& st) {
   MapView& v = st.mapView;
   v.mapIndex = 1;
   st.CurrentScreen = "MAP";
@@ -48,7 +53,6 @@ void SelectMap(Station& st) {
       v.mapIndex = i;
     }
   }
-  ShowMap(st);
 }
 
 void ShowMap(Station& st) {

@@ -16,6 +16,8 @@ float LonToX(const Station& st, float lon);
 float LatToY(const Station& st, float lat);
 
 void SelectMap(Station& st);  // choose the most detailed covering map and redraw
+// The choosing half of SelectMap: sets mapIndex and previousMapIndex only.
+void ChooseMap(Station& st);
 void ShowMap(Station& st);    // redraw the map entry in mapIndex
 void Zoom(Station& st, float factor);
 void MoveCursor(Station& st, float dLon, float dLat, float pixels);
