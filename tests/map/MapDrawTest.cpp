@@ -191,3 +191,28 @@ TEST_F(MapDrawTest, TheTwoHundredLineScreen) {
   EXPECT_EQ(RowText(1).substr(0, 16), " Rng  64 Miles  ");
   EXPECT_EQ(Pixel(126, 10), 12);  // corner frame down to 3 rows of 8 lines
 }
+
+TEST_F(MapDrawTest, BordersOfListedMapsAboveTheThreshold) {
+  PutAllFixtureMaps();
+  View(38.5f, 76.5f, 256);
+  ToggleMapBorders(st);  // alt-M: threshold falls to half the view range, 128
+  EXPECT_TRUE(st.map.bordersShown);
+  EXPECT_FLOAT_EQ(st.map.borderThreshold, 128);
+  EXPECT_EQ(TrimRight(RowText(24)), " Showing BORDERS of all MAPS in  MAPLIST.MAP file with ranges greater than 128");
+  EXPECT_EQ(RowText(25), " Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
+  float hy = 120 * st.mapView.pixelsPerDegree / 60, hx = hy / 400 * 640 * st.mapView.cosCentreLat;
+  EXPECT_NE(Pixel(RoundToInt(320 + hx), 175), 12);  // Maryland (120) is not above 128
+  ShowSmallerBorders(st);  // F3
+  EXPECT_FLOAT_EQ(st.map.borderThreshold, 64);
+  EXPECT_EQ(Pixel(RoundToInt(320 + hx), 175), 12);  // over 64: light red
+  EXPECT_EQ(Pixel(RoundToInt(320 - hx), 175), 12);
+  int row = RoundToInt((175 + hy) / 14), col = RoundToInt((320 + hx) / 8 - 12);
+  EXPECT_EQ(RowText(row).substr(static_cast<std::size_t>(col - 1), 6), "MD.MAP");
+  EXPECT_EQ(Pixel(0, 23 * 14 + 5), 14);
+  ShowLargerBorders(st);  // F4: redrawn with the borders of maps over 128
+  EXPECT_FLOAT_EQ(st.map.borderThreshold, 128);
+  EXPECT_NE(Pixel(RoundToInt(320 + hx), 175), 12);
+  ToggleMapBorders(st);  // off: the map alone again
+  EXPECT_FALSE(st.map.bordersShown);
+  EXPECT_EQ(RowText(24).find("BORDERS"), std::string::npos);
+}
