@@ -12,6 +12,9 @@
 #include "core/Recovery.h"
 #include "core/Tables.h"
 #include "core/TablesDump.h"
+#include "map/MapFiles.h"
+#include "map/MapView.h"
+#include "map/TitleScreen.h"
 #include "platform/Keys.h"
 
 namespace zolt {
@@ -314,6 +317,22 @@ void HeadlessScript::Execute(const ScriptCommand& c) {
     hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).failReads = static_cast<int>(ParseNumber(Arg(c, 1)));
   } else if (v == "missing") {
     hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).missing = true;
+  } else if (v == "view") {
+    // view LAT LON RANGE: puts the map centre and the cursor at LAT LON
+    // (degrees, north and west positive) with that range in miles and
+    // redraws through SelectMap; the map list is read first when nothing
+    // has read it yet.
+    if (!st_.map.mapListRead) {
+      SetDisplayConstantsForScreen(st_);
+      ReadMapList(st_);
+    }
+    st_.mapView.centreLat = st_.mapView.cursorLat = static_cast<float>(ParseNumber(Arg(c, 0)));
+    st_.mapView.centreLon = st_.mapView.cursorLon = static_cast<float>(ParseNumber(Arg(c, 1)));
+    st_.mapView.range = static_cast<float>(ParseNumber(Arg(c, 2)));
+    SelectMap(st_);
+  } else if (v == "title") {
+    // title: draws the title screen as start-up does.
+    ShowTitleScreen(st_);
   } else if (DrawCommand(c)) {
   } else if (v == "expect") {
     std::string what = Arg(c, 0);

@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Facade.h"
+#include "core/Tables.h"
+#include "map/MapFiles.h"
+#include "map/MapView.h"
+#include "platform/Headless.h"
+#include "receive/LatLon.h"
+
+using namespace zolt;
+
+namespace {
+
+// A map of 1500 vector records (pens every 50 points, coast, border and
+// road colours) and 99 labels, all inside a 64-mile view of 39N 77W, with
+// 80 moving stations that carry labels and course vectors.
+void BuildScene(Station& st) {
+  std::vector<std::string> lines = {"40", "78", "100", "0", "0", "0", "0", "bench"};
+  std::string rec;
+  const int colours[] = {11, 6, 12, 4};
+  for (int k = 1; k <= 1499; ++k) {
+    if (k % 50 == 1) {
+      lines.push_back(rec);
+      rec.clear();
+      lines.push_back("0 0 " + std::to_string(colours[(k / 50) % 4]));
+      continue;
+    }
+    int x = 10 + (k * 37) % 180, y = 10 + (k * 53) % 180;
+    rec += std::to_string(x) + " " + std::to_string(y) + " ";
+  }
+  lines.push_back(rec);
+  lines.push_back("0 -1 0");
+  for (int i = 1; i <= 99; ++i)
+    lines.push_back("Town" + std::to_string(i) + ", " + std::to_string(38.3 + (i % 10) * 0.12) + ", " +
+                    std::to_string(76.2 + (i / 10) * 0.15) + ", 256");
+  MapSlot& slot = st.map.slots[0];
+  ParseMapFile(lines, 1, slot);
+  slot.loadedName = "BENCH.MAP";
+  st.map.MapList[1] = {"BENCH.MAP", 39, 77, 600};
+  st.map.mapCount = 1;
+  st.map.nextSlot = 1;
+  st.map.anyMapLoaded = true;
+  st.map.mapListRead = true;
+  const char symbols[] = ">-#&'Y_\\s$";
+  for (int i = 1; i < MAX_POSITS; ++i) {
+    LatLonText t = FormatLatLon(38.6f + (i % 9) * 0.09f, 76.5f + (i / 9) * 0.1f);
+    char cs[16];
+    std::snprintf(cs, sizeof cs, "%03d/%03d", (i * 40) % 360 + 1, 5 + i % 40);
+    std::string row = FitWidth("K" + std::to_string(1000 + i), 9) + " " + st.Dtg + " @" + st.Dtg + "/" + t.lat + "/" +
+                      t.lon + std::string(1, symbols[i % 10]) + cs + "/090/005 comment";
+    st.PositList[static_cast<std::size_t>(i)] = row;
+  }
+  st.positCount = MAX_POSITS - 1;
+  st.mapView.centreLat = 39;
+  st.mapView.centreLon = 77;
+  st.mapView.range = 64;
+  st.mapView.lastKeyTime = -100;
+}
+
+void BM_FullMapRedraw(benchmark::State& state) {
+  HeadlessPlatform hp;
+  hp.SetClock(6, 15, 2024, 12, 0, 0);
+  Station st(hp);
+  UpdateDtg(st);
+  BuildScene(st);
+  for (auto _ : state) {
+    SelectMap(st);
+    benchmark::DoNotOptimize(st.io().screen.Pixels().data());
+  }
+}
+BENCHMARK(BM_FullMapRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

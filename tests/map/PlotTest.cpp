@@ -1,0 +1,279 @@
+#include "map/Plot.h"
+
+#include <cmath>
+
+#include "map/Selection.h"
+#include "receive/LatLon.h"
+#include "MapFixture.h"
+
+using namespace zolt;
+using namespace zolt::maptest;
+
+namespace {
+
+// A row at 39N 78W: call, last heard, type, report time, symbol, rest.
+std::string StationAt(const std::string& call, const std::string& heard, char type, const std::string& time, char symbol,
+                      const std::string& rest = "", const std::string& lat = "3900.00N", const std::string& lon = "07800.00W") {
+  return FitWidth(call, 9) + " " + heard + " " + std::string(1, type) + time + "/" + lat + "/" + lon +
+         std::string(1, symbol) + rest;
+}
+
+struct PlotTest : MapFixture {
+  void SetUp() override {
+    MapFixture::SetUp();
+    PutAllFixtureMaps();
+    st.map.all = false;  // the stations alone
+    View(39, 78, 64);
+  }
+  int Xs(float lon) { return RoundToInt(LonToX(st, lon)); }
+  int Ys(float lat) { return RoundToInt(LatToY(st, lat)); }
+};
+
+}  // namespace
+
+TEST_F(PlotTest, AgeOfATimeStamp) {
+  struct Case { const char* stamp; float hours; };
+  const Case cases[] = {
+      {"@151100", 1},
+      {"z151600", 1},     // UTC: five hours ahead of the clock
+      {"Z151700", 0},
+      {"@140000", 36},
+      {"@******", 48},    // no time: held at two days
+      {"@151203", 0.05f}, // a few minutes ahead reads as that much old
+      {"@161200", 48},    // tomorrow is last month's date
+      {"@301200", 48},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(AgeHours(st, c.stamp), c.hours, 1e-3) << c.stamp;
+}
+
+TEST_F(PlotTest, CourseOffsetIsHeldToFourTimesTheRange) {
+  st.mapView.cosCentreLat = 0.5f;
+  float dLat = 0, dLon = 0;
+  CourseOffset(st, 90, 30, dLat, dLon);
+  EXPECT_NEAR(dLat, 0, 1e-3);
+  EXPECT_NEAR(dLon, 1, 1e-3);  // 30 nm east at half the longitude spacing
+  CourseOffset(st, 180, 1000, dLat, dLon);
+  EXPECT_NEAR(dLat, -4 * 64 / 60.0, 1e-2);
+}
+
+TEST_F(PlotTest, ColoursByKindAndAge) {
+  struct Case { char type; const char* heard; char symbol; const char* rest; int colour; };
+  const Case cases[] = {
+      {'@', "151200", '>', "", 15},
+      {'!', "151200", '>', "", 15},
+      {'z', "151200", '>', "", 15},
+      {'/', "151200", '>', "", 12},
+      {'*', "151200", '>', "", 13},        // an object
+      {'*', "150900", '>', "", 7},         // not heard for three hours
+      {'@', "150900", '>', "", 7},
+      {'+', "150900", '>', "", 14},        // own uplink stays yellow
+      {'@', "150900", '_', "", 9},         // weather stays blue
+      {'@', "151200", '#', "WIDE digi", 10},
+      {'@', "151200", '#', "wide", 10},
+  };
+  for (const Case& c : cases) {
+    st.PositList[1] = StationAt("W3AAA", c.heard, c.type, "151200", c.symbol, c.rest);
+    st.positCount = 1;
+    LoadPlotItem(st, 1);
+    EXPECT_EQ(st.map.plot.colour, c.colour) << c.type << c.heard << c.symbol;
+  }
+  st.PositList[1] = StationAt("OBJ", "151200", '-', "151200", '>');
+  LoadPlotItem(st, 1);
+  EXPECT_EQ(st.map.plot.symbol, ' ');  // killed: nothing but the rules of the label
+}
+
+TEST_F(PlotTest, CourseSpeedAndCommentFields) {
+  struct Case { const char* rest; float course, speed; int commentStart; };
+  const Case cases[] = {
+      {"090/010 moving", 90, 10, 53},
+      {"000/000 parked", 0, 0, 53},
+      {"%%%/010 x", 0, 10, 53},
+      {"Just a comment", 0, 0, 45},
+  };
+  st.positCount = 1;
+  for (const Case& c : cases) {
+    st.PositList[1] = StationAt("W3AAA", "151200", '@', "151200", '>', c.rest);
+    LoadPlotItem(st, 1);
+    EXPECT_FLOAT_EQ(st.map.plot.course, c.course) << c.rest;
+    EXPECT_FLOAT_EQ(st.map.plot.speed, c.speed) << c.rest;
+    EXPECT_EQ(st.map.plot.commentStart, c.commentStart) << c.rest;
+  }
+}
+
+TEST_F(PlotTest, NoPositionIsNeverDrawn) {
+  AddStation(StationAt("W3AAA", "151200", '@', "151200", '>', "", "0000.00N", "00000.00W"));
+  View(0, 0, 64);
+  EXPECT_EQ(RowText(Ys(0) / 14).find("W3AAA"), std::string::npos);
+  EXPECT_EQ(Pixel(320 + 1, 175), 0);
+}
+
+TEST_F(PlotTest, SymbolAndLabelAtThePoint) {
+  AddStation(StationAt("W3AAA", "151200", '@', "151200", '>'));
+  View(39, 78, 64);
+  EXPECT_EQ(Pixel(320, 176), 15);  // the vehicle body
+  EXPECT_EQ(RowText(12).substr(42, 6), "W3AAA ");  // row 175/14 rounded to even, column 320/8 + 3
+}
+
+TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongItsCourse) {
+  // Course 90 at 10 knots, reported two hours ago: 20 nautical miles east.
+  AddStation(StationAt("W3AAA", "151200", '@', "151000", '>', "090/010"));
+  View(39, 78, 64);
+  float dLon = 20.0f / 60 / st.mapView.cosCentreLat;
+  int x = Xs(78 - dLon);
+  EXPECT_NEAR(x - 320, 20.0 / 60 / st.mapView.cosCentreLat * st.mapView.pixelsPerDegree * st.mapView.xFactor, 1);
+  EXPECT_EQ(Pixel(x - 5, 176), 11);  // the symbol in light cyan
+  EXPECT_EQ(Pixel(320, 173), 15);    // small white circle at the report
+  EXPECT_EQ(Pixel((320 + x) / 2, 175), 7);  // grey line between
+  EXPECT_EQ(Pixel(x + 20, 175), 15); // the course vector runs on east
+  st.deadReckoning = false;
+  View(39, 78, 64);
+  EXPECT_EQ(Pixel(320, 176), 15);
+  EXPECT_EQ(Pixel(x, 176), 0);
+}
+
+TEST_F(PlotTest, CourseVectorLengthGrowsWithSpeed) {
+  st.deadReckoning = false;
+  AddStation(StationAt("W3AAA", "151200", '@', "151200", '>', "000/010"));  // course 0: no vector
+  View(39, 78, 64);
+  EXPECT_EQ(Pixel(320, 175 - 15), 0);
+  st.PositList[1] = StationAt("W3AAA", "151200", '@', "151200", '>', "360/010");
+  View(39, 78, 64);
+  int length = RoundToInt(9 * std::log(12.0));
+  EXPECT_EQ(Pixel(320, 175 - length + 1), 15);
+  EXPECT_NE(Pixel(320, 175 - length - 2), 15);
+  st.map.heading = false;
+  View(39, 78, 64);
+  EXPECT_EQ(Pixel(320, 175 - length + 1), 0);
+}
+
+TEST_F(PlotTest, BearingLinesShowQualityInTheirDashes) {
+  EXPECT_EQ(BearingStyle(3), 0x003F);  // six lowest bits
+  EXPECT_EQ(BearingStyle(1), 0x0003);
+  EXPECT_EQ(BearingStyle(7), 0x3FFF);
+  EXPECT_EQ(BearingStyle(8), 0xFFFF);
+  EXPECT_EQ(BearingStyle(9), 0xFFFF);
+  EXPECT_EQ(BearingStyle(0), 0x0003);  // unknown quality still shows
+  struct Case { const char* quality; int lit; };
+  const Case cases[] = {{"003", 6}, {"008", 16}, {"101", 2}};
+  for (const Case& c : cases) {
+    st.PositList[1] = StationAt("DF1", "151200", '@', "151200", '\\', std::string("000/000/090/") + c.quality);
+    st.positCount = 1;
+    View(39, 78, 64);
+    int n = 0;
+    for (int x = 340; x < 340 + 160; ++x) n += Pixel(x, 175) == 14;
+    EXPECT_NEAR(n, c.lit * 10, 4) << c.quality;
+  }
+  st.dfDisplay = false;
+  View(39, 78, 64);
+  EXPECT_EQ(CountColour(14, 340, 170, 600, 180), 0);
+}
+
+TEST_F(PlotTest, LabelsAreCutAtTheRightEdgeAndSkippedWhereTheySayNothing) {
+  float lonAt600 = st.mapView.centreLon - (600 - 320) / (st.mapView.pixelsPerDegree * st.mapView.xFactor);
+  LatLonText t = FormatLatLon(39, lonAt600);
+  AddStation(StationAt("W3XYZ", "151200", '@', "151200", '>', "", "3900.00N", t.lon));
+  LoadPlotItem(st, 1);
+  float x = LonToX(st, st.map.plot.lon);
+  PlotStation(st);
+  int cut = RoundToInt((616 - x) / 8);
+  EXPECT_EQ(RowText(12).substr(static_cast<std::size_t>(RoundToInt(x / 8 + 3) - 1), 3), Left("W3XYZ", cut) + Spaces(3 - cut));
+  EXPECT_LE(cut, 3);
+
+  struct Case { char symbol; float range; const char* command; const char* time; bool label; };
+  const Case cases[] = {
+      {'?', 4, "", "151200", false}, {'?', 8, "", "151200", true},
+      {'G', 64, "", "151200", false}, {'G', 128, "", "151200", true},
+      {'>', 64, "J", "151100", true},   // J hides the calls of reports older than two hours
+      {'>', 64, "J", "150900", false},
+      {'>', 64, "*", "151200", false},  // * shows only marked rows' calls
+  };
+  for (const Case& c : cases) {
+    st.PositList[1] = StationAt("W3ABC", "151200", '@', c.time, c.symbol);
+    st.lastCommand = c.command;
+    View(39, 78, c.range);
+    EXPECT_EQ(RowText(12).find("W3ABC") != std::string::npos, c.label) << c.symbol << " " << c.range << " " << c.command;
+  }
+  st.lastCommand.clear();
+  st.map.call = false;
+  st.PositList[1] = StationAt("W3ABC", "151200", '@', "151200", '>');
+  View(39, 78, 64);
+  EXPECT_EQ(RowText(12).find("W3ABC"), std::string::npos);
+}
+
+TEST_F(PlotTest, OneTypeFilterShowsOnlyThatSymbolAndMarkedRows) {
+  AddStation(StationAt("CAR", "151200", '@', "151200", '>', "", "3900.00N", "07800.00W"));
+  AddStation(StationAt("HOUSE", "151200", '@', "151200", '-', "", "3910.00N", "07800.00W"));
+  AddStation(StationAt("MARKED", "151200", '@', "151200", '-', "", "3920.00N", "07800.00W"));
+  st.marked[3] = true;
+  st.map.filterOn = true;
+  st.map.filterSymbol = '>';
+  View(39, 78, 64);
+  std::string dump = st.io().screen.TextDump();
+  EXPECT_NE(dump.find("CAR"), std::string::npos);
+  EXPECT_EQ(dump.find("HOUSE"), std::string::npos);
+  EXPECT_NE(dump.find("MARKED"), std::string::npos);
+  EXPECT_EQ(RowText(1).substr(17, 15), "Displaying Just");
+  st.lastCommand = "*";
+  View(39, 78, 64);
+  EXPECT_EQ(st.io().screen.TextDump().find("HOUSE"), std::string::npos);  // drawn, but its call is not marked
+  EXPECT_GT(CountColour(15, 310, Ys(39 + 10 / 60.0f) - 9, 330, Ys(39 + 10 / 60.0f) + 5), 5);  // the house
+}
+
+TEST_F(PlotTest, StoringAPositionFillsTheTrackMemoryAndPlots) {
+  AddStation(StationAt("W3AAA", "151200", '@', "151200", '>'));
+  st.positIndex = 1;
+  st.rx.decodedPosit = StationAt("W3AAA", "151200", '@', "151200", '>', "", "3910.00N");
+  StorePosition(st, true);
+  EXPECT_EQ(st.PositList[1], st.rx.decodedPosit);
+  EXPECT_EQ(st.map.trackCount, 1);
+  EXPECT_EQ(st.map.TrackMemory[1], st.rx.decodedPosit);
+  EXPECT_GT(CountColour(15, 305, Ys(39 + 10 / 60.0f) - 5, 335, Ys(39 + 10 / 60.0f) + 5), 10);
+  StorePosition(st, false);
+  EXPECT_EQ(st.map.trackCount, 1);
+
+  st.map.trackCount = 198;
+  for (int i = 1; i <= 198; ++i) st.map.TrackMemory[static_cast<std::size_t>(i)] = "ROW" + std::to_string(i);
+  StorePosition(st, true);
+  EXPECT_EQ(st.map.trackCount, 101);  // the newest hundred kept, then the new row
+  EXPECT_EQ(st.map.TrackMemory[1].Trimmed(), "ROW99");
+  EXPECT_EQ(st.map.TrackMemory[100].Trimmed(), "ROW198");
+  EXPECT_EQ(st.map.TrackMemory[101], st.rx.decodedPosit);
+
+  st.CurrentScreen = "POSITS";
+  ClearScreen(st);
+  StorePosition(st, true);
+  EXPECT_EQ(CountColour(15), 0);  // no plotting off the map
+}
+
+TEST_F(PlotTest, ATrackedStationDrawsTheViewAfterIt) {
+  AddStation(StationAt("W3AAA", "151200", '@', "151200", '>'));
+  st.trackedRow = 1;
+  st.positIndex = 1;
+  float b = 64 / (st.mapView.cosCentreLat * 75);
+  st.rx.decodedPosit = StationAt("W3AAA", "151200", '@', "151200", '>', "", "3900.00N", "07730.00W");
+  StorePosition(st, true);  // half a degree east: within range / (cos x 75), the view stays
+  EXPECT_FLOAT_EQ(st.mapView.centreLon, 78);
+  st.rx.decodedPosit = StationAt("W3AAA", "151200", '@', "151200", '>', "", "3900.00N", "07600.00W");
+  StorePosition(st, true);  // two degrees east: redrawn with the station west of the centre
+  EXPECT_NEAR(st.mapView.centreLon, 76 - 0.8f * b, 1e-3);
+  EXPECT_EQ(RowText(22).substr(0, 12), "Cursr@ W3AAA");
+}
+
+TEST_F(PlotTest, HookedStationRows) {
+  AddStation(StationAt("W3AAA", "151200", '@', "151200", '>', "Mobile on I-95"));
+  st.LatestList[1] = "W3AAA     151200 Hello from the road";
+  st.latestCount = 1;
+  st.positIndex = 1;
+  HookSelected(st);
+  EXPECT_EQ(RowText(22).substr(0, 16), "Hooked W3AAA    ");
+  EXPECT_EQ(TrimRight(RowText(23)), "Pos:@151200/3900.00N/07800.00W>Mobile on I-95");
+  EXPECT_EQ(TrimRight(RowText(24)), "Bcn:Hello from the road");
+  EXPECT_EQ(Pixel(320 + 20, 175), 14);  // the hook circle
+  Unhook(st);
+  EXPECT_EQ(Pixel(320 + 20, 175), 0);
+  EXPECT_EQ(RowText(25), Spaces(80));
+  st.positIndex = 1;
+  ShowSelected(st);
+  EXPECT_EQ(RowText(22).substr(0, 7), "Cursr@ ");
+  EXPECT_EQ(Pixel(320 + 20, 175), 10);
+}
