@@ -5,6 +5,7 @@
 
 #include "core/Facade.h"
 #include "transmit/Housekeeping.h"
+#include "ui/HandleKey.h"
 
 namespace zolt {
 
@@ -16,6 +17,8 @@ bool MainLoopTurn(Station& st) {
     Housekeeping(st);
     busy = true;
   }
+  // 5. One key.
+  if (HandleKey(st)) busy = true;
   ++st.loopCounter;
   return busy;
 }

@@ -37,11 +37,20 @@ void ClearStatusLine(Station& st) { PrintAt(st, 25, 1, Spaces(80)); }
 std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength) {
   Screen& s = Scr(st);
   s.Print(prompt, PrintEnd::Semicolon);
-  // A prompt that filled its row leaves the cursor past the last column.
-  int room = std::max(0, TEXT_COLS - s.CursorCol());
-  int limit = std::min(maxLength, room);
+  // The answer is edited in the room left on the row; a longer answer
+  // scrolls sideways in that room instead of running into the next row.
   int row = s.CursorRow(), col = s.CursorCol();
+  int room = std::max(1, TEXT_COLS - col);
+  if (col > TEXT_COLS) {
+    col = TEXT_COLS;
+    room = 1;
+  }
   std::string line;
+  auto show = [&] {
+    std::string visible = Length(line) <= room ? line : Right(line, room - 1);
+    PrintAt(st, row, col, FitWidth(visible, room));
+    Locate(st, row, col + std::min(Length(visible), room - 1));
+  };
   for (;;) {
     std::string k = PollKey(st);
     if (k.empty()) {
@@ -54,14 +63,12 @@ std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength) {
     if (c == 8) {
       if (line.empty()) continue;
       line.pop_back();
-      s.Locate(row, col + Length(line));
-      s.Print(" ", PrintEnd::Semicolon);
-      s.Locate(row, col + Length(line));
+      show();
       continue;
     }
-    if (c < 32 || c > 126 || Length(line) >= limit) continue;
+    if (c < 32 || c > 126 || Length(line) >= maxLength) continue;
     line += static_cast<char>(c);
-    s.Print(k, PrintEnd::Semicolon);
+    show();
   }
   return line;
 }

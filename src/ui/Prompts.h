@@ -18,9 +18,10 @@ void ClosePrompt(Station& st);
 std::string ReadKeyAnswer(Station& st);
 void ClearStatusLine(Station& st);
 
-// Prints the prompt at the cursor and reads an edited line up to Enter. The
-// answer is at most maxLength characters and never longer than the room left
-// on the row after the prompt, so typing can never run into another row.
+// Prints the prompt at the cursor and reads an edited line up to Enter, of
+// at most maxLength characters. The answer is edited in the room left on the
+// row after the prompt and scrolls sideways there, so typing never runs
+// into another row.
 std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength = 79);
 // The same for a number: an empty answer gives nothing; text that is no
 // number shows "Redo from start" on the next row and asks again.
