@@ -235,7 +235,9 @@ std::string ConfigProblemText(const Station& st) {
   const UiState& ui = st.ui;
   bool shortFile = ui.configLinesRead >= 0 && ui.configLinesRead < CONFIG_LINES;
   if (ui.configBadLines.empty() && !shortFile && !ui.configTooLong) return {};
+  const std::string tail = ": start values used (alt-C saves)";
   std::string t = Description(ui.configFileName);
+  if (ui.configLinesRead == 0) return t + " is empty" + tail;
   if (!ui.configBadLines.empty()) {
     t += ui.configBadLines.size() == 1 ? " line" : " lines";
     int shown = 0;
@@ -251,8 +253,7 @@ std::string ConfigProblemText(const Station& st) {
   if (shortFile) t += (ui.configBadLines.empty() ? " ends" : ", ends") + std::string(" after line") +
                       NumberText(static_cast<float>(ui.configLinesRead));
   if (ui.configTooLong) t += ui.configBadLines.empty() && !shortFile ? " is too long" : ", too long";
-  t += ": start values used (alt-C saves)";
-  return Left(t, 80);
+  return Left(t, 80 - Length(tail)) + tail;
 }
 
 void ChooseConfigName(Station& st) {

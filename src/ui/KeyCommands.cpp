@@ -66,7 +66,8 @@ void SwitchHfVhf(Station& st) {
 
 void ToggleNetcon(Station& st) {
   st.netconEnabled = !st.netconEnabled;
-  if (!st.netconEnabled) PrintAt(st, 24, 1, Spaces(79));
+  // The caution fills all 80 columns, so all 80 are cleared.
+  if (!st.netconEnabled) PrintAt(st, 24, 1, Spaces(80));
 }
 
 void ShowNetconCaution(Station& st) {
