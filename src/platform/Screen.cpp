@@ -1,11 +1,14 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
+#include "platform/Font.h"
+#include "platform/Png.h"
 #include "platform/Text.h"
 
-// Placeholder implementation: text grid complete, graphics minimal, no glyphs.
 namespace zolt {
 
 const std::array<Rgb, 16> EGA_PALETTE = {{
@@ -13,10 +16,56 @@ const std::array<Rgb, 16> EGA_PALETTE = {{
     {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
 
-Screen::Screen() : pixels_(SCREEN_WIDTH * 350, 0) {}
+const std::array<Rgb, 16> MONO_PALETTE = {{
+    {0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255},
+    {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255},
+}};
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double TWO_PI = 2 * PI;
+
+// Lines are first cut to this square around the screen, so that the exact
+// integer stepping that follows works on modest numbers. At this distance
+// the rounding of a cut end point moves the visible part of the line by far
+// less than a pixel.
+constexpr double NEAR_LIMIT = 1 << 20;
+// Infinite coordinates are treated as this far away.
+constexpr double FAR_LIMIT = 1e300;
+
+// Arcs are split until a piece is at most this long (pixels), then sampled
+// at half-pixel steps, which leaves no gaps between neighbouring pixels.
+constexpr double ARC_PIECE = 64;
+constexpr double ARC_STEP = 0.5;
+// Bounds on the work for absurd radii: splitting depth and pieces visited.
+constexpr int ARC_DEPTH = 64;
+constexpr int ARC_BUDGET = 1 << 18;
+
+// Eight pixels of one glyph row: byte k is 0xFF when pixel k is ink.
+constexpr std::array<uint64_t, 256> MakeGlyphMasks() {
+  std::array<uint64_t, 256> masks{};
+  for (int v = 0; v < 256; ++v) {
+    uint64_t m = 0;
+    for (int k = 0; k < 8; ++k) {
+      if (!(v & (0x80 >> k))) continue;
+      int byte = std::endian::native == std::endian::little ? k : 7 - k;
+      m |= uint64_t{0xFF} << (8 * byte);
+    }
+    masks[static_cast<std::size_t>(v)] = m;
+  }
+  return masks;
+}
+constexpr std::array<uint64_t, 256> GLYPH_MASKS = MakeGlyphMasks();
+
+long long Sign(long long v) { return v < 0 ? -1 : 1; }
+
+}  // namespace
+
+Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0) {}
 
 bool Screen::SetMode(ScreenMode mode) {
-  if (refused_[static_cast<int>(mode)]) return false;
+  if (refused_[static_cast<std::size_t>(mode)]) return false;
   mode_ = mode;
   height_ = mode == ScreenMode::Ega350x16 ? 350 : 200;
   pixels_.assign(static_cast<std::size_t>(SCREEN_WIDTH * height_), 0);
@@ -24,7 +73,19 @@ bool Screen::SetMode(ScreenMode mode) {
   return true;
 }
 
-void Screen::RefuseMode(ScreenMode mode, bool refused) { refused_[static_cast<int>(mode)] = refused; }
+void Screen::RefuseMode(ScreenMode mode, bool refused) { refused_[static_cast<std::size_t>(mode)] = refused; }
+
+uint8_t Screen::Ink(int colour) const {
+  int c = colour & 15;
+  if (mode_ == ScreenMode::Cga200x2) c = c != 0;
+  return static_cast<uint8_t>(c);
+}
+
+// --- Text grid.
+//
+// The grid never scrolls: the station places every text with Locate and owns
+// each row, so a line end (or a wrap) on row 25 stays on row 25, and the text
+// that follows overwrites that row from column 1.
 
 void Screen::Locate(int row, int col) {
   row_ = std::clamp(row, 1, TEXT_ROWS);
@@ -38,40 +99,59 @@ void Screen::NewLine() {
 
 void Screen::PutChar(unsigned char c) {
   if (col_ > TEXT_COLS) NewLine();
-  Cell& cell = cells_[static_cast<std::size_t>((row_ - 1) * TEXT_COLS + (col_ - 1))];
-  cell = {c, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+  cells_[static_cast<std::size_t>((row_ - 1) * TEXT_COLS + (col_ - 1))] = {c, static_cast<uint8_t>(fg_),
+                                                                            static_cast<uint8_t>(bg_)};
   DrawCell(row_, col_);
   ++col_;
 }
 
+// Fills the whole cell: background where the glyph has no ink.
 void Screen::DrawCell(int row, int col) {
   const Cell& cell = cells_[static_cast<std::size_t>((row - 1) * TEXT_COLS + (col - 1))];
-  int h = CellHeight();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < 8; ++x)
-      pixels_[static_cast<std::size_t>(((row - 1) * h + y) * SCREEN_WIDTH + (col - 1) * 8 + x)] = cell.bg;
-  ++generation_;
+  const int h = CellHeight();
+  const uint8_t* glyph = h == 14 ? FONT_8X14[cell.ch] : FONT_8X8[cell.ch];
+  const uint64_t ink = Ink(cell.fg) * 0x0101010101010101ULL, paper = Ink(cell.bg) * 0x0101010101010101ULL;
+  uint8_t* p = pixels_.data() + static_cast<std::size_t>((row - 1) * h * SCREEN_WIDTH + (col - 1) * 8);
+  for (int y = 0; y < h; ++y, p += SCREEN_WIDTH) {
+    uint64_t mask = GLYPH_MASKS[glyph[y]];
+    uint64_t eight = (ink & mask) | (paper & ~mask);
+    std::memcpy(p, &eight, 8);
+  }
 }
 
+// Every byte shows as its code-page glyph; control codes do not move the
+// cursor (received packet text is echoed on the screen as it came).
 void Screen::Print(std::string_view text, PrintEnd end) {
+  ++generation_;
+  // A text that fits on one row but not in what is left of this one starts
+  // on the next row, as a printed item does on the PC.
+  const auto n = static_cast<int>(std::min<std::size_t>(text.size(), TEXT_COLS + 1));
+  if (n > 0 && n <= TEXT_COLS && col_ > 1 && col_ + n - 1 > TEXT_COLS) NewLine();
   for (char c : text) PutChar(static_cast<unsigned char>(c));
   if (end == PrintEnd::Line) {
     NewLine();
   } else if (end == PrintEnd::Comma) {
-    int next = ((col_ - 1) / 14 + 1) * 14 + 1;
-    if (next > TEXT_COLS) NewLine(); else col_ = next;
+    int next = ((col_ - 1) / PRINT_ZONE + 1) * PRINT_ZONE + 1;
+    if (next > TEXT_COLS) NewLine();
+    else col_ = next;
   }
 }
 
 void Screen::PrintNumber(double x, PrintEnd end) { Print(NumberText(static_cast<float>(x)) + " ", end); }
 
 void Screen::Tab(int col) {
+  ++generation_;
   col = std::clamp(col, 1, TEXT_COLS);
   if (col < col_) NewLine();
   while (col_ < col) PutChar(' ');
 }
 
-void Screen::PrintSpaces(int n) { for (int i = 0; i < n; ++i) PutChar(' '); }
+void Screen::PrintSpaces(int n) {
+  ++generation_;
+  // Beyond a full screen of blanks only the cursor would still move.
+  if (n > TEXT_ROWS * TEXT_COLS) n = TEXT_ROWS * TEXT_COLS + n % TEXT_COLS;
+  for (int i = 0; i < n; ++i) PutChar(' ');
+}
 
 void Screen::SetColor(int foreground, int background) {
   fg_ = foreground & 15;
@@ -80,55 +160,9 @@ void Screen::SetColor(int foreground, int background) {
 
 void Screen::ClearScreen() {
   cells_.fill(Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
-  std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(bg_));
+  std::fill(pixels_.begin(), pixels_.end(), Ink(bg_));
   row_ = col_ = 1;
   ++generation_;
-}
-
-void Screen::SetPixel(double x, double y, int colour) {
-  int ix = RoundToInt(x), iy = RoundToInt(y);
-  if (ix < 0 || iy < 0 || ix >= SCREEN_WIDTH || iy >= height_) return;
-  pixels_[static_cast<std::size_t>(iy * SCREEN_WIDTH + ix)] = static_cast<uint8_t>(colour & 15);
-  ++generation_;
-}
-
-int Screen::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= height_) return -1;
-  return pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
-}
-
-void Screen::DrawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
-  lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
-  double n = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
-  if (n > 20000) return;
-  int steps = static_cast<int>(n);
-  for (int i = 0; i <= steps; ++i) {
-    if (!(style & (0x8000 >> (i % 16)))) continue;
-    double t = steps ? static_cast<double>(i) / steps : 0;
-    SetPixel(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, colour);
-  }
-}
-
-void Screen::DrawBox(double x1, double y1, double x2, double y2, int colour) {
-  DrawLine(x1, y1, x2, y1, colour);
-  DrawLine(x2, y1, x2, y2, colour);
-  DrawLine(x2, y2, x1, y2, colour);
-  DrawLine(x1, y2, x1, y1, colour);
-}
-
-void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
-  int ax = std::clamp(RoundToInt(std::min(x1, x2)), 0, SCREEN_WIDTH - 1), bx = std::clamp(RoundToInt(std::max(x1, x2)), 0, SCREEN_WIDTH - 1);
-  int ay = std::clamp(RoundToInt(std::min(y1, y2)), 0, height_ - 1), by = std::clamp(RoundToInt(std::max(y1, y2)), 0, height_ - 1);
-  for (int y = ay; y <= by; ++y)
-    for (int x = ax; x <= bx; ++x) SetPixel(x, y, colour);
-}
-
-void Screen::DrawCircle(double x, double y, double radius, int colour) { DrawArc(x, y, radius, colour, 0, 2 * M_PI); }
-
-void Screen::DrawArc(double x, double y, double radius, int colour, double startAngle, double endAngle) {
-  double ry = radius * 4.0 / 3.0 * height_ / 640.0;
-  if (endAngle < startAngle) endAngle += 2 * M_PI;
-  for (double a = startAngle; a <= endAngle; a += 0.01) SetPixel(x + radius * std::cos(a), y - ry * std::sin(a), colour);
 }
 
 char Screen::TextAt(int row, int col) const {
@@ -137,8 +171,8 @@ char Screen::TextAt(int row, int col) const {
 }
 
 std::string Screen::TextRow(int row) const {
-  std::string r;
-  for (int c = 1; c <= TEXT_COLS; ++c) r += TextAt(row, c);
+  std::string r(TEXT_COLS, ' ');
+  for (int c = 1; c <= TEXT_COLS; ++c) r[static_cast<std::size_t>(c - 1)] = TextAt(row, c);
   return r;
 }
 
@@ -148,6 +182,300 @@ std::string Screen::TextDump() const {
   return out;
 }
 
-bool Screen::WritePng(const std::string&) const { return false; }
+// --- Pixels.
+
+void Screen::Plot(double x, double y, uint8_t ink) {
+  // The comparisons also turn away NaN.
+  if (!(x > -1 && x < SCREEN_WIDTH && y > -1 && y < height_)) return;
+  const auto ix = static_cast<int>(std::nearbyint(x)), iy = static_cast<int>(std::nearbyint(y));
+  if (ix < 0 || iy < 0 || ix >= SCREEN_WIDTH || iy >= height_) return;
+  pixels_[static_cast<std::size_t>(iy * SCREEN_WIDTH + ix)] = ink;
+}
+
+void Screen::SetPixel(double x, double y, int colour) {
+  ++generation_;
+  Plot(x, y, Ink(colour));
+}
+
+int Screen::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= height_) return -1;
+  return pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
+}
+
+void Screen::DrawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
+  lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
+  ++generation_;
+  Line(x1, y1, x2, y2, Ink(colour), style);
+}
+
+// Cuts the line to the square of NEAR_LIMIT (Liang-Barsky), remembering how
+// many pixels were cut from its start so the dash pattern keeps its phase.
+void Screen::Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style) {
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+  x1 = std::clamp(x1, -FAR_LIMIT, FAR_LIMIT);
+  y1 = std::clamp(y1, -FAR_LIMIT, FAR_LIMIT);
+  x2 = std::clamp(x2, -FAR_LIMIT, FAR_LIMIT);
+  y2 = std::clamp(y2, -FAR_LIMIT, FAR_LIMIT);
+  const double dx = x2 - x1, dy = y2 - y1;
+  // Each cut end lies exactly on the boundary that cut it; only the other
+  // coordinate is computed, which keeps level and upright lines exact even
+  // from infinitely far away.
+  double t0 = 0, t1 = 1;
+  int axis0 = -1, axis1 = -1;  // 0: x, 1: y
+  double bound0 = 0, bound1 = 0;
+  // Keeps the part of the line where p * t <= q.
+  auto keep = [&](double p, double q, int axis, double bound) {
+    if (p == 0) return q >= 0;
+    double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      if (r > t0) t0 = r, axis0 = axis, bound0 = bound;
+    } else {
+      if (r < t0) return false;
+      if (r < t1) t1 = r, axis1 = axis, bound1 = bound;
+    }
+    return true;
+  };
+  if (!keep(-dx, x1 + NEAR_LIMIT, 0, -NEAR_LIMIT) || !keep(dx, NEAR_LIMIT - x1, 0, NEAR_LIMIT) ||
+      !keep(-dy, y1 + NEAR_LIMIT, 1, -NEAR_LIMIT) || !keep(dy, NEAR_LIMIT - y1, 1, NEAR_LIMIT))
+    return;
+  double ax = x1, ay = y1, bx = x2, by = y2;
+  if (axis0 >= 0) {
+    ax = axis0 == 0 ? bound0 : x1 + t0 * dx;
+    ay = axis0 == 1 ? bound0 : y1 + t0 * dy;
+  }
+  if (axis1 >= 0) {
+    bx = axis1 == 0 ? bound1 : x1 + t1 * dx;
+    by = axis1 == 1 ? bound1 : y1 + t1 * dy;
+  }
+  long long phase = 0;
+  if (t0 > 0) phase = static_cast<long long>(std::fmod(std::nearbyint(t0 * std::max(std::fabs(dx), std::fabs(dy))), 16.0));
+  auto round = [](double v) { return static_cast<long long>(std::nearbyint(std::clamp(v, -NEAR_LIMIT, NEAR_LIMIT))); };
+  Span(round(ax), round(ay), round(bx), round(by), ink, style, phase);
+}
+
+// Bresenham between two integer points, stepping only over the steps that
+// land on the screen. Step i of n along the major axis moves the minor axis
+// by round(i * minor / n), halves upwards, so the first visible step can be
+// found directly and the line looks the same however much of it is cut.
+void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style,
+                  long long phase) {
+  const long long dx = x2 - x1, dy = y2 - y1;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const long long a1 = xMajor ? x1 : y1, sa = Sign(xMajor ? dx : dy);
+  const long long b1 = xMajor ? y1 : x1, sb = Sign(xMajor ? dy : dx);
+  const long long ad = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const long long aMax = xMajor ? SCREEN_WIDTH - 1 : height_ - 1, bMax = xMajor ? height_ - 1 : SCREEN_WIDTH - 1;
+
+  // Steps whose major coordinate is on the screen.
+  long long i0 = sa > 0 ? -a1 : a1 - aMax, i1 = sa > 0 ? aMax - a1 : a1;
+  i0 = std::max(i0, 0LL);
+  i1 = std::min(i1, n);
+  if (i0 > i1) return;
+  if (n > 0) {
+    // Steps whose minor offset m(i) keeps the minor coordinate on the screen.
+    auto m = [&](long long i) { return (2 * i * ad + n) / (2 * n); };
+    const long long mLo = sb > 0 ? -b1 : b1 - bMax, mHi = sb > 0 ? bMax - b1 : b1;
+    long long lo = i0, hi = i1 + 1;
+    while (lo < hi) {
+      long long mid = lo + (hi - lo) / 2;
+      if (m(mid) >= mLo) hi = mid; else lo = mid + 1;
+    }
+    const long long first = lo;
+    lo = i0, hi = i1 + 1;
+    while (lo < hi) {
+      long long mid = lo + (hi - lo) / 2;
+      if (m(mid) > mHi) hi = mid; else lo = mid + 1;
+    }
+    i0 = first;
+    i1 = lo - 1;
+    if (i0 > i1) return;
+  } else if (b1 < 0 || b1 > bMax) {
+    return;
+  }
+
+  const long long twoN = 2 * std::max(n, 1LL), twoAd = 2 * ad;
+  const long long num = 2 * i0 * ad + std::max(n, 1LL);
+  long long rest = num % twoN;
+  const long long a = a1 + sa * i0, b = b1 + sb * (num / twoN);
+  const long long x = xMajor ? a : b, y = xMajor ? b : a;
+  const long long majorStep = xMajor ? sa : sa * SCREEN_WIDTH, minorStep = xMajor ? sb * SCREEN_WIDTH : sb;
+  long long at = y * SCREEN_WIDTH + x;
+  long long count = i1 - i0 + 1;
+  uint8_t* px = pixels_.data();
+  if (style == 0xFFFF) {
+    for (; count > 0; --count) {
+      px[at] = ink;
+      at += majorStep;
+      rest += twoAd;
+      if (rest >= twoN) { rest -= twoN; at += minorStep; }
+    }
+    return;
+  }
+  // The pattern turned so that its top bit belongs to the first visible step.
+  uint16_t pattern = std::rotl(style, static_cast<int>((i0 + phase) & 15));
+  for (; count > 0; --count) {
+    if (pattern & 0x8000) px[at] = ink;
+    pattern = std::rotl(pattern, 1);
+    at += majorStep;
+    rest += twoAd;
+    if (rest >= twoN) { rest -= twoN; at += minorStep; }
+  }
+}
+
+void Screen::DrawBox(double x1, double y1, double x2, double y2, int colour) {
+  ++generation_;
+  const uint8_t ink = Ink(colour);
+  Line(x1, y1, x2, y1, ink, 0xFFFF);
+  Line(x2, y1, x2, y2, ink, 0xFFFF);
+  Line(x2, y2, x1, y2, ink, 0xFFFF);
+  Line(x1, y2, x1, y1, ink, 0xFFFF);
+  lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
+}
+
+void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
+  ++generation_;
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+  auto edge = [](double v, int size) { return static_cast<int>(std::nearbyint(std::clamp(v, -2.0, size + 1.0))); };
+  const int ax = std::max(edge(std::min(x1, x2), SCREEN_WIDTH), 0);
+  const int bx = std::min(edge(std::max(x1, x2), SCREEN_WIDTH), SCREEN_WIDTH - 1);
+  const int ay = std::max(edge(std::min(y1, y2), height_), 0);
+  const int by = std::min(edge(std::max(y1, y2), height_), height_ - 1);
+  if (ax > bx || ay > by) return;
+  for (int y = ay; y <= by; ++y)
+    std::memset(pixels_.data() + static_cast<std::size_t>(y * SCREEN_WIDTH + ax), Ink(colour),
+                static_cast<std::size_t>(bx - ax + 1));
+}
+
+void Screen::DrawCircle(double x, double y, double radius, int colour) {
+  ++generation_;
+  Arc(x, y, radius, Ink(colour), 0, TWO_PI);
+}
+
+// Angles of any size or sign are taken modulo a full turn; the arc runs
+// counter-clockwise from the start angle to the end angle, so an end below
+// the start goes the long way round through 0. A difference of a full turn
+// or more draws the whole circle.
+void Screen::DrawArc(double x, double y, double radius, int colour, double startAngle, double endAngle) {
+  ++generation_;
+  if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
+  const double diff = endAngle - startAngle;
+  double span = TWO_PI;
+  if (std::isfinite(diff) && diff < TWO_PI) {
+    span = std::fmod(diff, TWO_PI);
+    if (span < 0) span += TWO_PI;
+  }
+  Arc(x, y, radius, Ink(colour), std::fmod(startAngle, TWO_PI), span);
+}
+
+namespace {
+
+// Lays a one-pixel-wide path through a run of points: repeated pixels are
+// dropped, and so is a corner pixel whose neighbours already touch, so the
+// dense samples of an arc come out as a thin curve.
+class ThinPen {
+ public:
+  template <typename Put>
+  void Add(double x, double y, Put put) {
+    if (!(std::fabs(x) < 1e15 && std::fabs(y) < 1e15)) return Lift(put);
+    const Px p{static_cast<long long>(std::nearbyint(x)), static_cast<long long>(std::nearbyint(y))};
+    if (pending_ && p == last_) return;
+    if (pending_ && kept_ && Touch(kept_point_, p)) {
+      last_ = p;  // the pending pixel was a corner
+      return;
+    }
+    if (pending_) {
+      put(last_.x, last_.y);
+      kept_point_ = last_;
+      kept_ = true;
+    }
+    last_ = p;
+    pending_ = true;
+  }
+  // Ends the run, e.g. where a piece of the arc was skipped.
+  template <typename Put>
+  void Lift(Put put) {
+    if (pending_) put(last_.x, last_.y);
+    pending_ = kept_ = false;
+  }
+
+ private:
+  struct Px {
+    long long x, y;
+    bool operator==(const Px&) const = default;
+  };
+  static bool Touch(Px a, Px b) { return std::llabs(a.x - b.x) <= 1 && std::llabs(a.y - b.y) <= 1; }
+  Px last_{}, kept_point_{};
+  bool pending_ = false, kept_ = false;
+};
+
+}  // namespace
+
+// The arc x = cx + rx cos t, y = cy - ry sin t (y grows downwards) is split
+// into pieces, every piece that cannot touch the screen is skipped, and the
+// rest is sampled densely. A piece of angle d deviates from its chord by at
+// most reach * (1 - cos(d / 2)), which bounds where it can lie.
+void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start, double span) {
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || !std::isfinite(start)) return;
+  const double rx = std::fabs(radius), ry = rx * 4.0 / 3.0 * height_ / SCREEN_WIDTH, reach = std::max(rx, ry);
+  auto point = [&](double t, double& px, double& py) {
+    px = cx + rx * std::cos(t);
+    py = cy - ry * std::sin(t);
+  };
+  auto put = [&](long long x, long long y) {
+    if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < height_) pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = ink;
+  };
+  ThinPen pen;
+  auto sample = [&](double a, double b, long long steps) {
+    const double d = (b - a) / static_cast<double>(steps), cd = std::cos(d), sd = std::sin(d);
+    double c = std::cos(a), s = std::sin(a);
+    for (long long j = 0; j < steps; ++j) {
+      pen.Add(cx + rx * c, cy - ry * s, put);
+      const double nc = c * cd - s * sd;
+      s = s * cd + c * sd;
+      c = nc;
+    }
+  };
+  struct Piece { double a, b, ax, ay, bx, by; int depth; };
+  std::vector<Piece> stack;  // pieces still to do, the next one last
+  const int quarters = std::max(1, static_cast<int>(std::ceil(span / (PI / 2))));
+  for (int q = quarters - 1; q >= 0; --q) {
+    Piece p{start + span * q / quarters, start + span * (q + 1) / quarters, 0, 0, 0, 0, 0};
+    point(p.a, p.ax, p.ay);
+    point(p.b, p.bx, p.by);
+    stack.push_back(p);
+  }
+  int budget = ARC_BUDGET;
+  while (!stack.empty() && budget-- > 0) {
+    Piece p = stack.back();
+    stack.pop_back();
+    const double d = p.b - p.a, half = std::sin(d / 4);
+    const double slack = reach * 2 * half * half + 1;
+    if (std::max(p.ax, p.bx) + slack < -1 || std::min(p.ax, p.bx) - slack > SCREEN_WIDTH ||
+        std::max(p.ay, p.by) + slack < -1 || std::min(p.ay, p.by) - slack > height_) {
+      pen.Lift(put);
+      continue;
+    }
+    const double length = reach * d;
+    if (length <= ARC_PIECE || p.depth >= ARC_DEPTH) {
+      sample(p.a, p.b, std::clamp(static_cast<long long>(std::ceil(length / ARC_STEP)), 1LL, 4096LL));
+      continue;
+    }
+    const double mid = (p.a + p.b) / 2;
+    double mx, my;
+    point(mid, mx, my);
+    stack.push_back({mid, p.b, mx, my, p.bx, p.by, p.depth + 1});
+    stack.push_back({p.a, mid, p.ax, p.ay, mx, my, p.depth + 1});
+  }
+  double ex, ey;
+  point(start + span, ex, ey);
+  pen.Add(ex, ey, put);
+  pen.Lift(put);
+}
+
+bool Screen::WritePng(const std::string& path) const {
+  return WriteIndexedPng(path, pixels_.data(), SCREEN_WIDTH, height_, Palette().data(), Colours());
+}
 
 }  // namespace zolt

@@ -18,10 +18,13 @@ enum class PrintEnd { Semicolon, Comma, Line };
 constexpr int SCREEN_WIDTH = 640;
 constexpr int TEXT_ROWS = 25;
 constexpr int TEXT_COLS = 80;
+constexpr int PRINT_ZONE = 14;
 
 struct Rgb { uint8_t r, g, b; };
 // The standard 16-colour palette, by colour number.
 extern const std::array<Rgb, 16> EGA_PALETTE;
+// The 2-colour screen: 0 black, 1 (and anything else) white.
+extern const std::array<Rgb, 16> MONO_PALETTE;
 
 class Screen {
  public:
@@ -34,11 +37,15 @@ class Screen {
   ScreenMode Mode() const { return mode_; }
   int Height() const { return height_; }
   int CellHeight() const { return height_ == 350 ? 14 : 8; }
+  // Colours the mode shows: 16, or 2 where every non-zero colour is 1 (white).
+  int Colours() const { return mode_ == ScreenMode::Cga200x2 ? 2 : 16; }
+  // The colour of each pixel value of the current mode.
+  const std::array<Rgb, 16>& Palette() const { return mode_ == ScreenMode::Cga200x2 ? MONO_PALETTE : EGA_PALETTE; }
 
   // Text grid; rows and columns count from 1.
   void Locate(int row, int col);
   int CursorRow() const { return row_; }
-  int CursorCol() const { return col_; }
+  int CursorCol() const { return col_; }  // 81 after a character in column 80: the next one wraps
   void Print(std::string_view text, PrintEnd end = PrintEnd::Line);
   void PrintNumber(double x, PrintEnd end = PrintEnd::Semicolon);  // NumberText and one blank
   void Tab(int col);
@@ -67,21 +74,27 @@ class Screen {
   char TextAt(int row, int col) const;
   std::string TextRow(int row) const;  // 80 characters, blanks included
   std::string TextDump() const;        // 25 lines, trailing blanks removed, LF ends
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }  // 640 x Height(), values index Palette()
   uint64_t Generation() const { return generation_; }  // changes on every drawing operation
   bool WritePng(const std::string& path) const;
 
  private:
+  struct Cell { unsigned char ch = ' '; uint8_t fg = 15, bg = 0; };
+
   void PutChar(unsigned char c);
   void DrawCell(int row, int col);
   void NewLine();
+  uint8_t Ink(int colour) const;  // the pixel value a colour number draws
+  void Plot(double x, double y, uint8_t ink);
+  void Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style);
+  void Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style, long long phase);
+  void Arc(double x, double y, double radius, uint8_t ink, double start, double span);
 
   ScreenMode mode_ = ScreenMode::Ega350x16;
   std::array<bool, 3> refused_{};
   int height_ = 350;
   int row_ = 1, col_ = 1;
   int fg_ = 15, bg_ = 0;
-  struct Cell { unsigned char ch = ' '; uint8_t fg = 15, bg = 0; };
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
   std::vector<uint8_t> pixels_;
   uint64_t generation_ = 0;

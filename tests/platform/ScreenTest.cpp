@@ -1,0 +1,489 @@
+#include "platform/Screen.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <utility>
+
+using namespace zolt;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+using Points = std::set<std::pair<int, int>>;
+
+Points Lit(const Screen& s, int colour) {
+  Points p;
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+      if (s.Pixel(x, y) == colour) p.insert({x, y});
+  return p;
+}
+
+bool Has(const Points& p, int x, int y) { return p.count({x, y}) != 0; }
+
+int CellCount(const Screen& s, int row, int col, int colour) {
+  int n = 0, h = s.CellHeight();
+  for (int y = (row - 1) * h; y < row * h; ++y)
+    for (int x = (col - 1) * 8; x < col * 8; ++x) n += s.Pixel(x, y) == colour;
+  return n;
+}
+
+}  // namespace
+
+// --- Lines.
+
+TEST(ScreenLine, DrawsBothEndsAndOnePixelPerStep) {
+  struct Case { double x1, y1, x2, y2; };
+  const Case cases[] = {
+      {10, 10, 10, 10}, {0, 0, 639, 0}, {639, 349, 0, 349}, {5, 300, 5, 20}, {0, 0, 349, 349},
+      {100, 50, 400, 170}, {400, 170, 100, 50}, {30, 300, 33, 10}, {12.4, 7.6, 50.5, 20.5},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.DrawLine(c.x1, c.y1, c.x2, c.y2, 14);
+    Points p = Lit(s, 14);
+    int ax = static_cast<int>(std::nearbyint(c.x1)), ay = static_cast<int>(std::nearbyint(c.y1));
+    int bx = static_cast<int>(std::nearbyint(c.x2)), by = static_cast<int>(std::nearbyint(c.y2));
+    EXPECT_TRUE(Has(p, ax, ay) && Has(p, bx, by)) << c.x1 << "," << c.y1;
+    EXPECT_EQ(static_cast<int>(p.size()), std::max(std::abs(bx - ax), std::abs(by - ay)) + 1) << c.x1 << "," << c.y1;
+  }
+}
+
+TEST(ScreenLine, StylePatternRepeatsFromTheFirstPoint) {
+  struct Case { uint16_t style; std::vector<int> lit; };  // lit x of 0..31
+  const Case cases[] = {
+      {0x8000, {0, 16}},
+      {0xC003, {0, 1, 14, 15, 16, 17, 30, 31}},
+      {0xAAAA, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30}},
+      {0x0000, {}},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.DrawLine(0, 5, 31, 5, 9, c.style);
+    Points want;
+    for (int x : c.lit) want.insert({x, 5});
+    EXPECT_EQ(Lit(s, 9), want) << std::hex << c.style;
+  }
+  // Drawn the other way, the pattern starts at the right end.
+  Screen s;
+  s.DrawLine(31, 5, 0, 5, 9, 0x8000);
+  EXPECT_EQ(Lit(s, 9), (Points{{31, 5}, {15, 5}}));
+}
+
+TEST(ScreenLine, ClippingKeepsTheDashPhase) {
+  struct Case { double x1; std::vector<int> lit; };
+  const Case cases[] = {
+      {-5, {11, 27}},         // steps 16 and 32 land on x 11 and 27
+      {-10000000, {0, 16, 32}},   // 10000000 is a multiple of 16
+      {-10000003, {13, 29}},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.DrawLine(c.x1, 7, 40, 7, 3, 0x8000);
+    Points want;
+    for (int x : c.lit) want.insert({x, 7});
+    EXPECT_EQ(Lit(s, 3), want) << c.x1;
+  }
+}
+
+TEST(ScreenLine, ClippedLineHasTheSamePixelsAsTheWholeOne) {
+  Screen whole, cut;
+  whole.DrawLine(100, 50, 400, 170, 2);
+  // The same line extended three times its length beyond each end.
+  cut.DrawLine(100 - 3 * 300, 50 - 3 * 120, 400 + 3 * 300, 170 + 3 * 120, 2);
+  Points inside;
+  for (auto [x, y] : Lit(cut, 2))
+    if (x >= 100 && x <= 400) inside.insert({x, y});
+  EXPECT_EQ(inside, Lit(whole, 2));
+}
+
+TEST(ScreenLine, FarAndBrokenCoordinatesAreClipped) {
+  constexpr std::size_t ANY = 9999;  // beyond what a double can place: only no crash
+  struct Case { double x1, y1, x2, y2; std::size_t pixels; };
+  const Case cases[] = {
+      {-1e9, 100, 1e9, 100, 640},
+      {-1e14, -1e14, 1e14, 1e14, 350},
+      {5, -1e12, 5, 1e12, 350},
+      {-1000, -1000, 1000, 1000, 350},
+      {1e308, 1e308, -1e308, -1e308, ANY},
+      {-INF, 50, INF, 50, 640},
+      {0, 0, INF, 0, 640},
+      {-5000, -3000, -4000, 5000, 0},
+      {700, 0, 5000, 349, 0},
+      {NaN, 0, 10, 10, 0},
+      {0, 0, 10, NaN, 0},
+      {INF, INF, INF, INF, 0},
+      {-1e300, -1e300, -1e300, 1e300, 0},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.DrawLine(c.x1, c.y1, c.x2, c.y2, 12);
+    if (c.pixels != ANY) {
+      EXPECT_EQ(Lit(s, 12).size(), c.pixels) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+  }
+}
+
+TEST(ScreenLine, VeryLongLinesStayOnTheIdealLine) {
+  Screen s;
+  // From millions of pixels away, through the screen at a shallow slope.
+  const double x1 = -3e6, y1 = -1e6, x2 = 3e6 + 640, y2 = 1e6 + 350;
+  s.DrawLine(x1, y1, x2, y2, 5);
+  Points p = Lit(s, 5);
+  ASSERT_FALSE(p.empty());
+  for (auto [x, y] : p) {
+    double ideal = y1 + (x - x1) * (y2 - y1) / (x2 - x1);
+    EXPECT_LE(std::fabs(y - ideal), 1.0) << x;
+  }
+}
+
+TEST(ScreenLine, ThousandsOfHugeLinesAreQuick) {
+  Screen s;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10000; ++i) s.DrawLine(-1e15 * i, 3e14, 1e15, -7e13 * i, i % 16, 0xF0F0);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 2.0);
+}
+
+// --- Boxes, pixels.
+
+TEST(ScreenBox, OutlineAndFill) {
+  Screen s;
+  s.DrawBox(20, 15, 10, 10, 4);
+  Points box = Lit(s, 4);
+  EXPECT_EQ(box.size(), 2u * 11 + 2u * 4);
+  for (auto [x, y] : {std::pair{10, 10}, {20, 10}, {10, 15}, {20, 15}, {15, 10}, {10, 12}}) EXPECT_TRUE(Has(box, x, y));
+  EXPECT_FALSE(Has(box, 15, 12));
+
+  struct Case { double x1, y1, x2, y2; std::size_t pixels; };
+  const Case cases[] = {
+      {20, 15, 10, 10, 66}, {-1e9, -1e9, 5, 5, 36}, {600, 340, 1e12, INF, 40 * 10}, {-INF, -INF, INF, INF, 640 * 350},
+      {NaN, 0, 5, 5, 0}, {700, 10, 800, 20, 0}, {3.5, 3.5, 3.5, 3.5, 1},
+  };
+  for (const Case& c : cases) {
+    Screen f;
+    f.FillBox(c.x1, c.y1, c.x2, c.y2, 6);
+    EXPECT_EQ(Lit(f, 6).size(), c.pixels) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+  }
+}
+
+TEST(ScreenPixel, RoundsToNearestAndIgnoresOutside) {
+  Screen s;
+  s.SetPixel(10.5, 10.4, 7);   // halves go to the even neighbour
+  s.SetPixel(11.5, 3.6, 7);
+  s.SetPixel(-0.6, 5, 7);
+  s.SetPixel(640, 5, 7);
+  s.SetPixel(NaN, 5, 7);
+  s.SetPixel(1e300, -INF, 7);
+  EXPECT_EQ(Lit(s, 7), (Points{{10, 10}, {12, 4}}));
+  EXPECT_EQ(s.Pixel(-1, 0), -1);
+  EXPECT_EQ(s.Pixel(0, 350), -1);
+}
+
+// --- Circles and arcs.
+
+TEST(ScreenCircle, VerticalRadiusFollowsTheAspect) {
+  struct Case { ScreenMode mode; int cy, top, bottom; };
+  // ry = 100 * 4/3 * height/640: 72.92 on 350 lines, 41.67 on 200.
+  const Case cases[] = {{ScreenMode::Ega350x16, 175, 102, 248}, {ScreenMode::Cga200x16, 100, 58, 142}};
+  for (const Case& c : cases) {
+    Screen s;
+    ASSERT_TRUE(s.SetMode(c.mode));
+    s.DrawCircle(320, c.cy, 100, 11);
+    Points p = Lit(s, 11);
+    EXPECT_TRUE(Has(p, 220, c.cy) && Has(p, 420, c.cy));
+    EXPECT_TRUE(Has(p, 320, c.top) && Has(p, 320, c.bottom));
+    int minY = 1000, maxY = -1, minX = 1000, maxX = -1;
+    for (auto [x, y] : p) minY = std::min(minY, y), maxY = std::max(maxY, y), minX = std::min(minX, x), maxX = std::max(maxX, x);
+    EXPECT_EQ(minY, c.top);
+    EXPECT_EQ(maxY, c.bottom);
+    EXPECT_EQ(minX, 220);
+    EXPECT_EQ(maxX, 420);
+    // Closed: every column inside has a pixel above and below the centre.
+    for (int x = 221; x < 420; ++x) {
+      bool above = false, below = false;
+      for (auto [px, py] : p) if (px == x) (py < c.cy ? above : below) = true;
+      EXPECT_TRUE(above && below) << x;
+    }
+    // Thin: no pixel has lit neighbours both beside and above or below it.
+    for (auto [x, y] : p) {
+      bool side = Has(p, x - 1, y) || Has(p, x + 1, y), upright = Has(p, x, y - 1) || Has(p, x, y + 1);
+      EXPECT_FALSE(side && upright) << x << "," << y;
+    }
+  }
+}
+
+TEST(ScreenCircle, ArcsRunCounterClockwiseBetweenAnyAngles) {
+  struct Case { double a0, a1; std::function<bool(int, int)> allowed; std::pair<int, int> must; };
+  const Case cases[] = {
+      {0, PI / 2, [](int x, int y) { return x >= 320 && y <= 175; }, {320, 102}},
+      {3.2, 6.2, [](int, int y) { return y >= 178; }, {320, 248}},
+      {6.2, 0.1, [](int x, int) { return x >= 415; }, {420, 175}},    // end below start: through 0
+      {-0.1, 0.1, [](int x, int) { return x >= 415; }, {420, 175}},
+      {2 * PI + PI / 2, 2 * PI + PI, [](int x, int y) { return x <= 320 && y <= 175; }, {220, 175}},
+      {-7, -6, [](int x, int) { return x >= 394; }, {420, 175}},  // -0.72 .. 0.28 turns, through 0
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.DrawArc(320, 175, 100, 13, c.a0, c.a1);
+    Points p = Lit(s, 13);
+    EXPECT_FALSE(p.empty());
+    for (auto [x, y] : p) EXPECT_TRUE(c.allowed(x, y)) << c.a0 << ".." << c.a1 << " at " << x << "," << y;
+    EXPECT_TRUE(Has(p, c.must.first, c.must.second)) << c.a0 << ".." << c.a1;
+  }
+}
+
+TEST(ScreenCircle, FullTurnArcIsTheCircle) {
+  Screen a, b;
+  a.DrawCircle(300, 160, 57.3, 10);
+  b.DrawArc(300, 160, 57.3, 10, 0, 2 * PI);
+  EXPECT_EQ(a.Pixels(), b.Pixels());
+}
+
+TEST(ScreenCircle, HugeAndBrokenCirclesAreClippedQuickly) {
+  Screen s;
+  auto start = std::chrono::steady_clock::now();
+  // A range ring a million pixels across whose top just grazes the screen.
+  const double r = 1e6, ry = r * 4 / 3 * 350 / 640;
+  s.DrawCircle(320, 175 + ry, r, 9);
+  EXPECT_TRUE(Has(Lit(s, 9), 320, 175));
+  s.DrawCircle(320, 175, 1e300, 8);
+  s.DrawCircle(1e300, -1e300, 5, 8);
+  s.DrawCircle(320, 175, NaN, 8);
+  s.DrawCircle(NaN, 175, 10, 8);
+  s.DrawArc(320, 175, 50, 8, NaN, 1);
+  s.DrawArc(320, 175, 50, 8, 0, INF);
+  s.DrawArc(320, 175, 1e9, 8, 1e300, -1e300);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 2.0);
+  s.DrawCircle(100, 100, 0, 8);  // a point
+  EXPECT_EQ(s.Pixel(100, 100), 8);
+}
+
+// --- Text grid.
+
+TEST(ScreenText, PrintModesLeaveTheCursor) {
+  struct Case { int row, col; std::string text; PrintEnd end; int wantRow, wantCol; };
+  const Case cases[] = {
+      {1, 1, "ABC", PrintEnd::Semicolon, 1, 4},
+      {1, 1, "ABC", PrintEnd::Comma, 1, 15},
+      {1, 15, "", PrintEnd::Comma, 1, 29},
+      {1, 13, "X", PrintEnd::Comma, 1, 15},
+      {1, 60, "X", PrintEnd::Comma, 1, 71},
+      {1, 71, "A", PrintEnd::Comma, 2, 1},
+      {1, 75, "AB", PrintEnd::Line, 2, 1},
+      {3, 1, std::string(80, 'x'), PrintEnd::Line, 4, 1},   // no blank row after a full row
+      {3, 1, std::string(80, 'x'), PrintEnd::Semicolon, 3, 81},
+      {25, 1, "A", PrintEnd::Line, 25, 1},                           // no scrolling
+      {25, 78, "ABCDE", PrintEnd::Semicolon, 25, 6},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.Locate(c.row, c.col);
+    s.Print(c.text, c.end);
+    EXPECT_EQ(s.CursorRow(), c.wantRow) << c.row << "," << c.col << " " << c.text;
+    EXPECT_EQ(s.CursorCol(), c.wantCol) << c.row << "," << c.col << " " << c.text;
+  }
+}
+
+TEST(ScreenText, ZonesWrapTabAndSpaces) {
+  Screen s;
+  for (const char* t : {"A", "B", "C", "D", "E", "F"}) s.Print(t, PrintEnd::Comma);
+  s.Print("G");
+  EXPECT_EQ(s.TextRow(1), "A             B             C             D             E             F         ");
+  EXPECT_EQ(s.TextRow(2).substr(0, 2), "G ");
+
+  // A text that does not fit in the rest of the row starts on the next one;
+  // a longer one wraps character by character.
+  s.Locate(5, 79);
+  s.Print("WXYZ", PrintEnd::Semicolon);
+  EXPECT_EQ(s.TextAt(5, 79), ' ');
+  EXPECT_EQ(s.TextRow(6).substr(0, 4), "WXYZ");
+  s.Locate(7, 3);
+  s.Print(std::string(85, 'q'), PrintEnd::Semicolon);
+  EXPECT_EQ(s.TextRow(7), "  " + std::string(78, 'q'));
+  EXPECT_EQ(s.TextRow(8).substr(0, 8), "qqqqqqq ");
+
+  s.Locate(10, 1);
+  s.Print("AB", PrintEnd::Semicolon);
+  s.Tab(10);
+  s.Print("C", PrintEnd::Semicolon);
+  EXPECT_EQ(s.TextRow(10).substr(0, 11), "AB       C ");
+  s.Tab(5);  // behind the cursor: next row
+  EXPECT_EQ(s.CursorRow(), 11);
+  EXPECT_EQ(s.CursorCol(), 5);
+
+  s.Locate(12, 1);
+  s.Print("XXXXX", PrintEnd::Semicolon);
+  s.Locate(12, 1);
+  s.PrintSpaces(3);
+  EXPECT_EQ(s.TextRow(12).substr(0, 6), "   XX ");
+
+  s.Locate(13, 1);
+  s.PrintNumber(5);
+  s.PrintNumber(-2.5, PrintEnd::Line);
+  EXPECT_EQ(s.TextRow(13).substr(0, 10), " 5 -2.5   ");
+  EXPECT_EQ(s.CursorRow(), 14);
+}
+
+TEST(ScreenText, DumpTrimsRowsAndClearHomes) {
+  Screen s;
+  s.Locate(2, 3);
+  s.Print("AB  ");
+  std::string dump = s.TextDump();
+  EXPECT_EQ(dump, "\n  AB\n" + std::string(23, '\n'));
+  s.SetColor(7, 1);
+  s.ClearScreen();
+  EXPECT_EQ(s.TextDump(), std::string(25, '\n'));
+  EXPECT_EQ(Lit(s, 1).size(), 640u * 350);
+  EXPECT_EQ(s.CursorRow(), 1);
+  EXPECT_EQ(s.CursorCol(), 1);
+}
+
+TEST(ScreenText, CharactersFillTheirCells) {
+  struct Case { ScreenMode mode; unsigned char ch; int minInk, maxInk; };
+  const int cell14 = 8 * 14, cell8 = 8 * 8;
+  const Case cases[] = {
+      {ScreenMode::Ega350x16, ' ', 0, 0},
+      {ScreenMode::Ega350x16, 'A', 10, 60},
+      {ScreenMode::Ega350x16, 248, 4, 20},  // degree sign
+      {ScreenMode::Ega350x16, 219, cell14, cell14},  // full block
+      {ScreenMode::Cga200x16, 'A', 8, 40},
+      {ScreenMode::Cga200x16, 248, 4, 16},
+      {ScreenMode::Cga200x16, 219, cell8, cell8},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    ASSERT_TRUE(s.SetMode(c.mode));
+    s.FillBox(0, 0, 639, 349, 5);  // whatever was under the cell goes
+    s.SetColor(14, 1);
+    s.Locate(25, 80);
+    s.Print(std::string(1, static_cast<char>(c.ch)), PrintEnd::Semicolon);
+    int ink = CellCount(s, 25, 80, 14), paper = CellCount(s, 25, 80, 1);
+    EXPECT_EQ(ink + paper, s.CellHeight() * 8) << int(c.ch);
+    EXPECT_GE(ink, c.minInk) << int(c.ch);
+    EXPECT_LE(ink, c.maxInk) << int(c.ch);
+    EXPECT_EQ(s.Pixel(639, s.Height() - 1 - s.CellHeight()), 5);  // the cell above is untouched
+  }
+}
+
+TEST(ScreenText, BoxDrawingGlyphsReachTheCellEdges) {
+  Screen s;
+  s.Print("\xC4\xB3", PrintEnd::Semicolon);  // horizontal and vertical single lines
+  int fullRows = 0;
+  for (int y = 0; y < 14; ++y) {
+    bool full = true;
+    for (int x = 0; x < 8; ++x) full = full && s.Pixel(x, y) == 15;
+    fullRows += full;
+  }
+  EXPECT_GE(fullRows, 1);
+  for (int y = 0; y < 14; ++y) {
+    bool any = false;
+    for (int x = 8; x < 16; ++x) any = any || s.Pixel(x, y) == 15;
+    EXPECT_TRUE(any) << y;
+  }
+}
+
+// --- Modes.
+
+TEST(ScreenMode, RefusedModesLeaveTheScreenAlone) {
+  Screen s;
+  s.SetPixel(3, 3, 9);
+  s.RefuseMode(ScreenMode::Ega350x16, true);
+  s.RefuseMode(ScreenMode::Cga200x16, true);
+  EXPECT_FALSE(s.SetMode(ScreenMode::Ega350x16));
+  EXPECT_FALSE(s.SetMode(ScreenMode::Cga200x16));
+  EXPECT_EQ(s.Height(), 350);
+  EXPECT_EQ(s.Pixel(3, 3), 9);
+
+  ASSERT_TRUE(s.SetMode(ScreenMode::Cga200x2));
+  EXPECT_EQ(s.Height(), 200);
+  EXPECT_EQ(s.CellHeight(), 8);
+  EXPECT_EQ(s.Pixels().size(), 640u * 200);
+  EXPECT_EQ(s.Pixel(3, 3), 0);
+  EXPECT_EQ(s.Colours(), 2);
+  // Every colour but 0 shows as 1, white.
+  s.DrawLine(0, 10, 9, 10, 12);
+  s.DrawLine(0, 11, 9, 11, 0);
+  s.SetColor(6, 0);
+  s.Locate(25, 1);
+  s.Print("\xDB", PrintEnd::Semicolon);
+  EXPECT_EQ(s.Pixel(5, 10), 1);
+  EXPECT_EQ(s.Pixel(5, 11), 0);
+  EXPECT_EQ(s.Pixel(4, 195), 1);
+  EXPECT_EQ(s.Pixel(639, 199), 0);
+  EXPECT_EQ(s.Palette()[1].r, 255);
+
+  s.RefuseMode(ScreenMode::Ega350x16, false);
+  EXPECT_TRUE(s.SetMode(ScreenMode::Ega350x16));
+  EXPECT_EQ(s.Height(), 350);
+  EXPECT_EQ(s.Colours(), 16);
+}
+
+TEST(ScreenGeneration, EveryDrawingOperationCounts) {
+  Screen s;
+  const std::function<void(Screen&)> ops[] = {
+      [](Screen& x) { x.DrawLine(0, 0, 5, 5, 1); },        [](Screen& x) { x.DrawLine(-9e9, 0, -8e9, 5, 1); },
+      [](Screen& x) { x.DrawBox(0, 0, 5, 5, 1); },         [](Screen& x) { x.FillBox(0, 0, 5, 5, 1); },
+      [](Screen& x) { x.DrawCircle(9, 9, 3, 1); },         [](Screen& x) { x.DrawArc(9, 9, 3, 1, 1, 2); },
+      [](Screen& x) { x.SetPixel(1, 1, 1); },              [](Screen& x) { x.Print("A"); },
+      [](Screen& x) { x.PrintSpaces(2); },                 [](Screen& x) { x.Tab(40); },
+      [](Screen& x) { x.ClearScreen(); },                  [](Screen& x) { x.SetMode(ScreenMode::Cga200x16); },
+  };
+  for (const auto& op : ops) {
+    uint64_t before = s.Generation();
+    op(s);
+    EXPECT_GT(s.Generation(), before);
+  }
+}
+
+// --- Pictures.
+
+TEST(ScreenPng, WritesThePaletteImageDeterministically) {
+  struct Case { ScreenMode mode; int colour; Rgb rgb; };
+  const Case cases[] = {{ScreenMode::Ega350x16, 6, {170, 85, 0}}, {ScreenMode::Cga200x2, 6, {255, 255, 255}}};
+  for (const Case& c : cases) {
+    Screen s;
+    ASSERT_TRUE(s.SetMode(c.mode));
+    s.FillBox(10, 20, 30, 40, c.colour);
+    s.Print("Hello");
+    const std::string a = testing::TempDir() + "screen_a.png", b = testing::TempDir() + "screen_b.png";
+    ASSERT_TRUE(s.WritePng(a));
+    ASSERT_TRUE(s.WritePng(b));
+    auto bytes = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(a), bytes(b));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, a.c_str()));
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(static_cast<int>(image.height), s.Height());
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    const uint8_t* px = &rgb[(25 * 640 + 15) * 3];
+    EXPECT_EQ(px[0], c.rgb.r);
+    EXPECT_EQ(px[1], c.rgb.g);
+    EXPECT_EQ(px[2], c.rgb.b);
+    EXPECT_EQ(rgb[(150 * 640 + 600) * 3], 0);
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+  }
+  Screen s;
+  EXPECT_FALSE(s.WritePng("/nonexistent-dir/x.png"));
+}
