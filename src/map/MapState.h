@@ -1,5 +1,11 @@
 #pragma once
 // The map view, the map list and slots, the feature switches and plotting state.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/Row.h"
+
 namespace zolt {
 
 struct MapView {
@@ -19,10 +25,92 @@ struct MapView {
   float lastKeyTime = 0;
   int helpLine = 0;
   int nextStationIndex = 0;
+  // "/" + latitude + "/" + longitude of the cursor, where Ins and the
+  // object entry place stations.
+  std::string cursorText = "/0000.00N/00000.00W";
+};
+
+constexpr int MAX_MAPS = 140;          // entries kept from the map list
+constexpr int MAX_MAP_RECORDS = 1500;  // vector records of one map
+constexpr int MAX_MAP_LABELS = 99;
+constexpr int MAP_SLOTS = 4;
+constexpr int TRACK_ROWS = 200;
+
+struct MapListEntry {
+  std::string name;  // as listed, trailing blanks removed
+  float lat = 0, lon = 0;
+  float range = 0;   // half the side of the map's square, minutes of arc
+};
+
+struct MapSlot {
+  std::string loadedName;  // list name of the map held, empty if none
+  float originLat = 0, originLon = 0;
+  float unitsPerDegree = 1;
+  float useCount = 0;
+  int pointCount = 0;
+  // Index 0 is always the point 0, 0: the record before the first pen record.
+  std::array<int16_t, MAX_MAP_RECORDS + 1> xs{};
+  std::array<int16_t, MAX_MAP_RECORDS + 1> ys{};
+  int labelCount = 0;
+  std::array<std::string, MAX_MAP_LABELS + 1> labelName{};
+  std::array<float, MAX_MAP_LABELS + 1> labelLat{}, labelLon{}, labelMaxRange{};
+};
+
+// One PositList row prepared for plotting; refilled for every row.
+struct PlotItem {
+  int row = 0;
+  std::string call;
+  char reportType = ' ';
+  char symbol = ' ';
+  int colour = 12;
+  float reportAge = 0;
+  float lat = 0, lon = 0;
+  float course = 0, speed = 0;
+  std::string extraField1, extraField2;
+  int commentStart = 45;
+  std::string comment;
+  bool marked = false;
 };
 
 struct MapState {
+  // --- Map list (entries 1..mapCount; entry 0 unused).
+  std::array<MapListEntry, MAX_MAPS + 1> MapList{};
+  int mapCount = 0;
+  bool mapListRead = false;
+
+  // --- Map slots.
+  std::array<MapSlot, MAP_SLOTS> slots{};
+  int nextSlot = 0;
+  int currentSlot = 0;
+  bool anyMapLoaded = false;
+  // What the last map-file read had to drop; shown once the map is drawn.
+  std::string readNotice;
+
+  // --- Border display.
   bool bordersShown = false;  // map borders on display (alt-M); the status line then stays put
+  float borderThreshold = 256;
+
+  // --- Feature switches (feature menu letters A B C D H L M R W T).
+  bool all = true, boarder = true, call = true, dim = false, heading = true;
+  bool label = true, msgTrc = false, road = true, water = true, tint = false;
+
+  // --- Drawing state carried between redraws until the first pen record.
+  int penColour = 0;
+  bool penVisible = false;
+
+  // --- One-type symbol filter (J key; # and * switch it on again).
+  bool filterOn = false;
+  char filterSymbol = ' ';
+
+  // --- Plotting.
+  PlotItem plot;
+
+  // --- Track memory: rows 1..trackCount in StationRow layout.
+  std::array<Row<80>, TRACK_ROWS> TrackMemory{};
+  int trackCount = 0;
+
+  // --- Selection circle last drawn (radius 20).
+  float hookX = 0, hookY = 0;
 };
 
 }  // namespace zolt

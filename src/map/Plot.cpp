@@ -1,11 +1,208 @@
 #include "map/Plot.h"
 
+#include <cmath>
+
+#include "core/Facade.h"
+#include "core/Tables.h"
+#include "map/MapView.h"
+#include "map/Selection.h"
+#include "map/Symbols.h"
+#include "receive/LatLon.h"
+#include "ui/Prompts.h"
+
 namespace zolt {
 
+namespace {
+
+float FieldNumber(const std::string& text) {
+  if (text.find('%') != std::string::npos) return 0;
+  double v = ParseNumber(text);
+  return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+}
+
+float SafeCos(float c) { return std::fabs(c) < 1e-4f ? (c < 0 ? -1e-4f : 1e-4f) : c; }
+
+}  // namespace
+
+float AgeHours(const Station& st, std::string_view stamp) {
+  float now = st.day * 24.0f + st.hour + st.minute / 60.0f;
+  auto part = [&](int start) { return static_cast<float>(ParseNumber(Mid(stamp, start, 2))); };
+  float t = part(2) * 24 + part(4) + part(6) / 60;
+  char tag = stamp.empty() ? ' ' : stamp[0];
+  if (tag == 'z' || tag == 'Z') t += st.utcOffset;
+  float age = now - t;
+  if (age < -0.1f) age += 744;  // a stamp from last month
+  if (age > -0.1f && age < 0) age = -age;
+  if (age > 48) age = 48;
+  return age;
+}
+
+void CourseOffset(const Station& st, float course, float distance, float& dLat, float& dLon) {
+  distance = std::min(distance, 4 * st.mapView.range);
+  float a = (90 - course) / 57.3f;
+  dLat = std::sin(a) * distance / 60;
+  dLon = std::cos(a) / (SafeCos(st.mapView.cosCentreLat) * 60) * distance;
+}
+
+void ApplyColourRule(Station& st, const StationRow& row) {
+  PlotItem& p = st.map.plot;
+  char type = row.At(18);
+  p.colour = 12;
+  if (type == '@' || type == '!' || type == 'z') p.colour = 15;
+  if (type == '*') p.colour = 13;
+  if (AgeHours(st, "@" + row.Cols(11, 6)) > 2) p.colour = 7;
+  if (type == '+') p.colour = 14;
+  if (UpperCase(row.Cols(45, 4)) == "WIDE") p.colour = 10;
+  if (row.At(44) == '_') p.colour = 9;
+  if (type == '-') p.symbol = ' ';
+  p.reportAge = AgeHours(st, row.Cols(18, 7));
+}
+
+void LoadPlotItem(Station& st, int row) {
+  PlotItem& p = st.map.plot;
+  if (row < 0 || row > st.positCount) row = 0;
+  const StationRow& r = st.PositList[static_cast<std::size_t>(row)];
+  p.row = row;
+  p.call = r.Cols(1, 9);
+  p.reportType = r.At(18);
+  p.symbol = r.At(44);
+  p.marked = st.marked[static_cast<std::size_t>(row)];
+  ApplyColourRule(st, r);
+  p.lat = 0;
+  p.lon = 0;
+  RowLatLon(r.str(), p.lat, p.lon);
+  std::string courseText = r.Cols(45, 3), speedText = r.Cols(49, 3);
+  p.extraField1 = r.Cols(53, 3);
+  p.extraField2 = r.Cols(57, 3);
+  p.course = FieldNumber(courseText);
+  p.speed = FieldNumber(speedText);
+  p.commentStart = (p.course != 0 || p.speed != 0 || (courseText == "000" && speedText == "000")) ? 53 : 45;
+  p.comment = r.Cols(p.commentStart);
+}
+
+uint16_t BearingStyle(int q) {
+  // Better quality, longer dashes: the lowest 2q bits set, solid at 8. A
+  // quality of 0 (unknown) still shows as the shortest dashes rather than
+  // vanishing, and anything above 8 counts as the best.
+  if (q <= 0) q = 1;
+  if (q >= 8) return 0xFFFF;
+  return static_cast<uint16_t>((1u << (2 * q)) - 1);
+}
+
+namespace {
+
+void DrawBearingLine(Station& st, const PlotItem& p, float x, float y) {
+  float course = static_cast<float>(ParseNumber(p.extraField1));
+  float quality = static_cast<float>(ParseNumber(p.extraField2));
+  if (!(course > 0) || !(quality >= 1) || !st.dfDisplay) return;
+  int q = static_cast<int>(quality - 100 * std::floor(quality / 100));
+  float dLat = 0, dLon = 0;
+  CourseOffset(st, course, 4 * st.mapView.range, dLat, dLon);
+  DrawLine(st, x, y, LonToX(st, p.lon - dLon), LatToY(st, p.lat + dLat), 14, BearingStyle(q));
+}
+
+void DrawLabel(Station& st, const PlotItem& p, float x, float y) {
+  const MapView& v = st.mapView;
+  if (!st.map.call || !(14 * v.yScale < y && y < 349 * v.yScale && 8 < x && x < 616)) return;
+  if (p.symbol == '?' && v.range < 8) return;
+  if (p.symbol == 'G' && v.range < 128) return;
+  if (p.symbol == ' ') return;
+  if (st.lastCommand == "J" && p.reportAge > 2) return;
+  if (st.lastCommand == "*" && !p.marked) return;
+  std::string call = TrimRight(p.call);
+  PrintAt(st, RoundToInt(y / (14 * v.yScale)), RoundToInt(x / 8 + 3), Left(call, RoundToInt((616 - x) / 8)));
+}
+
+}  // namespace
+
+void PlotStation(Station& st) {
+  PlotItem& p = st.map.plot;
+  const MapView& v = st.mapView;
+  if (p.lat == 0 && p.lon == 0) return;
+  const MapState& m = st.map;
+  if (m.filterOn && !p.marked && p.symbol != m.filterSymbol && st.lastCommand != "*") return;
+  float x = LonToX(st, p.lon), y = LatToY(st, p.lat);
+  int colour = p.colour;
+  if (p.speed != 0 && p.course != 0 && st.deadReckoning && p.symbol != '_') {
+    float dLat = 0, dLon = 0;
+    CourseOffset(st, p.course, p.speed * p.reportAge, dLat, dLon);
+    float dx = LonToX(st, p.lon - dLon), dy = LatToY(st, p.lat + dLat);
+    DrawCircle(st, x, y, 3, 15);
+    DrawLine(st, x, y, dx, dy, 7);
+    x = dx;
+    y = dy;
+    colour = 11;
+  }
+  DrawSymbol(st, p.symbol, x, y, static_cast<float>(colour));
+  if (p.course != 0 && p.speed >= 0 && m.heading && p.symbol != ' ') {
+    float length = 9 * std::log(p.speed + 2);
+    float a = (90 - p.course) / 57.3f;
+    DrawLine(st, x, y, x + std::cos(a) * length / SafeCos(v.cosCentreLat), y - std::sin(a) * length * v.yScale, 15);
+  }
+  if (p.symbol == '\\') DrawBearingLine(st, p, x, y);
+  DrawLabel(st, p, x, y);
+}
+
+void PlotAllStations(Station& st) {
+  for (int i = 0; i <= st.positCount; ++i) {
+    LoadPlotItem(st, i);
+    PlotStation(st);
+  }
+}
+
+namespace {
+
+void AppendTrackRow(Station& st) {
+  MapState& m = st.map;
+  if (m.trackCount >= TRACK_ROWS - 2) {
+    // SaveTrackHistory (the track-history save) writes the memory out and
+    // refills it here; until it exists the newest rows are kept.
+    int keep = TRACK_ROWS / 2;
+    for (int i = 1; i <= keep; ++i)
+      m.TrackMemory[static_cast<std::size_t>(i)] = m.TrackMemory[static_cast<std::size_t>(m.trackCount - keep + i)];
+    m.trackCount = keep;
+  }
+  ++m.trackCount;
+  m.TrackMemory[static_cast<std::size_t>(m.trackCount)] = st.rx.decodedPosit;
+}
+
+}  // namespace
+
 void StorePosition(Station& st, bool moved) {
-  (void)moved;
-  if (st.positIndex < 0 || st.positIndex >= static_cast<int>(st.PositList.size())) return;
+  if (st.positIndex < 0 || st.positIndex > st.positCount) return;
   st.PositList[static_cast<std::size_t>(st.positIndex)] = st.rx.decodedPosit;
+  if (moved) AppendTrackRow(st);
+  if (st.CurrentScreen != "MAP") return;
+  LoadPlotItem(st, st.positIndex);
+  MapView& v = st.mapView;
+  PlotItem& p = st.map.plot;
+  float dLat = v.centreLat - p.lat, dLon = v.centreLon - p.lon;
+  FollowTrackedStation(st, dLat, dLon);
+  if (dLat != 0 || dLon != 0) {
+    v.centreLon = p.lon - dLon;
+    v.centreLat = p.lat - dLat;
+    SelectMap(st);
+    ShowSelected(st);
+    LoadPlotItem(st, st.positIndex);
+  }
+  PlotStation(st);
+}
+
+void ShowHookedStation(Station& st, int colour) {
+  if (st.positIndex < 0 || st.positIndex > st.positCount) return;
+  const StationRow& row = st.PositList[static_cast<std::size_t>(st.positIndex)];
+  float h = RowHeight(st);
+  PrintAt(st, 22, 1, (st.hooked ? "Hooked " : "Cursr@ ") + row.Cols(1, 9));
+  DrawBox(st, 0, 21 * h, 128, 22 * h, colour);
+  PrintAt(st, 23, 1, "Pos:" + row.Cols(18, 76));
+  FindLatest(st, row.Cols(1, 10));
+  if (st.latestIndex >= 0)
+    PrintAt(st, 24, 1, "Bcn:" + st.LatestList[static_cast<std::size_t>(st.latestIndex)].Cols(18, 75));
+  DrawBox(st, 0, 22 * h, 639, 24 * h - 1, colour);
+  if (st.hooked) {
+    PrintAt(st, 25, 1, "***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***");
+    DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 14);
+  }
 }
 
 }  // namespace zolt

@@ -1,0 +1,227 @@
+#include "map/MapDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/Facade.h"
+#include "core/Tables.h"
+#include "map/MapView.h"
+#include "ui/Prompts.h"
+
+namespace zolt {
+
+namespace {
+
+const MapSlot* CurrentSlot(const Station& st) {
+  int s = st.map.currentSlot;
+  if (s < 0 || s >= MAP_SLOTS) return nullptr;
+  return &st.map.slots[static_cast<std::size_t>(s)];
+}
+
+void DrawVectors(Station& st, MapSlot& slot, float kx, float ky, float x0, float y0) {
+  MapState& m = st.map;
+  for (int k = 0; k < slot.pointCount; ++k) {
+    auto a = static_cast<std::size_t>(k), b = a + 1;
+    if (slot.xs[b] == 0) {
+      ApplyPen(st, slot.ys[b]);
+      ++k;  // the next line starts at the record after the pen record
+      continue;
+    }
+    if (m.penVisible)
+      DrawLine(st, slot.xs[a] * kx + x0, slot.ys[a] * ky + y0, slot.xs[b] * kx + x0, slot.ys[b] * ky + y0, m.penColour);
+  }
+}
+
+void ShowScaleLine(Station& st) {
+  MapView& v = st.mapView;
+  PrintAt(st, 25, 16, "|<--" + NumberText(v.range) + " Statute Mi -->");
+  Tab(st, 40);
+  Print(st, "|", PrintEnd::Semicolon);
+  DrawBox(st, 120, 348 * v.rowScale, 320, 349 * v.rowScale, 14);
+}
+
+// Small crosses at the centres of listed maps about as large as the view.
+void ShowMapCentres(Station& st) {
+  MapView& v = st.mapView;
+  for (int i = 1; i <= st.map.mapCount; ++i) {
+    const MapListEntry& e = st.map.MapList[static_cast<std::size_t>(i)];
+    if (!(e.range * 2 > v.range && e.range / 2 < v.range)) continue;
+    float x = LonToX(st, e.lon), y = LatToY(st, e.lat);
+    int c = e.range >= v.range ? 14 : 15;
+    DrawLine(st, x - 3, y, x + 3, y, c);
+    DrawLine(st, x, y - 3, x, y + 3, c);
+  }
+}
+
+}  // namespace
+
+void DrawMap(Station& st) {
+  MapView& v = st.mapView;
+  ClearScreen(st);
+  v.pixelsPerDegree = 10000 / v.range;
+  v.xFactor = 1.37143f * v.cosCentreLat;
+  v.cursorStep = v.pixelsPerDegree * v.yScale;
+  int s = st.map.currentSlot;
+  MapSlot* slot = s >= 0 && s < MAP_SLOTS ? &st.map.slots[static_cast<std::size_t>(s)] : nullptr;
+  std::string name = st.mapView.mapIndex >= 1 && st.mapView.mapIndex <= st.map.mapCount
+                         ? st.map.MapList[static_cast<std::size_t>(st.mapView.mapIndex)].name
+                         : std::string();
+  Locate(st, 1, 1);
+  Print(st, " ReDrawing ");
+  Print(st, " " + FitWidth(name, 12), PrintEnd::Semicolon);
+  DrawMapLabels(st);
+  UpdateDtg(st);
+  if (slot) {
+    float ky = v.pixelsPerDegree / slot->unitsPerDegree;
+    float kx = ky * v.xFactor;
+    float x0 = LonToX(st, slot->originLon), y0 = LatToY(st, slot->originLat);
+    // Zoomed in beyond what the map's resolution carries, its lines are left out.
+    if (st.map.all && v.range >= 320 / slot->unitsPerDegree) DrawVectors(st, *slot, kx, ky, x0, y0);
+    slot->useCount += 1;
+  }
+  ShowScaleLine(st);
+  ShowFeaturesOff(st);
+  ShowMapCentres(st);
+  ShowTrackMemory(st);
+}
+
+void DrawMapLabels(Station& st) {
+  const MapSlot* slot = CurrentSlot(st);
+  if (!slot || !st.map.label) return;
+  const MapView& v = st.mapView;
+  for (int k = 1; k <= slot->labelCount && k <= MAX_MAP_LABELS; ++k) {
+    auto i = static_cast<std::size_t>(k);
+    float x = LonToX(st, slot->labelLon[i]), y = LatToY(st, slot->labelLat[i]);
+    std::string name = TrimRight(slot->labelName[i]);
+    int n = Length(name);
+    if (v.range <= slot->labelMaxRange[i] && 14 * v.yScale < y && y < 350 * v.yScale && x < 632 && x > 8 * n + 8)
+      PrintAt(st, RoundToInt(y / (14 * v.yScale)), RoundToInt(x / 8 - n), name);
+  }
+}
+
+void ApplyPen(Station& st, int code) {
+  MapState& m = st.map;
+  m.penColour = code;
+  m.penVisible = true;
+  if ((code == 12 || code == 4 || code == 7) && !m.road) m.penVisible = false;
+  if (code == 11 && !m.water) m.penVisible = false;
+  if (code == 6 && !m.boarder) m.penVisible = false;
+  // Under the border display, and with Dim, bright colours give way to their dark forms.
+  if (code > 8 && (m.bordersShown || m.dim)) m.penColour = code - 8;
+}
+
+void ShowFeaturesOff(Station& st) {
+  const MapState& m = st.map;
+  std::string t;
+  if (!m.all) t += "A ";
+  if (!m.boarder) t += "B ";
+  if (!m.call) t += "C ";
+  if (!m.heading) t += "H ";
+  if (!m.label) t += "L ";
+  if (!m.road) t += "R ";
+  if (!m.water) t += "W ";
+  if (t.empty()) return;
+  Locate(st, 1, 18);
+  Print(st, " Features OFF = " + t);
+  DrawBox(st, 136, 0, 384, 14 * st.mapView.rowScale - 1, 14);
+}
+
+void ShowTrackMemory(Station& st) {
+  PrintAt(st, 25, 54, "Track Memory is");
+  PrintNumber(st, std::floor(st.map.trackCount / 2.0));
+  Print(st, "% full.", PrintEnd::Semicolon);
+}
+
+void ShowFirstRunHints(Station& st) {
+  float h = RowHeight(st);
+  PrintAt(st, 3, 51, "Move cursor to your  QTH with");
+  PrintAt(st, 4, 51, "(shift)arrows, NumLok off and");
+  PrintAt(st, 5, 51, "(ctrl) PgDn.  Then press INS.");
+  DrawBox(st, 396, 2 * h, 639, 5 * h, 10);
+  PrintAt(st, 20, 67, "ALT-M to show");
+  PrintAt(st, 21, 67, "map  boarders");
+  DrawBox(st, 524, 19 * h, 639, 21 * h, 15);
+  PrintAt(st, 25, 1, "*****  Hit H for Help...                    ");
+  DrawBox(st, 0, 24 * h, 200, 25 * h - 1, 14);
+}
+
+std::string GridLocator(float lat, float lon) {
+  double east = -static_cast<double>(lon) + 180, north = static_cast<double>(lat) + 90;
+  auto wrap = [](double x, double span) {
+    if (!std::isfinite(x)) return 0.0;
+    x = std::fmod(x, span);
+    if (x < 0) x += span;
+    return x;
+  };
+  east = wrap(east, 360);
+  north = std::isfinite(north) ? std::clamp(north, 0.0, 179.999999) : 90.0;
+  int fe = static_cast<int>(east / 20), fn = static_cast<int>(north / 10);
+  double re = east - fe * 20, rn = north - fn * 10;
+  int se = static_cast<int>(re / 2), sn = static_cast<int>(rn);
+  int ue = std::min(23, static_cast<int>((re - se * 2) * 12)), un = std::min(23, static_cast<int>((rn - sn) * 24));
+  std::string g;
+  g += static_cast<char>('A' + std::min(fe, 17));
+  g += static_cast<char>('A' + std::min(fn, 17));
+  g += static_cast<char>('0' + se);
+  g += static_cast<char>('0' + sn);
+  g += static_cast<char>('a' + ue);
+  g += static_cast<char>('a' + un);
+  return g;
+}
+
+namespace {
+
+// Lines stop far beyond the screen edge, and in any case after this many
+// steps, so a view of the whole world still ends.
+constexpr int MAX_GRID_STEPS = 2000;
+
+}  // namespace
+
+void ShowGridSquares(Station& st) {
+  MapView& v = st.mapView;
+  bool fields = v.range >= 600;
+  float cellLat = fields ? 10.0f : 1.0f, cellLon = fields ? 20.0f : 2.0f;
+  float bottom = 350 * v.yScale;
+  // West is positive: larger longitudes lie to the left.
+  float westLon = std::ceil(v.centreLon / cellLon) * cellLon;
+  for (int k = 0; k < MAX_GRID_STEPS; ++k) {
+    float left = LonToX(st, westLon + k * cellLon), right = LonToX(st, westLon - (k + 1) * cellLon);
+    DrawLine(st, left, 0, left, bottom, 1);
+    DrawLine(st, right, 0, right, bottom, 1);
+    if (!(right <= 9999)) break;
+  }
+  float northLat = std::ceil(v.centreLat / cellLat) * cellLat;
+  for (int k = 0; k < MAX_GRID_STEPS; ++k) {
+    float above = LatToY(st, northLat + k * cellLat), below = LatToY(st, northLat - (k + 1) * cellLat);
+    DrawLine(st, 0, above, 640, above, 1);
+    DrawLine(st, 0, below, 640, below, 1);
+    if (!(below <= 9999 * v.yScale)) break;
+  }
+  Locate(st, 4, 1);
+  Print(st, " Grid-SQ " + GridLocator(v.cursorLat, v.cursorLon));
+  DrawBox(st, 0, 0, 126, 56 * v.rowScale, 10);
+}
+
+void ShowRangeRings(Station& st) {
+  MapView& v = st.mapView;
+  DrawCircle(st, 320, v.yCentre, v.pixelsPerDegree * v.range / 51, 7);
+  DrawCircle(st, 320, v.yCentre, v.pixelsPerDegree * v.range / 102, 7);
+  double dx = (static_cast<double>(v.cursorLon) - v.centreLon) * v.cosCentreLat;
+  double dy = static_cast<double>(v.cursorLat) - v.centreLat;
+  double distance = std::floor(std::sqrt(dx * dx + dy * dy) * 73);
+  int bearing = 0;
+  if (dx == 0) {
+    bearing = dy >= 0 ? 0 : 180;
+  } else {
+    bearing = static_cast<int>(std::floor(std::atan(dy / dx) * 57.3)) + (dx > 0 ? 270 : 90);
+    bearing %= 360;
+  }
+  char b[8];
+  std::snprintf(b, sizeof b, "%03d", bearing);
+  Locate(st, 4, 1);
+  Print(st, std::string(" B/R ") + b + NumberText(static_cast<float>(distance)) + " mi");
+  DrawBox(st, 0, 0, 126, 56 * v.rowScale, 9);
+}
+
+}  // namespace zolt
