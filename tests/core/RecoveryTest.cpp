@@ -68,7 +68,9 @@ TEST_F(RecoveryTest, FileErrorsAreSkippedWithTheFileNameAndTwoTones) {
   st.beepsOff = true;
   EXPECT_EQ(Recover(st, err::PAST_END, 0), Recovery::Skip);
   EXPECT_EQ(Recover(st, err::PATH_NOT_FOUND, 0), Recovery::Skip);
-  EXPECT_EQ(Notice().substr(0, 21), "ERROR! Check your ZOL");
+  // Too long for the rest of row 1, the notice starts on the next row, as
+  // a printed item does on the PC.
+  EXPECT_EQ(hp.screen.TextRow(2).substr(0, 37), "ERROR! Check your ZOLT SUBDIRECTORIES");
   EXPECT_EQ(hp.Tones().size(), 2u);
 }
 
