@@ -5,7 +5,12 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "map/MapFiles.h"
+#include "map/MapView.h"
+#include "map/Plot.h"
+#include "map/TitleScreen.h"
 #include "platform/Errors.h"
+#include "receive/MonitorLines.h"
 #include "transmit/SetupQuestions.h"
 #include "ui/ControlPanel.h"
 #include "ui/Prompts.h"
@@ -102,13 +107,6 @@ void SetStartValues(Station& st) {
   st.monochrome = false;
 }
 
-// The 200-line display constants of the map view.
-void UseLowResolution(Station& st) {
-  st.mapView.yCentre = 100;
-  st.mapView.yScale = 0.5f;
-  st.mapView.rowScale = 0.571429f;
-}
-
 // Tries 640x350x16, then 640x200x16, then 640x200x2. A refused mode is
 // error 5, which the two narrow recovery routines of this step turn into
 // the fall-back flags.
@@ -116,7 +114,7 @@ void ChooseScreenMode(Station& st) {
   Screen& s = Scr(st);
   if (!s.SetMode(ScreenMode::Ega350x16)) st.displayKind = "CGA";
   if (st.displayKind == "CGA") {
-    UseLowResolution(st);
+    SetDisplayConstants(st, true);
     if (!s.SetMode(ScreenMode::Cga200x16)) st.monochrome = true;
     if (st.monochrome && !s.SetMode(ScreenMode::Cga200x2)) st.monochrome = true;
   }
@@ -269,7 +267,9 @@ void ChooseConfigName(Station& st) {
 
 void SaveConfig(Station& st) {
   st.positIndex = 0;
-  // TODO(merge): LoadPlotItem(0) and the map cursor onto the own position.
+  LoadPlotItem(st, 0);
+  st.mapView.cursorLat = st.map.plot.lat;
+  st.mapView.cursorLon = st.map.plot.lon;
   st.CurrentScreen = "MAP";
   ChooseConfigName(st);
   PrintAt(st, 23, 1, "Saving Configuration to " + st.ui.configFileName + "...");
@@ -315,11 +315,10 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   ClearScreen(st);
   // 2. Screen mode with its fall-backs.
   ChooseScreenMode(st);
-  // 3. Title screen.
-  // TODO(merge): ShowTitleScreen(); until then the clock is read here.
-  UpdateDtg(st);
-  // 4. On-screen help texts and the map list.
-  // TODO(merge): fill the corner help texts; ReadMapList().
+  // 3. Title screen; it also reads the clock.
+  ShowTitleScreen(st);
+  // 4. The map list (the corner help texts are built into the program).
+  ReadMapList(st);
   // 5. Which configuration file.
   st.ui.configFileName = ConfigFileNameFor(ConfigExtension(args));
   // 6.
@@ -338,7 +337,7 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   }
   // 8.
   st.ui.startBeaconText = TrimRight(st.PositList[0].Cols(18));
-  // TODO(merge): SelectMap();
+  SelectMap(st);
   st.hookedRow = 0;
   Locate(st, 25, 1);
   // 9, 10. The own rows.
@@ -351,16 +350,13 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   v.homeRange = v.range;
   // 12, 13. Serial ports.
   OpenSerialPorts(st);
-  // 14. beaconNextTx, positNextTx := now + 2 belong to the transmit scheduler;
-  // TODO(merge): FlushTncInput().
+  // 14. beaconNextTx, positNextTx := now + 2 belong to the transmit scheduler.
+  FlushTncInput(st);
   // 15.
   if (st.displayKind == "EGA") SetColor(st, 15, 0);
   // 16. First screen.
-  if (st.firstRun) {
-    // TODO(merge): ShowDefaultMapNotice();
-  } else {
-    ShowControlPanel(st);
-  }
+  if (st.firstRun) ShowDefaultMapNotice(st);
+  else ShowControlPanel(st);
   std::string problem = ConfigProblemText(st);
   if (!st.ui.startNotice.empty()) ShowNotice(st, st.ui.startNotice, 12);
   else if (!problem.empty()) ShowNotice(st, problem, 12);

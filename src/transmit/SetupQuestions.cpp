@@ -4,6 +4,7 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "map/MapView.h"
 #include "ui/Prompts.h"
 
 namespace zolt {
@@ -114,7 +115,7 @@ void SetupQuestions(Station& st) {
   AskSecondPort(st);
 
   st.CurrentScreen = "MAP";
-  // TODO(merge): UpdateCursor() of the map view.
+  UpdateCursor(st);
   UpdateDtg(st);  // the time tag follows the UTC offset just chosen
   st.PositList[0] = call + " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/NewUser";
   st.firstRun = true;

@@ -7,6 +7,12 @@
 #include "core/Facade.h"
 #include "core/StartUp.h"
 #include "core/Tables.h"
+#include "map/MapDraw.h"
+#include "map/MapFiles.h"
+#include "map/MapView.h"
+#include "map/Plot.h"
+#include "map/Selection.h"
+#include "transmit/Messages.h"
 #include "transmit/SetupQuestions.h"
 #include "ui/ControlPanel.h"
 #include "ui/HelpScreens.h"
@@ -34,7 +40,7 @@ void Toggle(Station& st, bool& sw) {
 
 void EnterKey(Station& st) {
   if (st.CurrentScreen == "MAP") {
-    // TODO(merge): FindStationAtCursor();
+    FindStationAtCursor(st);
   } else if (st.CurrentScreen == "POSITS") {
     PositsCommands(st);
   } else if (Left(st.CurrentScreen, 2) == "LS") {
@@ -45,11 +51,42 @@ void EnterKey(Station& st) {
 void DigisOrDelete(Station& st) {
   if (st.hooked && st.positIndex != 0) {
     DeletePosit(st);
-    // TODO(merge): SelectMap();
+    SelectMap(st);
     return;
   }
   ShowDigiScreen(st);
   st.panelRefresh = true;
+}
+
+void GridKey(Station& st) {
+  if (st.trackedRow >= 0) {
+    st.positIndex = st.trackedRow;
+    CentreOnSelected(st);
+  }
+  ShowGridSquares(st);
+}
+
+void MessagesKey(Station& st) {
+  // SendMessages() of the message sending goes first once it exists.
+  ShowMessages(st);
+  st.lastCommand.clear();
+}
+
+void BlankKey(Station& st) {
+  st.map.filterOn = false;
+  st.map.bordersShown = false;
+  SelectMap(st);
+}
+
+void FilterKey(Station& st) {
+  st.map.filterOn = true;
+  SelectMap(st);
+}
+
+void UnhookKey(Station& st) {
+  PrintAt(st, 22, 1, "Cursr@");
+  st.alarmTriggered = false;
+  Unhook(st);
 }
 
 void OrderKey(Station& st) {
@@ -79,30 +116,45 @@ const std::vector<KeyEntry>& TableA() {
       {'B', ShowBeaconText},
       {'C', ShowControlPanel},
       {'D', DigisOrDelete},
+      {'G', GridKey},
       {'L', ShowLatestScreen},
       {'F', ShowLatestScreen},
       {'H', ShowHelpPage},
       {'?', ShowHelpPage},
       {'I', ShowInfoScreen},
+      {'M', MessagesKey},
       {'N', ShowTncNotes},
       {'O', OrderKey},
       {'P', ShowPositsScreen},
       {'Q', Quit},
+      {' ', BlankKey},
+      {'#', FilterKey},
+      {'*', FilterKey},
+      {'R', ReadMail},
+      {'U', UnhookKey},
       {'W', ShowWhenHeardScreen},
       {'X', [](Station& st) {
          Toggle(st, st.dfDisplay);
-         // TODO(merge): PlotAllStations() when it became true.
+         if (st.dfDisplay) PlotAllStations(st);
        }},
+      {'+', [](Station& st) { StepToNextStation(st, +1); }},
+      {'-', [](Station& st) { StepToNextStation(st, -1); }},
+      {'6', [](Station& st) { MoveCursor(st, -1, 0, 20); }},
+      {'4', [](Station& st) { MoveCursor(st, +1, 0, 20); }},
+      {'8', [](Station& st) { MoveCursor(st, 0, +1, 20); }},
+      {'2', [](Station& st) { MoveCursor(st, 0, -1, 20); }},
+      {'1', GoListDefault},
       {Ctrl('C'), [](Station& st) { Toggle(st, st.cwEnabled); }},
       {Ctrl('D'), [](Station& st) {
          st.deadReckoning = !st.deadReckoning;
-         // TODO(merge): PlotAllStations();
+         PlotAllStations(st);
          st.panelRefresh = true;
        }},
       {Ctrl('G'), [](Station& st) { Toggle(st, st.logEnabled); }},
       {Ctrl('H'), SwitchHfVhf},
       {Ctrl('N'), ToggleNetcon},
       {Ctrl('O'), [](Station& st) { Toggle(st, st.beaconsOnly); }},
+      {Ctrl('R'), ShowRangeRings},
       {Ctrl('U'), UplinkKey},
       {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
   };
@@ -114,7 +166,7 @@ void MarkerOrMap(Station& st, int step) {
     MoveRowMarker(st, step);
     return;
   }
-  // TODO(merge): the help lines or the map cursor.
+  CursorUpDown(st, -step);
 }
 
 // Table B: extended keys, by their code after upper-casing. Absent, as
@@ -123,20 +175,27 @@ void MarkerOrMap(Station& st, int step) {
 // SetWideAlias, shift-F6 LoadNwsPositions.
 const std::vector<KeyEntry>& TableB() {
   static const std::vector<KeyEntry> table = {
+      {scan::RIGHT, [](Station& st) { MoveCursor(st, -1, 0, 5); }},
+      {scan::LEFT, [](Station& st) { MoveCursor(st, +1, 0, 5); }},
       {scan::UP, [](Station& st) { MarkerOrMap(st, -1); }},
       {scan::DOWN, [](Station& st) { MarkerOrMap(st, +1); }},
+      {scan::END, GoHome},
       {48, AlterBeaconText},     // alt-B
       {46, SaveOrDeleteConfig},  // alt-C
       {32, DosShell},            // alt-D
+      {33, FeatureMenu},         // alt-F
       {37, [](Station& st) {     // alt-K
          KillOldBeacons(st);
          ShowLatestScreen(st);
        }},
+      {50, ToggleMapBorders},   // alt-M
       {25, [](Station& st) {  // alt-P
          st.positFilter = !st.positFilter;
          ShowPositsScreen(st);
        }},
-      {47, StartPacketView},   // alt-V
+      {22, SwapToPreviousMap},  // alt-U
+      {47, StartPacketView},    // alt-V
+      {17, NextWeatherStation}, // alt-W
       {31, SetDevicePeriods},  // alt-S
       {44, [](Station& st) {   // alt-Z
          ZeroMemory(st);
@@ -152,6 +211,12 @@ const std::vector<KeyEntry>& TableB() {
          st.hspMode = true;
          st.singlePortMode = true;
          st.panelRefresh = true;
+       }},
+      {61, ShowSmallerBorders},  // F3
+      {62, ShowLargerBorders},   // F4
+      {scan::F1, [](Station& st) {
+         st.mapView.helpLine = 1;
+         ShowHelpLines(st);
        }},
   };
   return table;
@@ -170,7 +235,7 @@ void AfterKey(Station& st, int ext) {
   if (st.netconEnabled) ShowNetconCaution(st);
   if (st.CurrentScreen != "MAP") {
     st.hooked = false;
-    // TODO(merge): the symbol filter off.
+    st.map.filterOn = false;
   }
   if (st.panelRefresh) ShowControlPanel(st);
   if (ext != scan::UP && ext != scan::DOWN && ext != scan::F1) st.mapView.helpLine = 0;
@@ -199,7 +264,7 @@ double PagingStep(Station& st, int ext) {
     st.lastCommand = "P";
     ShowPositsScreen(st);
   } else {
-    // TODO(merge): Zoom(factor);
+    Zoom(st, static_cast<float>(factor));
   }
   return factor;
 }
@@ -207,7 +272,7 @@ double PagingStep(Station& st, int ext) {
 bool HandleKey(Station& st) {
   std::string key = PollKey(st);
   if (std::fabs(SecondsSinceMidnight(st) - st.mapView.lastKeyTime) > 0.1 && st.mapView.readoutPending) {
-    // TODO(merge): UpdateCursor();
+    UpdateCursor(st);
   }
   if (key.empty()) return false;
   st.showRawLines = false;

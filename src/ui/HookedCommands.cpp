@@ -2,6 +2,8 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "map/MapView.h"
+#include "map/Selection.h"
 #include "ui/ListScreens.h"
 #include "ui/Prompts.h"
 
@@ -68,12 +70,13 @@ void PositsCommands(Station& st) {
   char mark = ' ';
   st.ui.marker.markerStep = 1;
   if (cmd == "C" || cmd == "M") {
-    // TODO(merge): SelectMap(); HookSelected();
+    SelectMap(st);
+    HookSelected(st);
     return;
   }
   if (cmd == "S") {
     st.PositList[U(row)].PutAt(34, 1, "/");
-    // TODO(merge): CentreOnSelected();
+    CentreOnSelected(st);
     return;
   }
   ApplyPositsCommand(st, row, cmd, stateWhenDecoded, mark);
@@ -107,15 +110,16 @@ void ListCommands(Station& st) {
   std::string key = st.LatestList[U(row)].Cols(1, 10);
   FindPosit(st, key);
   if (cmd == "S" && st.positIndex >= 0) {
-    // TODO(merge): CentreOnSelected();
+    CentreOnSelected(st);
     return;
   }
   if (cmd == "C") {
     if (st.positIndex < 0) {
       AddPosit(st, key);
-      // TODO(merge): SelectMap(); HookSelected();
+      SelectMap(st);
+      HookSelected(st);
     } else {
-      // TODO(merge): CentreOnSelected();
+      CentreOnSelected(st);
     }
     return;
   }

@@ -1,10 +1,15 @@
 #include "ui/KeyCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Facade.h"
 #include "core/StartUp.h"
 #include "core/Tables.h"
+#include "map/MapDraw.h"
+#include "map/MapView.h"
+#include "map/Plot.h"
+#include "map/Selection.h"
 #include "ui/ListScreens.h"
 #include "ui/Prompts.h"
 
@@ -100,6 +105,57 @@ void ToggleBeeps(Station& st) {
   st.beepsOff = !st.beepsOff;
   PrintAt(st, 4, 1, st.beepsOff ? " Beeps are  OFF " : " Beeps are   ON ");
   if (!st.beepsOff) Beep(st);
+}
+
+void FeatureMenu(Station& st) {
+  OpenPrompt(st);
+  Print(st, "Select: All, Boarder, Call, Dim, Heading, Label, MsgTrc, Road, Water, Tint ? _", PrintEnd::Semicolon);
+  std::string key = ReadKeyAnswer(st);
+  PrintAt(st, 1, 18, Spaces(32));
+  ClosePrompt(st);
+  MapState& m = st.map;
+  int redraw = key.empty() ? 0 : 1;
+  auto toggle = [](bool& b) { return b = !b; };
+  if (key == "D") toggle(m.dim);
+  else if (key == "M") toggle(m.msgTrc);
+  else if (key == "W") toggle(m.water);
+  else if (key == "R") toggle(m.road);
+  else if (key == "B") toggle(m.boarder);
+  else if (key == "C") { if (toggle(m.call)) redraw = 2; }
+  else if (key == "L") { if (toggle(m.label)) redraw = 3; }
+  else if (key == "H") { if (toggle(m.heading)) redraw = 2; }
+  else if (key == "T") {
+    m.tint = !m.tint;
+    if (m.tint) SetColor(st, 8, 15);
+    else SetColor(st, 15, 0);
+  } else if (key == "A") {
+    bool on = toggle(m.all);
+    m.msgTrc = m.water = m.road = m.boarder = m.call = m.label = m.heading = on;
+    if (on) m.dim = false;
+  }
+  if (redraw == 1) SelectMap(st);
+  else if (redraw == 2) PlotAllStations(st);
+  else if (redraw == 3) DrawMapLabels(st);
+}
+
+void NextWeatherStation(Station& st) {
+  int from = st.ui.weatherRow + 1;
+  st.ui.weatherRow = -1;
+  for (int i = std::max(from, 0); i <= st.positCount; ++i) {
+    if (st.PositList[static_cast<std::size_t>(i)].At(44) == '_') {
+      st.ui.weatherRow = i;
+      break;
+    }
+  }
+  if (st.ui.weatherRow >= 0) {
+    // The station's weather report (row 1 from column 17) belongs to the
+    // weather reports; the station is selected here.
+    st.positIndex = st.ui.weatherRow;
+    ShowSelected(st);
+  } else {
+    PrintAt(st, 1, 17, Spaces(34));
+  }
+  ClearStatusLine(st);
 }
 
 bool QuitDialog(Station& st, bool restoreFound) {

@@ -17,6 +17,8 @@ void ShowNetconCaution(Station& st);
 void KillOldBeacons(Station& st);   // alt-K
 void ZeroMemory(Station& st);       // alt-Z
 void ToggleBeeps(Station& st);      // shift-F4
+void FeatureMenu(Station& st);      // alt-F
+void NextWeatherStation(Station& st);  // alt-W
 
 // The quit screen: explains the backup and waits for a key; true when the
 // operator confirmed with Q. RESTORE.TNC is open on channel 3 when found.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Facade.h"
+#include "map/MapDraw.h"
 #include "ui/ControlPanel.h"
 #include "ui/Prompts.h"
 
@@ -160,7 +161,7 @@ void ShowPositsScreen(Station& st) {
   for (int i = st.ui.positFirst; i <= st.positLast; ++i) Print(st, PositsLine(st, i));
   if (st.positLast == st.positCount) Print(st, Spaces(80), PrintEnd::Semicolon);
   ShowPageNumber(st, st.ui.positFirst, st.positCount);
-  // TODO(merge): ShowTrackMemory() of the map drawing goes here.
+  ShowTrackMemory(st);
   PositsLegend(st);
 }
 

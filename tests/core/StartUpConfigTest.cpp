@@ -79,7 +79,7 @@ TEST(Config, BadLinesKeepStartValuesAndAreNamed) {
   lines[8] = "east";
   lines[25] = "five";
   ApplyConfigLines(u.st, lines);
-  EXPECT_FLOAT_EQ(u.st.mapView.centreLon, 0);  // the start value
+  EXPECT_FLOAT_EQ(u.st.mapView.centreLon, 76.25f);  // the map list's view is kept
   EXPECT_EQ(u.st.utcOffset, -5);
   EXPECT_FLOAT_EQ(u.st.mapView.centreLat, 38.5f);
 
