@@ -255,8 +255,8 @@ std::string ConfigProblemText(const Station& st) {
 }
 
 void ChooseConfigName(Station& st) {
-  PrintAt(st, 24, 1, " You may specify a 3 char extension to your CFIG filename so that when you");
-  PrintAt(st, 25, 1, " invoke ZOLT from DOS, you can use a /XXX switch to choose your CFIG file.");
+  PrintAt(st, 24, 1, FitWidth(" You may specify a 3 char extension to your CFIG filename so that when you", 80));
+  PrintAt(st, 25, 1, FitWidth(" invoke ZOLT from DOS, you can use a /XXX switch to choose your CFIG file.", 80));
   float h = RowHeight(st);
   DrawBox(st, 0, 23 * h, 639, 25 * h - 1, 14);
   OpenPrompt(st);
@@ -272,6 +272,7 @@ void SaveConfig(Station& st) {
   st.mapView.cursorLon = st.map.plot.lon;
   st.CurrentScreen = "MAP";
   ChooseConfigName(st);
+  PrintAt(st, 23, 1, Spaces(80));  // no part of the question is left beside the notice
   PrintAt(st, 23, 1, "Saving Configuration to " + st.ui.configFileName + "...");
   st.fileContext = st.ui.configFileName;
   if (!OpenFile(st, 4, st.ui.configFileName, FileMode::Output)) return;
