@@ -192,11 +192,9 @@ void SdlPlatform::Upload() {
     textureHeight_ = texture_ ? height : 0;
     if (!texture_) return;
   }
-  static const auto palette = [] {
-    std::array<uint32_t, 16> p{};
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = Argb(EGA_PALETTE[i]);
-    return p;
-  }();
+  // The 2-colour mode has its own palette: its pixel values are 0 and 1.
+  std::array<uint32_t, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = Argb(screen.Palette()[i]);
   const auto& pixels = screen.Pixels();
   argb_.resize(pixels.size());
   for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = palette[pixels[i] & 15];
