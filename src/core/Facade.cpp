@@ -213,6 +213,10 @@ double ReadItemNumber(Station& st, int channel) {
   return v;
 }
 
+void SkipRestOfLine(Station& st, int channel) {
+  Attempt(st, [&] { return st.io().files.SkipRestOfLine(channel); });
+}
+
 void WriteLine(Station& st, int channel, std::string_view text) {
   Attempt(st, [&] { return st.io().files.WriteLine(channel, text); });
 }

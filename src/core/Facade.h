@@ -78,6 +78,9 @@ void CloseAllFiles(Station& st);
 std::string ReadFileLine(Station& st, int channel);
 std::string ReadItemText(Station& st, int channel);
 double ReadItemNumber(Station& st, int channel);
+// Drops the rest of the current line after items were read from it (nothing
+// when the last item already ended at the line end).
+void SkipRestOfLine(Station& st, int channel);
 void WriteLine(Station& st, int channel, std::string_view text);
 void WriteFileText(Station& st, int channel, std::string_view text);
 bool AtEnd(Station& st, int channel);

@@ -229,6 +229,35 @@ bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
   return true;
 }
 
+// "set NAME VALUE" changes a switch or setting of the running station, for
+// scenarios that need a device or mode the start-up would otherwise choose.
+// Truth values are -1 or 0. Names: gps, satnav, spm, hsp, bcns, transmit,
+// raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked; numbers:
+// refresh (auxRefreshPeriod), utc (utcOffset), cwspeed; text: baud (tncBaud).
+// Switching gps or satnav on opens the second port (COM2:) as well.
+void HeadlessScript::SetSwitch(const ScriptCommand& c) {
+  std::string name = Arg(c, 0), value = Arg(c, 1);
+  double n = ParseNumber(value);
+  bool on = n != 0;
+  bool* flags[] = {&st_.gpsEnabled, &st_.satnavEnabled, &st_.singlePortMode, &st_.hspMode, &st_.beaconsOnly,
+                   &st_.transmitEnabled, &st_.showRawLines, &st_.cwEnabled, &st_.aeaTnc, &st_.positFilter,
+                   &st_.beepsOff, &st_.tncPresent, &st_.hooked};
+  const char* names[] = {"gps", "satnav", "spm", "hsp", "bcns", "transmit", "raw", "cw", "aea", "posfilter",
+                         "beepsoff", "tnc", "hooked"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (name != names[i]) continue;
+    *flags[i] = on;
+    if (on && (name == "gps" || name == "satnav") && !st_.io().Port(2))
+      OpenPort(st_, 2, std::string("COM2:") + (name == "satnav" ? "600" : st_.auxBaud) + ",N,8,1");
+    return;
+  }
+  if (name == "refresh") st_.auxRefreshPeriod = static_cast<float>(n);
+  else if (name == "utc") st_.utcOffset = static_cast<float>(n);
+  else if (name == "cwspeed") st_.dev.cwSpeed = static_cast<float>(n);
+  else if (name == "baud") st_.tncBaud = value;
+  else Fail(c, "set NAME VALUE with a known name", name);
+}
+
 void HeadlessScript::Execute(const ScriptCommand& c) {
   const std::string& v = c.verb;
   if (v == "clock") {
@@ -255,6 +284,8 @@ void HeadlessScript::Execute(const ScriptCommand& c) {
     MainLoop(st_);
   } else if (v == "tnc" || v == "aux") {
     hp_.Deliver(v == "tnc" ? 1 : 2, Arg(c, 0));
+  } else if (v == "set") {
+    SetSwitch(c);
   } else if (v == "modem") {
     hp_.Line(1).modem = static_cast<int>(ParseNumber(Arg(c, 0)));
   } else if (v == "key") {

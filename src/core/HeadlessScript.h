@@ -41,6 +41,7 @@ class HeadlessScript {
   void OnIdle(double seconds);
   void Execute(const ScriptCommand& c);
   bool DrawCommand(const ScriptCommand& c);
+  void SetSwitch(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
   void WriteOutput(const std::string& path, const std::string& text);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/Facade.h"
+#include "receive/MonitorLines.h"
+#include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
 #include "ui/HandleKey.h"
 
@@ -17,8 +19,20 @@ bool MainLoopTurn(Station& st) {
     Housekeeping(st);
     busy = true;
   }
+  // A fix held back for its VTG sentence is stored after one second.
+  if (st.fixPending != 0 && SecondsSinceMidnight(st) - st.fixPending > 1) {
+    CommitPendingFix(st);
+    busy = true;
+  }
+  // A line shorter than 10 bytes waits for later traffic.
+  if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC") busy |= HandleMonitorLines(st);
   // 5. One key.
   if (HandleKey(st)) busy = true;
+  // The second port's device; weather station and direction finder come
+  // with their own steps.
+  if (st.satnavEnabled) busy |= SatnavStep(st);
+  else if (st.gpsEnabled) busy |= GpsStep(st);
+  else if (st.hspMode) busy |= HspStep(st);
   ++st.loopCounter;
   return busy;
 }

@@ -1,6 +1,9 @@
 #include "core/TablesDump.h"
 
+#include <cstdio>
 #include <sstream>
+
+#include "core/Facade.h"
 
 namespace zolt {
 
@@ -9,6 +12,49 @@ namespace {
 // Every value follows its name after one blank, negative or not.
 std::string Num(float x) { return " " + TrimLeft(NumberText(x)); }
 std::string Truth(bool b) { return b ? " -1" : " 0"; }
+
+// Received text may hold any byte: control and 8-bit characters are shown
+// as \xHH so the dump stays one line per field.
+std::string Shown(std::string_view s) {
+  std::string o;
+  for (unsigned char c : s) {
+    if (c < 32 || c > 126) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\x%02X", c);
+      o += b;
+    } else {
+      o += static_cast<char>(c);
+    }
+  }
+  return o;
+}
+
+void DumpReception(Station& st, std::ostringstream& o) {
+  const ReceiveState& rx = st.rx;
+  o << "# reception\nmonitorLine |" << Shown(rx.monitorLine) << "|\nlineLength" << Num(rx.lineLength) << "\nfromCall "
+    << Shown(rx.fromCall) << "\nfromLength" << Num(rx.fromLength) << "\ndestPrefix " << Shown(rx.destPrefix)
+    << "\nheaderEnd" << Num(rx.headerEnd) << "\naccepted" << Truth(rx.accepted) << "\nstationKey |"
+    << Shown(rx.stationKey) << "|\ninfoType " << Shown(rx.infoType) << "\ninfoText |" << Shown(rx.infoText)
+    << "|\nsameText" << Truth(rx.sameText) << "\ncommentStart" << Num(rx.commentStart) << "\ncommentPrefix |"
+    << Shown(rx.commentPrefix) << "|\npositComment |" << Shown(rx.positComment) << "|\ndecodedPosit |"
+    << Shown(rx.decodedPosit.Trimmed()) << "|\nrxBuffer |" << Shown(rx.rxBuffer) << "|\ndgps" << Truth(rx.dgpsShown)
+    << "\n";
+  o << "# fix\nfixPending" << Num(st.fixPending) << "\nlastFixTime" << Num(st.lastFixTime) << "\nlastGpsSwitch"
+    << Num(st.lastGpsSwitch) << "\nmodemControl" << Num(static_cast<float>(ModemControl(st, st.modemControlPort)))
+    << "\npendingIndex" << Num(rx.pendingIndex) << "\npendingRow |"
+    << Shown(rx.pendingRow.Trimmed()) << "|\nfixTimeTag " << Shown(rx.fixTimeTag) << "\nfixPosText "
+    << Shown(rx.fixPosText) << "\nfixCourse " << Shown(rx.fixCourse) << "\nfixExtra |" << Shown(rx.fixExtra)
+    << "|\nfixComment " << Shown(rx.fixComment) << "\nfixBad" << Truth(rx.fixBad) << " fixSeen" << Truth(rx.fixSeen)
+    << " fixComplete" << Truth(rx.fixComplete) << "\nsatLatText " << rx.satLatText << "\nsatLonText "
+    << rx.satLonText << "\nfirstRun" << Truth(st.firstRun) << "\npositNextTx" << Num(st.tx.positNextTx) << "\n";
+  o << "# message window\nmessagesShown" << Truth(st.tx.messagesShown) << "\nwindowTop" << Num(st.tx.windowTop)
+    << "\ncwSpeed" << Num(st.dev.cwSpeed) << "\n";
+  o << "# MailLog: mailIndex" << Num(st.tx.mailIndex) << "\n";
+  for (int i = 1; i < MAIL_ROWS; ++i) {
+    std::string row = st.tx.MailLog[static_cast<std::size_t>(i)].Trimmed();
+    if (!row.empty()) o << i << " |" << Shown(row) << "|\n";
+  }
+}
 
 }  // namespace
 
@@ -31,13 +77,13 @@ std::string DumpTables(Station& st) {
   o << "# PositList: row | text | nextTx txPeriod marked\n";
   for (int i = 0; i <= st.positCount; ++i) {
     auto r = static_cast<std::size_t>(i);
-    o << i << " |" << st.PositList[r].Trimmed() << "| " << Num(st.rowNextTx[r]) << Num(st.rowTxPeriod[r])
+    o << i << " |" << Shown(st.PositList[r].Trimmed()) << "| " << Num(st.rowNextTx[r]) << Num(st.rowTxPeriod[r])
       << Truth(st.marked[r]) << "\n";
   }
   o << "# LatestList: row | text | DigiList\n";
   for (int i = 0; i <= st.latestCount; ++i) {
     auto r = static_cast<std::size_t>(i);
-    o << i << " |" << st.LatestList[r].Trimmed() << "| " << st.DigiList[r].Trimmed() << "\n";
+    o << i << " |" << Shown(st.LatestList[r].Trimmed()) << "| " << Shown(st.DigiList[r].Trimmed()) << "\n";
   }
   o << "# HeardCounts: column: hour | counts of rows 1..latestCount\n";
   for (int c = 0; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) {
@@ -47,14 +93,15 @@ std::string DumpTables(Station& st) {
     o << "\n";
   }
   o << "# AllList\n";
-  for (int i = 1; i <= st.allIndex && i < MAX_ALL; ++i) o << i << " |" << st.AllList[static_cast<std::size_t>(i)].Trimmed() << "|\n";
+  for (int i = 1; i <= st.allIndex && i < MAX_ALL; ++i) o << i << " |" << Shown(st.AllList[static_cast<std::size_t>(i)].Trimmed()) << "|\n";
   o << "# InMessages: row | text | copies\n";
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
-    o << i << " |" << st.InMessages[static_cast<std::size_t>(i)] << "|" << Num(st.inCopies[static_cast<std::size_t>(i)]) << "\n";
+    o << i << " |" << Shown(st.InMessages[static_cast<std::size_t>(i)]) << "|" << Num(st.inCopies[static_cast<std::size_t>(i)]) << "\n";
   o << "# OutMessages: row | text | nextTx txPeriod\n";
   for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i)
-    o << i << " |" << st.OutMessages[static_cast<std::size_t>(i)] << "|" << Num(st.outNextTx[static_cast<std::size_t>(i)])
+    o << i << " |" << Shown(st.OutMessages[static_cast<std::size_t>(i)]) << "|" << Num(st.outNextTx[static_cast<std::size_t>(i)])
       << Num(st.outTxPeriod[static_cast<std::size_t>(i)]) << "\n";
+  DumpReception(st, o);
   return o.str();
 }
 

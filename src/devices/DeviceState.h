@@ -2,6 +2,8 @@
 // Weather station, direction finder and Morse readout state.
 namespace zolt {
 
-struct DeviceState {};
+struct DeviceState {
+  float cwSpeed = 15;  // one Morse unit lasts cwSpeed / 15 clock ticks
+};
 
 }  // namespace zolt

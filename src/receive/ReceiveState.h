@@ -1,5 +1,6 @@
 #pragma once
 // Per-line receive state and decoder outputs, shared by the reception Parts.
+#include <cstdint>
 #include <string>
 
 #include "core/Row.h"
@@ -22,6 +23,33 @@ struct ReceiveState {
   bool accepted = false;
   std::string stationKey;   // call padded to 9 plus a blank
   StationRow decodedPosit;  // the row a position decoder built; blank when none
+
+  // --- Classification of one packet.
+  std::string stationId;     // the sender's call padded to 9
+  std::string infoText;      // the packet text after the header colon
+  std::string infoType;      // its first character ("$" once a bare fix is recognised)
+  bool sameText = false;     // the sender's stored text already ends with this one
+  std::string positComment;  // comment of a position report
+  int commentStart = 0;      // where the comment begins in the packet text
+  std::string commentPrefix;
+  bool dgpsShown = false;    // the DGPS banner has been lit
+  uint32_t randomState = 12345;  // uniform numbers for the ?WX? answer delay
+
+  // --- NMEA and satellite-navigation decoding.
+  int nmeaBase = 0;         // column just before the "$"
+  int fieldPos = 0;         // column of the next field
+  std::string fixTimeTag = "*******";
+  std::string fixPosText;
+  std::string fixCourse;
+  std::string fixExtra;
+  std::string fixComment;
+  bool fixBad = false;
+  bool fixSeen = false;
+  bool fixComplete = false;
+  StationRow pendingRow;    // GGA/GLL fix waiting for a VTG sentence
+  int pendingIndex = 0;
+  std::string satLatText;   // "/DDMM.mmN" from the last LAT line, empty before one
+  std::string satLonText;   // "/DDDMM.mmW" from the last LON line
 };
 
 }  // namespace zolt

@@ -15,3 +15,18 @@ void Housekeeping(Station& st) {
 }
 
 }  // namespace zolt
+
+namespace zolt {
+
+void TncDelay(Station& st, double seconds) {
+  if (seconds < 0.1) {
+    double factor = 1;
+    if (st.tncBaud == "4800") factor = 2;
+    else if (st.tncBaud == "2400") factor = 4;
+    else if (st.tncBaud <= "1200") factor = 8;
+    seconds *= factor;
+  }
+  Delay(st, seconds);
+}
+
+}  // namespace zolt

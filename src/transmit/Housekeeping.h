@@ -7,5 +7,7 @@ namespace zolt {
 // column of the WHEN HEARD counts, and the due transmissions.
 void Housekeeping(Station& st);
 void HourlyTick(Station& st);
+// A pause for the TNC: pauses under 0.1 s grow with slower baud rates.
+void TncDelay(Station& st, double seconds);
 
 }  // namespace zolt

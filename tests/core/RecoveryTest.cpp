@@ -15,6 +15,7 @@ struct RecoveryTest : ::testing::Test {
   Station st{hp};
   void SetUp() override {
     hp.SetClock(12, 22, 2026, 10, 0, 0);
+    hp.files.SetRoot(::testing::TempDir());
     ASSERT_TRUE(OpenPort(st, 1, "COM1:9600,N,8,1,CS0,DS0,CD0"));
   }
   std::string Notice() { return hp.screen.TextRow(1).substr(59); }
@@ -68,7 +69,9 @@ TEST_F(RecoveryTest, FileErrorsAreSkippedWithTheFileNameAndTwoTones) {
   st.beepsOff = true;
   EXPECT_EQ(Recover(st, err::PAST_END, 0), Recovery::Skip);
   EXPECT_EQ(Recover(st, err::PATH_NOT_FOUND, 0), Recovery::Skip);
-  EXPECT_EQ(Notice().substr(0, 21), "ERROR! Check your ZOL");
+  // Too long for the rest of row 1, the notice starts on the next row, as
+  // a printed item does on the PC.
+  EXPECT_EQ(hp.screen.TextRow(2).substr(0, 37), "ERROR! Check your ZOLT SUBDIRECTORIES");
   EXPECT_EQ(hp.Tones().size(), 2u);
 }
 

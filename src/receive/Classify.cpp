@@ -1,0 +1,245 @@
+#include "receive/Classify.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Facade.h"
+#include "core/Tables.h"
+#include "devices/Morse.h"
+#include "map/Plot.h"
+#include "receive/MonitorLines.h"
+#include "receive/Nmea.h"
+#include "receive/PositionDecode.h"
+#include "transmit/Messages.h"
+
+namespace zolt {
+
+namespace {
+
+bool Printable(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+bool EndsWith(std::string_view s, std::string_view t) { return s.size() >= t.size() && s.substr(s.size() - t.size()) == t; }
+
+LatestRow& SenderRow(Station& st) { return st.LatestList[static_cast<std::size_t>(st.latestIndex)]; }
+
+// Uniform in [0, 1), from the station's own generator so that a run can be
+// repeated exactly.
+double Random(Station& st) {
+  uint32_t& x = st.rx.randomState;
+  x = x * 1664525u + 1013904223u;
+  return (x >> 8) / 16777216.0;
+}
+
+void FramePacketRow(Station& st) {
+  if (st.showRawLines) FrameTextRow(st, 23, 14);
+}
+
+void CountHeard(Station& st) {
+  if (st.latestIndex <= 0 || st.hourSlot < 0 || st.hourSlot >= HOUR_COLUMNS) return;
+  int16_t& cell = st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][static_cast<std::size_t>(st.latestIndex)];
+  if (cell < std::numeric_limits<int16_t>::max()) ++cell;
+}
+
+// Queries answered by the transmit scheduler; true when the packet was one.
+bool HandleQuery(Station& st) {
+  const std::string& t = st.rx.infoText;
+  if (UpperCase(Left(t, 6)) == "?ZOLT?") {
+    // AnswerQuery(1) of the transmit scheduler answers the general query.
+    return true;
+  }
+  if (UpperCase(Left(t, 4)) == "?WX?") {
+    st.tx.positNextTx = SecondsSinceMidnight(st) + static_cast<float>(Random(st) * 10);
+    return true;
+  }
+  return Left(t, 6) == "Ping! ";
+}
+
+void BeaconStep(Station& st) {
+  ReceiveState& rx = st.rx;
+  LatestRow& row = SenderRow(st);
+  std::string stored = row.Trimmed();
+  // Compared as it would be stored: cut at the row's end, trailing blanks gone.
+  std::string text = TrimRight(Left(rx.infoText, LATEST_WIDTH - 17));
+  rx.sameText = EndsWith(stored, text);
+  bool identification = rx.destPrefix == "ID";
+  if (!identification || EndsWith(stored, "NEW") || rx.sameText) {
+    rx.rxStatus = "BCN:";
+    // The row keeps the sender's call even after an object renamed the key.
+    row = rx.stationId + " " + st.dtgField + rx.infoText;
+    if (!rx.sameText && st.beaconsOnly) {
+      AdvanceAllList(st);
+      st.AllList[static_cast<std::size_t>(st.allIndex)] = row.str();
+      CwReadout(st);
+      rx.rxStatus = "New:";
+      if (!st.beepsOff) Tone(st, 1200, 3);
+    }
+  }
+  if (!identification || !rx.sameText) ShowBeacon(st);
+}
+
+}  // namespace
+
+void ClassifyPacket(Station& st) {
+  ReceiveState& rx = st.rx;
+  rx.stationId = FitWidth(Left(rx.fromCall, 9), 9);
+  rx.stationKey = rx.stationId + " ";
+  if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
+  st.DigiList[static_cast<std::size_t>(st.latestIndex)] = Left(rx.monitorLine, rx.headerEnd);
+  CountHeard(st);
+
+  std::string tenth = Mid(PacketText(st), 10, 1);
+  if (tenth == ":") {
+    rx.rxStatus = "Msg:";
+    MessageStep(st);
+    return;
+  }
+  if (tenth == "*") RewriteObjectReport(st);
+
+  rx.infoType = Left(PacketText(st), 1);
+  if (rx.infoType != "$") RecogniseBareFix(st);
+  if (rx.infoType == "$") {
+    DecodeNmeaPacket(st);
+    rx.rxStatus = Mid(rx.monitorLine, rx.headerEnd + 4, 3) + ":";
+    FramePacketRow(st);
+    return;
+  }
+
+  rx.rxStatus = "ZOL:";
+  rx.infoText = PacketText(st);
+  rx.sameText = false;
+  rx.decodedPosit.Clear();
+  if (rx.infoType == "@" || rx.infoType == "*" || rx.infoType == "z") {
+    DecodeTimedPosit(st);
+    if (!(rx.decodedPosit == StationRow())) PositionStep(st);
+  }
+  int p = Find(7, rx.monitorLine, "!");
+  if (p > 0 && Mid(rx.monitorLine, p + 9, 1) == "/" && Mid(rx.monitorLine, p + 5, 1) == ".") {
+    DecodePlainPosit(st, p);
+    PositionStep(st);
+  }
+  if (rx.infoType == "[") {
+    DecodeGridSquare(st);
+    if (!(rx.decodedPosit == StationRow())) PositionStep(st);
+  }
+  if (!(rx.decodedPosit == StationRow())) {
+    FramePacketRow(st);
+    return;
+  }
+  if (HandleQuery(st)) return;
+  BeaconStep(st);
+}
+
+void PositionStep(Station& st) {
+  ReceiveState& rx = st.rx;
+  rx.positComment = rx.commentPrefix + Mid(rx.monitorLine, rx.headerEnd + rx.commentStart);
+  int commentLength = std::max(0, rx.lineLength - rx.headerEnd - rx.commentStart + 1);
+  rx.rxStatus = "Pos:";
+  if (FindPosit(st, rx.stationKey) < 0) AddPosit(st, rx.stationKey);
+  StorePosit(st);
+  // The weather station's display refreshes itself here once it exists
+  // (RefreshWeatherDisplay for the row it shows).
+  LatestRow& row = SenderRow(st);
+  std::string stored = row.Trimmed();
+  if (EndsWith(stored, "NEW")) {
+    // The comment becomes the station's first text.
+    rx.infoText = rx.positComment;
+    rx.decodedPosit.Clear();
+  }
+  if (commentLength > 0 && EndsWith(stored, Right(rx.positComment, commentLength))) row.PutAt(11, 6, st.Dtg);
+}
+
+void StorePosit(Station& st) {
+  ReceiveState& rx = st.rx;
+  // A fix held back for its VTG sentence is superseded only by a position
+  // of the same station; another station's report leaves it waiting.
+  if (rx.decodedPosit.Cols(1, 9) == rx.pendingRow.Cols(1, 9)) st.fixPending = 0;
+  if (st.positIndex < 0 || st.positIndex > st.positCount) return;
+  const StationRow& old = st.PositList[static_cast<std::size_t>(st.positIndex)];
+  const StationRow& now = rx.decodedPosit;
+  double threshold = st.positFilter ? 0.005 : 0.04;
+  char symbol = now.At(44);
+  bool moved = st.positFilter && (symbol == '_' || symbol == '\\');
+  // DDMM.mm read as decimals: the unit is a minute of arc.
+  if (std::fabs(ParseNumber(now.Cols(26, 7)) - ParseNumber(old.Cols(26, 7))) > threshold) moved = true;
+  if (std::fabs(ParseNumber(now.Cols(35, 8)) - ParseNumber(old.Cols(35, 8))) > threshold) moved = true;
+  if (st.positIndex == st.alarmRow && moved) st.alarmTriggered = true;
+  StorePosition(st, moved);
+}
+
+void MessageStep(Station& st) {
+  ReceiveState& rx = st.rx;
+  std::string t = PacketText(st);
+  int blank = Find(3, t, " ");
+  std::string addressee = UpperCase(blank > 0 && blank < 10 ? Left(t, blank - 1) : Left(t, 9));
+  if (addressee != st.myCall) {
+    HandleOtherTraffic(st, rx.monitorLine, rx.headerEnd);
+    return;
+  }
+  std::string word = UpperCase(Mid(t, 11, 3));
+  if (word == "ACK" || word == "REJ") {
+    HandleAck(st, rx.stationId, Mid(t, 14, 1), word);
+    return;
+  }
+  // A "?ZO" query sent as a message is answered by the transmit scheduler
+  // (AnswerQuery(0)); the message is stored as well.
+  std::string entry = rx.stationId + Left(Mid(t, 10), IN_MESSAGE_TEXT);
+  int dupRow = 0;
+  for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
+    if (st.InMessages[static_cast<std::size_t>(i)] == entry) dupRow = i;
+  const std::string& line = rx.monitorLine;
+  std::string number = Mid(line, Length(line) - 1, 1) == "{" ? Right(line, 1) : "";
+  // The reply goes to the TNC in converse mode: a control character there
+  // (character 3 above all) would turn the text into TNC commands.
+  if (!Printable(number) || number == " ") number.clear();
+  std::string reply = ":ack" + number;
+  if (dupRow == 0) {
+    ++st.inCount;
+    if (st.inCount > 22 - st.outCount || st.inCount >= MAX_IN_MESSAGES) {
+      --st.inCount;
+      reply = ":rej" + number;
+    } else {
+      auto r = static_cast<std::size_t>(st.inCount);
+      st.InMessages[r] = entry;
+      st.inCopies[r] = 0;
+      // Redraw the incoming lines too, so the new one shows even while the
+      // window is already up.
+      st.tx.messagesShown = false;
+      ShowMessages(st);
+      AdvanceAllList(st);
+      // Logged without its "{" and message number.
+      std::string body = Mid(entry, 10);
+      if (!number.empty() && Mid(body, Length(body) - 1, 1) == "{") body = Left(body, Length(body) - 2);
+      st.AllList[static_cast<std::size_t>(st.allIndex)] = Left(entry, 9) + " " + body;
+      CwReadout(st);
+      Tone(st, 1000, 3);
+    }
+  } else {
+    float& copies = st.inCopies[static_cast<std::size_t>(dupRow)];
+    ++copies;
+    rx.rxStatus = "DUPE[" + Mid(NumberText(copies), 2) + "] " + Left(line, 70);
+    if (copies > 4) {
+      Tone(st, 500, 2);
+      PrintAt(st, 24, 1, "Your ACKS to " + rx.stationId + "may not be routed correctly.  Check your outgoing VIA path");
+      FrameTextRow(st, 24, 12);
+      Tone(st, 500, 2);
+    }
+  }
+  if (st.transmitEnabled && Printable(rx.stationId)) WriteText(st, 1, rx.stationId + reply + "\r");
+}
+
+void ShowBeacon(Station& st) {
+  if (st.CurrentScreen == "LSL") {
+    // The LATEST screen rewrites the station's line in place (list screens).
+    return;
+  }
+  if (!st.rx.sameText) {
+    PrintAt(st, 24, 1, "Bcn:" + Left(SenderRow(st).str(), 75));
+    FrameTextRow(st, 24, 10);
+  }
+}
+
+}  // namespace zolt

@@ -1,0 +1,174 @@
+#include "receive/MonitorLines.h"
+
+#include <cmath>
+
+#include "core/Facade.h"
+#include "receive/Classify.h"
+#include "receive/Nmea.h"
+#include "transmit/Housekeeping.h"
+#include "ui/Prompts.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int TNC = 1;
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// Destinations whose packets are processed while only beacons are wanted.
+bool DestinationOfInterest(std::string_view prefix) {
+  static constexpr std::string_view wanted[] = {"BE", "MA", "ZO", "ID", "CQ", "DF", "SK", "QS"};
+  for (std::string_view w : wanted)
+    if (prefix == w) return true;
+  return false;
+}
+
+void ConnectNotice(Station& st) {
+  for (int round = 0; round < 3; ++round) {
+    Tone(st, 200, 3);
+    Tone(st, 700, 3);
+    Tone(st, 1500, 3);
+  }
+  // The terminal that takes over the connection comes with TNC control.
+}
+
+}  // namespace
+
+void ShowTopNotice(Station& st, std::string_view text, int colour) {
+  PrintAt(st, 1, 60, text);
+  DrawBox(st, 404, 0, 639, RowHeight(st), colour);
+}
+
+void FrameTextRow(Station& st, int row, int colour) {
+  float h = RowHeight(st);
+  DrawBox(st, 0, (row - 1) * h, 639, row * h, colour);
+}
+
+std::string ReadMonitorLine(Station& st) {
+  ReceiveState& rx = st.rx;
+  float start = SecondsSinceMidnight(st);
+  std::string line;
+  for (;;) {
+    if (std::fabs(SecondsSinceMidnight(st) - start) >= 1) {
+      line.swap(rx.rxBuffer);
+      rx.rxBuffer.clear();
+      break;
+    }
+    std::size_t cr = rx.rxBuffer.find('\r');
+    if (cr != std::string::npos) {
+      line.assign(rx.rxBuffer, 0, cr);
+      rx.rxBuffer.erase(0, cr + 1);
+      break;
+    }
+    int n = BytesWaiting(st, TNC);
+    if (n > 0) rx.rxBuffer += ReadBytes(st, TNC, n);
+    else st.io().Sleep(0.01);
+  }
+  std::size_t lead = 0;
+  while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 32) ++lead;
+  line.erase(0, lead);
+  return line;
+}
+
+bool HandleMonitorLines(Station& st) {
+  bool any = false;
+  // Complete lines left in the buffer are worked off as well: otherwise the
+  // last packets of a burst would wait for unrelated traffic.
+  while (BytesWaiting(st, TNC) > 0 || st.rx.rxBuffer.find('\r') != std::string::npos) {
+    any = true;
+    st.rx.rxStatus = "Hrd:";
+    st.rx.monitorLine = ReadMonitorLine(st);
+    ProcessMonitorLine(st);
+  }
+  if (any && StartsWith(st.rx.monitorLine, "*** CONN")) ConnectNotice(st);
+  return any;
+}
+
+void ProcessMonitorLine(Station& st) {
+  ReceiveState& rx = st.rx;
+  std::string& line = rx.monitorLine;
+  if (st.showRawLines) PrintAt(st, 24, 1, line);
+  if (StartsWith(line, "cmd:") || StartsWith(line, "pms:")) line.erase(0, 4);
+  rx.lineLength = Length(line);
+  if (rx.lineLength > MAX_MONITOR_LINE) {
+    rx.rxStatus = "Long";
+  } else {
+    if (rx.lineLength > 12) ShowOnStatusLine(st, 5, line);
+    if (st.singlePortMode && StartsWith(line, "$") && Mid(line, 7, 1) == ",") {
+      HandleSinglePortLine(st);
+    } else if (StartsWith(line, "$GPVTG")) {
+      rx.rxStatus = "LN2:";
+      rx.nmeaBase = 0;
+      rx.fieldPos = 7;
+      VtgStep(st, line);
+    } else {
+      ParseHeader(st);
+      if (rx.accepted) ClassifyPacket(st);
+    }
+  }
+  if (rx.lineLength > 12) ShowOnStatusLine(st, 1, rx.rxStatus);
+}
+
+void ParseHeader(Station& st) {
+  ReceiveState& rx = st.rx;
+  const std::string& line = rx.monitorLine;
+  rx.accepted = false;
+  rx.headerEnd = 0;
+  rx.fromLength = Find(4, line, ">") - 1;
+  if (rx.fromLength < 3 || rx.fromLength > 9) {
+    rx.rxStatus = "No>:";
+    return;
+  }
+  rx.fromCall = Left(line, rx.fromLength);
+  if (rx.fromCall.back() == '*') rx.fromCall.pop_back();
+  if (rx.fromCall == st.myCall) {
+    rx.rxStatus = "My:";
+    return;
+  }
+  rx.headerEnd = Find(7, line, ":");
+  // A line without a header colon is no packet (a cut line, a TNC message).
+  // A colon before the destination is no header either.
+  if (rx.headerEnd == 0 || rx.headerEnd > rx.lineLength - 3 || rx.headerEnd < rx.fromLength + 2) {
+    rx.rxStatus = "Hdr?";
+    return;
+  }
+  if (st.aeaTnc) {
+    // AEA TNCs print the digipeaters between source and destination, each
+    // after a ">": the destination follows the last ">" before the colon.
+    int h = rx.fromLength;
+    while (h != -1 && h <= rx.headerEnd) {
+      rx.fromLength = h;
+      h = Find(h + 5, line, ">") - 1;
+    }
+  }
+  rx.destPrefix = Mid(line, rx.fromLength + 2, 2);
+  if (Mid(line, rx.fromLength + 2, 4) == "DGPS") {
+    ShowTopNotice(st, " DGPS ACTIVE ON FREQ", 11);
+    rx.dgpsShown = true;
+    if (Mid(line, rx.headerEnd + 20, 1) == ".") rx.accepted = true;
+  }
+  if (DestinationOfInterest(rx.destPrefix) || !st.beaconsOnly) rx.accepted = true;
+  if (!rx.accepted) rx.rxStatus = "To?:";
+}
+
+void ShowOnStatusLine(Station& st, int column, std::string_view text) {
+  if (st.hooked || st.showRawLines || st.map.bordersShown) return;
+  if (column < 1 || column > 79) return;
+  std::string shown = Left(text, 80 - column);
+  if (column != 1) {
+    // The whole row at once: blanks before the text and after it.
+    PrintAt(st, 25, 1, Spaces(column - 1) + FitWidth(shown, 81 - column));
+  } else {
+    PrintAt(st, 25, 1, shown);
+  }
+}
+
+void FlushTncInput(Station& st) {
+  if (!st.tncPresent) return;
+  TncDelay(st, 0.01);
+  st.rx.rxBuffer.clear();
+  ReadBytes(st, TNC, BytesWaiting(st, TNC));
+}
+
+}  // namespace zolt

@@ -1,0 +1,23 @@
+#pragma once
+// Messages: the receiving side (acknowledgements of the own messages, the
+// mail log of messages between others) and the message window.
+#include <string>
+#include <string_view>
+
+#include "core/Station.h"
+
+namespace zolt {
+
+// An ":ack" or ":rej" from `stationId` (call padded to 9) for the own
+// message numbered `number`; word is "ACK" or "REJ".
+void HandleAck(Station& st, std::string_view stationId, std::string_view number, std::string_view word);
+// A message packet addressed to another station: logged once in the mail log.
+void HandleOtherTraffic(Station& st, std::string_view line, int headerEnd);
+// The hourly tick line of the mail log; two quiet hours share one line.
+void AddMailTimeTick(Station& st);
+// The R key: the mail log, oldest first.
+void ReadMail(Station& st);
+// The message window above the control panel: outgoing lines, then incoming.
+void ShowMessages(Station& st);
+
+}  // namespace zolt
