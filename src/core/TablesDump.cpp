@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/Facade.h"
+
 namespace zolt {
 
 namespace {
@@ -38,7 +40,8 @@ void DumpReception(Station& st, std::ostringstream& o) {
     << Shown(rx.decodedPosit.Trimmed()) << "|\nrxBuffer |" << Shown(rx.rxBuffer) << "|\ndgps" << Truth(rx.dgpsShown)
     << "\n";
   o << "# fix\nfixPending" << Num(st.fixPending) << "\nlastFixTime" << Num(st.lastFixTime) << "\nlastGpsSwitch"
-    << Num(st.lastGpsSwitch) << "\npendingIndex" << Num(rx.pendingIndex) << "\npendingRow |"
+    << Num(st.lastGpsSwitch) << "\nmodemControl" << Num(static_cast<float>(ModemControl(st, st.modemControlPort)))
+    << "\npendingIndex" << Num(rx.pendingIndex) << "\npendingRow |"
     << Shown(rx.pendingRow.Trimmed()) << "|\nfixTimeTag " << Shown(rx.fixTimeTag) << "\nfixPosText "
     << Shown(rx.fixPosText) << "\nfixCourse " << Shown(rx.fixCourse) << "\nfixExtra |" << Shown(rx.fixExtra)
     << "|\nfixComment " << Shown(rx.fixComment) << "\nfixBad" << Truth(rx.fixBad) << " fixSeen" << Truth(rx.fixSeen)

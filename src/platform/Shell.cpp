@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -96,18 +97,34 @@ int RunCollecting(const std::vector<std::string>& args, std::string& output) {
     ::close(pipeFds[0]);
     return 127;
   }
-  // Everything is read to the end so the command is never stuck on a full
-  // pipe; only the first part is kept.
+  // The pipe is read while the shell runs so the command is never stuck on a
+  // full pipe; only the first part is kept. A background job the command
+  // left behind inherits the pipe and may hold it open for ever, so reading
+  // stops once the shell itself has ended and the pipe has nothing more.
+  ::fcntl(pipeFds[0], F_SETFL, ::fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK);
   char buf[4096];
+  int status = -1;
   for (;;) {
     ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    std::size_t room = MAX_OUTPUT - std::min(MAX_OUTPUT, output.size());
-    output.append(buf, std::min(room, static_cast<std::size_t>(n)));
+    if (n > 0) {
+      std::size_t room = MAX_OUTPUT - std::min(MAX_OUTPUT, output.size());
+      output.append(buf, std::min(room, static_cast<std::size_t>(n)));
+      continue;
+    }
+    if (n == 0) break;  // every writer has closed the pipe
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    if (status >= 0) break;  // the shell has ended and the pipe is drained
+    int raw = 0;
+    if (::waitpid(pid, &raw, WNOHANG) == pid) {
+      status = ExitStatus(raw);
+      continue;  // read once more what it wrote last
+    }
+    pollfd pfd{pipeFds[0], POLLIN, 0};
+    ::poll(&pfd, 1, 100);
   }
   ::close(pipeFds[0]);
-  return WaitFor(pid);
+  return status >= 0 ? status : WaitFor(pid);
 }
 
 }  // namespace

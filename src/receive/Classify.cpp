@@ -154,7 +154,9 @@ void PositionStep(Station& st) {
 
 void StorePosit(Station& st) {
   ReceiveState& rx = st.rx;
-  st.fixPending = 0;
+  // A fix held back for its VTG sentence is superseded only by a position
+  // of the same station; another station's report leaves it waiting.
+  if (rx.decodedPosit.Cols(1, 9) == rx.pendingRow.Cols(1, 9)) st.fixPending = 0;
   if (st.positIndex < 0 || st.positIndex > st.positCount) return;
   const StationRow& old = st.PositList[static_cast<std::size_t>(st.positIndex)];
   const StationRow& now = rx.decodedPosit;

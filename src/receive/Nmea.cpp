@@ -175,17 +175,18 @@ void FixLatLon(Station& st, const std::string& line) {
   }
 }
 
-void VtgStep(Station& st, const std::string& line) {
+bool VtgStep(Station& st, const std::string& line) {
   ReceiveState& rx = st.rx;
-  if (FindPosit(st, rx.stationKey) < 0) return;
-  if (st.fixPending == 0 || SecondsSinceMidnight(st) - st.fixPending > 3) return;
-  if (st.positIndex != rx.pendingIndex) return;
+  if (FindPosit(st, rx.stationKey) < 0) return false;
+  if (st.fixPending == 0 || SecondsSinceMidnight(st) - st.fixPending > 3) return false;
+  if (st.positIndex != rx.pendingIndex) return false;
   NextField(st, line);
   std::string course = FitWidth(Mid(line, rx.fieldPos, 3), 3);
   for (int i = 0; i < 4; ++i) NextField(st, line);
   std::string speed = FitWidth(Mid(line, rx.fieldPos, 3), 3);
   rx.pendingRow.PutAt(45, 7, course + "/" + speed);
   CommitPendingFix(st);
+  return true;
 }
 
 void CommitPendingFix(Station& st) {
@@ -240,8 +241,9 @@ void DecodeNmeaSentence(Station& st, const std::string& line, NmeaSource source)
     RmcStep(st, line);
     rx.fixSeen = rx.fixComplete = true;
   } else if (type == "VTG") {
-    VtgStep(st, line);
-    if (rx.fixSeen) rx.fixComplete = true;
+    // On the shared port every sentence is a burst of its own: a VTG that
+    // completed the held-back fix completes the burst as well.
+    if (VtgStep(st, line) || rx.fixSeen) rx.fixComplete = true;
   }
   // Another station's sentences say nothing about the own receiver.
   if (source == NmeaSource::Packet) return;

@@ -26,8 +26,9 @@ void NextField(Station& st, const std::string& line);
 void FixTime(Station& st, const std::string& line);
 // rx.fixPosText from the four position fields.
 void FixLatLon(Station& st, const std::string& line);
-// The course and speed of a VTG sentence complete the pending fix.
-void VtgStep(Station& st, const std::string& line);
+// The course and speed of a VTG sentence complete the pending fix; true
+// when they did.
+bool VtgStep(Station& st, const std::string& line);
 // Stores the fix held back for a VTG sentence.
 void CommitPendingFix(Station& st);
 // Symbol by the call's last character (or the station's "{s}" beacon

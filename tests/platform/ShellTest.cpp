@@ -1,3 +1,4 @@
+#include <chrono>
 #include "platform/Shell.h"
 
 #include <gtest/gtest.h>
@@ -20,4 +21,12 @@ TEST(RunShellCommand, OutputIsBounded) {
   std::string out;
   EXPECT_EQ(RunShellCommand("head -c 200000 /dev/zero", &out), 0);
   EXPECT_EQ(out.size(), 64u * 1024);
+}
+
+TEST(RunShellCommand, ABackgroundJobDoesNotHoldTheStation) {
+  std::string out;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunShellCommand("echo started; sleep 5 &", &out), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(out, "started\n");
 }

@@ -196,3 +196,14 @@ TEST(HspMode, DtrSwitchesThePort) {
   ASSERT_EQ(r.hp.Line(1).modemWrites.size(), 2u);
   EXPECT_EQ(r.hp.Line(1).modemWrites[1], 3);
 }
+
+TEST(PendingFix, SurvivesAnotherStationsPosition) {
+  ReceiveRig r;
+  r.st.singlePortMode = true;
+  r.Line(GGA);
+  r.Line("KB3GHI>BEACON:!3855.40N/07645.20W#PHG5360 Digi");
+  EXPECT_NE(r.st.fixPending, 0);
+  r.Line(VTG);
+  EXPECT_EQ(r.Posit(0), "N0ZLT     151200 z151700/3859.11N/07629.50W/054/005/GGA FIX");
+  EXPECT_EQ(r.Posit(1), "KB3GHI    151200 !******/3855.40N/07645.20W#PHG5360 Digi");
+}
