@@ -233,25 +233,25 @@ std::string ConfigProblemText(const Station& st) {
   const UiState& ui = st.ui;
   bool shortFile = ui.configLinesRead >= 0 && ui.configLinesRead < CONFIG_LINES;
   if (ui.configBadLines.empty() && !shortFile && !ui.configTooLong) return {};
-  const std::string tail = ": start values used (alt-C saves)";
-  std::string t = Description(ui.configFileName);
-  if (ui.configLinesRead == 0) return t + " is empty" + tail;
+  const std::string tail = " - start values used (alt-C saves)";
+  std::string t = Description(ui.configFileName) + ":";
+  if (ui.configLinesRead == 0) return t + " empty" + tail;
+  std::string parts;
   if (!ui.configBadLines.empty()) {
-    t += ui.configBadLines.size() == 1 ? " line" : " lines";
+    parts += ui.configBadLines.size() == 1 ? " line" : " lines";
     int shown = 0;
     for (int n : ui.configBadLines) {
-      if (++shown > 6) {
-        t += "...";
+      if (++shown > 5) {
+        parts += "...";
         break;
       }
-      t += NumberText(static_cast<float>(n));
+      parts += NumberText(static_cast<float>(n));
     }
-    t += " unreadable";
+    parts += " bad";
   }
-  if (shortFile) t += (ui.configBadLines.empty() ? " ends" : ", ends") + std::string(" after line") +
-                      NumberText(static_cast<float>(ui.configLinesRead));
-  if (ui.configTooLong) t += ui.configBadLines.empty() && !shortFile ? " is too long" : ", too long";
-  return Left(t, 80 - Length(tail)) + tail;
+  if (shortFile) parts += (parts.empty() ? "" : ",") + std::string(" ends at line") + NumberText(static_cast<float>(ui.configLinesRead));
+  if (ui.configTooLong) parts += (parts.empty() ? "" : ",") + std::string(" too long");
+  return Left(t + parts, 80 - Length(tail)) + tail;
 }
 
 void ChooseConfigName(Station& st) {

@@ -59,12 +59,12 @@ TEST(Config, SavedLinesReadBackToTheSameValues) {
 TEST(Config, BadLinesKeepStartValuesAndAreNamed) {
   struct Case { std::vector<std::pair<int, std::string>> edits; int keep; const char* problem; };
   const Case cases[] = {
-      {{{9, "east"}}, 0, "CFIG403.ZOL line 9 unreadable: start values used (alt-C saves)"},
-      {{{4, ""}, {26, "five"}}, 0, "CFIG403.ZOL lines 4 26 unreadable: start values used (alt-C saves)"},
-      {{{2, "COM1:,COM2:"}}, 0, "CFIG403.ZOL line 2 unreadable: start values used (alt-C saves)"},
-      {{}, 12, "CFIG403.ZOL ends after line 12: start values used (alt-C saves)"},
+      {{{9, "east"}}, 0, "CFIG403.ZOL: line 9 bad - start values used (alt-C saves)"},
+      {{{4, ""}, {26, "five"}}, 0, "CFIG403.ZOL: lines 4 26 bad - start values used (alt-C saves)"},
+      {{{2, "COM1:,COM2:"}}, 0, "CFIG403.ZOL: line 2 bad - start values used (alt-C saves)"},
+      {{}, 12, "CFIG403.ZOL: ends at line 12 - start values used (alt-C saves)"},
       {{}, 0, ""},
-      {{}, 1, "CFIG403.ZOL ends after line 1: start values used (alt-C saves)"},
+      {{}, 1, "CFIG403.ZOL: ends at line 1 - start values used (alt-C saves)"},
   };
   for (const Case& c : cases) {
     UiStation u;
@@ -87,13 +87,13 @@ TEST(Config, BadLinesKeepStartValuesAndAreNamed) {
   lines.push_back("extra");
   UiStation l;
   ApplyConfigLines(l.st, lines);
-  EXPECT_EQ(ConfigProblemText(l.st), "CFIG403.ZOL is too long: start values used (alt-C saves)");
+  EXPECT_EQ(ConfigProblemText(l.st), "CFIG403.ZOL: too long - start values used (alt-C saves)");
   EXPECT_TRUE(l.st.beepsOff);
 
   UiStation e;
   ApplyConfigLines(e.st, {});
   EXPECT_EQ(e.st.PositList[0].Cols(1, 9), "NOCALL   ");
-  EXPECT_EQ(ConfigProblemText(e.st), "CFIG403.ZOL is empty: start values used (alt-C saves)");
+  EXPECT_EQ(ConfigProblemText(e.st), "CFIG403.ZOL: empty - start values used (alt-C saves)");
 }
 
 TEST(SetupQuestions, DefaultsAndAnswers) {
