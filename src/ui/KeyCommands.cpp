@@ -43,6 +43,7 @@ void AlterBeaconText(Station& st) {
   std::string answer = ReadAnswer(st, "Enter new Beacon Text... ", BEACON_TEXT_ROOM);
   if (answer.empty()) return;
   st.LatestList[0] = st.PositList[0].Cols(1, 9) + " " + st.dtgField + st.timeTag + "/" + answer;
+  PrintAt(st, 23, 1, Spaces(80));
   float h = RowHeight(st);
   DrawBox(st, 0, 22 * h - 1, 639, 23 * h, 0);
   ShowBeaconText(st);

@@ -180,3 +180,17 @@ TEST(AllScreen, PausesEvery18RowsExaminedWhileHooked) {
   EXPECT_EQ(u.st.CurrentScreen, "ALL");
   EXPECT_EQ(u.Row(5).substr(0, 6), "HOOKED");
 }
+
+TEST(DeletePosit, AlarmAndTrackingMarksStayWithTheirStations) {
+  UiStation u;
+  for (const char* c : {"P1", "P2", "P3", "P4"}) u.AddPositRow(c, "141000");
+  u.st.alarmRow = 2;
+  u.st.trackedRow = 4;
+  u.st.alarmTriggered = true;
+  u.st.positIndex = 2;
+  DeletePosit(u.st);
+  EXPECT_EQ(u.st.alarmRow, -1);
+  EXPECT_FALSE(u.st.alarmTriggered);
+  EXPECT_EQ(u.st.trackedRow, 3);
+  EXPECT_EQ(u.st.PositList[3].Cols(1, 2), "P4");
+}
