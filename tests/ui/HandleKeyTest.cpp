@@ -176,3 +176,40 @@ TEST(AskLatLon, OnlyTheLengthDecides) {
   EXPECT_EQ(AskLatLon(u.st), "");
   EXPECT_EQ(u.Row(22), "Redo from start...");
 }
+
+TEST(HandleKey, PagingKeysZoomTheMap) {
+  struct Case { const char* key; float range; };
+  const Case cases[] = {{"PgUp", 128}, {"PgDn", 32}, {"ctrl-PgUp", 512}, {"ctrl-PgDn", 8}, {"Home", 64}};
+  for (const Case& c : cases) {
+    UiStation u;
+    u.Keys({"space"});
+    EXPECT_EQ(u.st.CurrentScreen, "MAP");
+    u.Keys({c.key});
+    EXPECT_EQ(u.st.mapView.range, c.range) << c.key;
+  }
+}
+
+TEST(HandleKey, AltWWalksThroughTheWeatherStations) {
+  UiStation u;
+  u.AddPositRow("P1", "141000");
+  u.AddPositRow("WX1", "141000", "!******/3830.00N/07615.00W_");
+  u.AddPositRow("P3", "141000");
+  u.AddPositRow("WX2", "141000", "!******/3831.00N/07616.00W_");
+  u.Keys({"space"});
+  std::vector<int> rows;
+  for (int i = 0; i < 4; ++i) {
+    u.Keys({"alt-W"});
+    rows.push_back(u.st.ui.weatherRow);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{2, 4, -1, 2}));
+  EXPECT_EQ(u.st.positIndex, 2);
+}
+
+TEST(HandleKey, ListCommandsWorkOnTheDigipeaterScreenToo) {
+  UiStation u;
+  u.AddHeard("K1", "141000");
+  u.st.DigiList[1] = "K1>BEACON,WIDE*:";
+  u.Keys({"D", "Down", "Down", "Enter", "A"});
+  EXPECT_EQ(u.st.CurrentScreen, "ALL");
+  EXPECT_EQ(u.Row(3).substr(29), " ONLY FROM  K1");
+}
