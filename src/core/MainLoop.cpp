@@ -26,7 +26,7 @@ bool MainLoopTurn(Station& st) {
   }
   // A line shorter than 10 bytes waits for later traffic.
   if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC") busy |= HandleMonitorLines(st);
-  // 5. One key.
+  // One key, and at most one command.
   if (HandleKey(st)) busy = true;
   // The second port's device; weather station and direction finder come
   // with their own steps.
