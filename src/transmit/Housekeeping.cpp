@@ -2,10 +2,14 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "transmit/Messages.h"
 
 namespace zolt {
 
-void HourlyTick(Station& st) { AdvanceHour(st); }
+void HourlyTick(Station& st) {
+  AdvanceHour(st);
+  AddMailTimeTick(st);
+}
 
 void Housekeeping(Station& st) {
   st.lastTick = SecondsSinceMidnight(st);
@@ -13,10 +17,6 @@ void Housekeeping(Station& st) {
   int slot = st.hourSlot >= 0 && st.hourSlot < HOUR_COLUMNS ? st.hourSlot : 0;
   if (st.hour != st.HeardCounts[static_cast<std::size_t>(slot)][0]) HourlyTick(st);
 }
-
-}  // namespace zolt
-
-namespace zolt {
 
 void TncDelay(Station& st, double seconds) {
   if (seconds < 0.1) {
