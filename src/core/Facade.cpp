@@ -9,71 +9,58 @@ namespace zolt {
 
 std::string PollKey(Station& st) { return st.io().PollKey(); }
 
-namespace {
 
-// Waits for the next key, giving the machine back while none comes.
-std::string WaitKey(Station& st) {
-  for (;;) {
-    std::string k = st.io().PollKey();
-    if (!k.empty()) return k;
-    st.io().IdleWait(0.05);
-  }
-}
-
-}  // namespace
-
-std::string ReadLine(Station& st, std::string_view prompt) {
+std::string ReadLine(Station& st, std::string_view prompt, int maxLength) {
   Screen& s = Scr(st);
   s.Print(prompt, PrintEnd::Semicolon);
+  // The answer is edited in the room left on the row; a longer answer
+  // scrolls sideways in that room instead of running into the next row.
+  int row = s.CursorRow(), col = s.CursorCol();
+  int room = std::max(1, TEXT_COLS - col);
+  if (col > TEXT_COLS) {
+    col = TEXT_COLS;
+    room = 1;
+  }
   std::string line;
+  auto show = [&] {
+    std::string visible = Length(line) <= room ? line : Right(line, room - 1);
+    PrintAt(st, row, col, FitWidth(visible, room));
+    Locate(st, row, col + std::min(Length(visible), room - 1));
+  };
   for (;;) {
-    std::string k = WaitKey(st);
+    std::string k = PollKey(st);
+    if (k.empty()) {
+      st.io().IdleWait(0.05);
+      continue;
+    }
     if (k.size() != 1) continue;  // extended keys do not edit the line
     unsigned char c = static_cast<unsigned char>(k[0]);
     if (c == 13) break;
     if (c == 8) {
       if (line.empty()) continue;
       line.pop_back();
-      int col = s.CursorCol(), row = s.CursorRow();
-      if (col > 1) --col;
-      s.Locate(row, col);
-      s.Print(" ", PrintEnd::Semicolon);
-      s.Locate(row, col);
+      show();
       continue;
     }
-    if (c < 32 || static_cast<int>(line.size()) >= MAX_TYPED_LINE) continue;
+    if (c < 32 || c > 126 || Length(line) >= maxLength) continue;
     line += static_cast<char>(c);
-    s.Print(k, PrintEnd::Semicolon);
+    show();
   }
-  s.Print("", PrintEnd::Line);
   return line;
 }
 
-double ReadNumber(Station& st, std::string_view prompt) {
+std::optional<double> ReadNumber(Station& st, std::string_view prompt, int maxLength) {
+  Screen& s = Scr(st);
+  int row = s.CursorRow(), col = s.CursorCol();
   for (;;) {
-    std::string t = TrimRight(TrimLeft(ReadLine(st, prompt)));
-    if (t.empty()) return 0;
-    // The whole answer must be one number.
-    std::size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') ++i;
-    bool digits = false, ok = true, point = false;
-    for (; i < t.size(); ++i) {
-      char c = t[i];
-      if (c >= '0' && c <= '9') digits = true;
-      else if (c == '.' && !point) point = true;
-      else if ((c == 'E' || c == 'e') && digits) {
-        std::size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        if (j >= t.size()) ok = false;
-        for (; j < t.size(); ++j) if (t[j] < '0' || t[j] > '9') ok = false;
-        break;
-      } else {
-        ok = false;
-        break;
-      }
-    }
-    if (ok && digits) return ParseNumber(t);
-    Scr(st).Print("Redo from start", PrintEnd::Line);
+    std::string t = TrimRight(TrimLeft(ReadLine(st, prompt, maxLength)));
+    if (t.empty()) return std::nullopt;
+    if (IsNumberText(t)) return ParseNumber(t);
+    // Asked again in the same place, so the rows below keep their owners.
+    int note = row < TEXT_ROWS ? row + 1 : row - 1;
+    PrintAt(st, note, 1, FitWidth("Redo from start", 80));
+    PrintAt(st, row, col, Spaces(TEXT_COLS - col + 1));
+    Locate(st, row, col);
   }
 }
 

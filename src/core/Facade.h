@@ -3,6 +3,7 @@
 // free functions on the station. Serial and file operations go through the
 // recovery routine: they are retried or skipped there, and callers test
 // st.lastError where the outcome matters.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,11 +42,15 @@ inline void SetPixel(Station& st, double x, double y, int colour) { Scr(st).SetP
 
 // --- Keyboard.
 std::string PollKey(Station& st);
-// Prints the prompt at the cursor and reads an edited line up to Enter.
-std::string ReadLine(Station& st, std::string_view prompt);
-// The same, converted; text that is no number prints "Redo from start" and asks again.
-double ReadNumber(Station& st, std::string_view prompt);
 constexpr int MAX_TYPED_LINE = 255;
+// Prints the prompt at the cursor and reads an edited line up to Enter, of
+// at most maxLength characters. The answer is edited in the room left on the
+// row after the prompt and scrolls sideways there, so typing never runs
+// into another row.
+std::string ReadLine(Station& st, std::string_view prompt, int maxLength = MAX_TYPED_LINE);
+// The same for a number: an empty answer gives nothing; text that is no
+// number shows "Redo from start" on the next row and asks again in place.
+std::optional<double> ReadNumber(Station& st, std::string_view prompt, int maxLength = 12);
 
 // --- Clock and tone.
 float SecondsSinceMidnight(Station& st);  // resolution one clock tick, 1/18.2 s

@@ -115,6 +115,7 @@ std::string Signed(double x, int digits, int limit) {
 }  // namespace
 
 std::string NumberText(float x) {
+  if (!std::isfinite(x)) return Signed(x, 7, 7);
   // Shortest text with at most 7 digits that reads back as the same single.
   float ax = std::fabs(x);
   for (int d = 1; d <= 7; ++d) {
@@ -125,6 +126,7 @@ std::string NumberText(float x) {
 }
 
 std::string NumberTextDouble(double x) {
+  if (!std::isfinite(x)) return Signed(x, 15, 15);
   double ax = std::fabs(x);
   for (int d = 1; d <= 15; ++d) {
     std::string m = Magnitude(ax, d, 15);
@@ -156,6 +158,31 @@ double ParseNumber(std::string_view s) {
   double v = std::strtod(t.c_str(), nullptr);
   if (!std::isfinite(v)) return 0;
   return v;
+}
+
+bool IsNumberText(std::string_view text) {
+  std::string t = TrimRight(TrimLeft(text));
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if ((c == 'E' || c == 'e') && digits) {
+      std::size_t j = i + 1;
+      if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+      if (j >= t.size()) return false;
+      for (; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9') return false;
+      return true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
 }
 
 int RoundToInt(double x) {

@@ -35,6 +35,8 @@ std::string NumberTextDouble(double x);  // the same with 15 digits
 // Leading blanks, sign, digits, point, fraction, exponent; stops at the first
 // other character; no number gives 0.
 double ParseNumber(std::string_view s);
+// True when the whole text (blanks around it aside) is one number.
+bool IsNumberText(std::string_view text);
 // Halves go to the even neighbour, as every storing of a real into an integer does.
 int RoundToInt(double x);
 int Floor(double x);

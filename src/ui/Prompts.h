@@ -26,8 +26,6 @@ std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength = 79)
 // The same for a number: an empty answer gives nothing; text that is no
 // number shows "Redo from start" on the next row and asks again.
 std::optional<double> ReadNumberAnswer(Station& st, std::string_view prompt, int maxLength = 12);
-// True when the whole text (blanks around it aside) is one number.
-bool IsNumberText(std::string_view text);
 
 // A one-line notice on row 25 framed in the colour of its kind
 // (14 information, 12 warning, 10 confirmation).

@@ -121,9 +121,10 @@ TEST(Facade, ReadLineEditsAndReadNumberInsistsOnANumber) {
   for (const char* k : {"1", "2", "\r"}) hp.PressKey(k);
   EXPECT_EQ(ReadLine(st, "Call? "), "abc");
   EXPECT_EQ(hp.screen.TextRow(1).substr(0, 10), "Call? abc ");
+  hp.screen.Locate(1, 1);
   EXPECT_EQ(ReadLine(st, ""), "12");
   for (const char* k : {"x", "\r", "4", ".", "5", "\r"}) hp.PressKey(k);
-  EXPECT_DOUBLE_EQ(ReadNumber(st, "N? "), 4.5);
+  EXPECT_DOUBLE_EQ(ReadNumber(st, "N? ").value_or(0), 4.5);
   EXPECT_NE(hp.screen.TextDump().find("Redo from start"), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zolt;
 
 TEST(NumberText, PrintsTheWayBasicDoes) {
@@ -13,6 +15,13 @@ TEST(NumberText, PrintsTheWayBasicDoes) {
       {1e-10f, " 1E-10"}, {100, " 100"}, {1.5e-3f, " .0015"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberText(c.x), c.text) << c.x;
+}
+
+TEST(NumberText, NonFiniteValuesPrintAsWords) {
+  EXPECT_EQ(NumberText(INFINITY), " Inf");
+  EXPECT_EQ(NumberText(-INFINITY), "-Inf");
+  EXPECT_EQ(NumberText(NAN), " NaN");
+  EXPECT_EQ(NumberTextDouble(-INFINITY), "-Inf");
 }
 
 TEST(NumberText, DoublePrecisionKeepsFifteenDigits) {
