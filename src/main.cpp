@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/CommandLine.h"
-#include "core/DemoStation.h"
 #include "core/MainLoop.h"
 #include "core/Recovery.h"
 #include "core/HeadlessScript.h"
+#include "core/StartUp.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
 #include "platform/Window.h"
@@ -27,6 +27,7 @@ int RunHeadless(const Options& o) {
   HeadlessPlatform hp;
   SetUpFiles(hp, o);
   Station st(hp);
+  HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   HeadlessScript script(st, hp);
   std::string error;
   if (!script.Load(o.script, error)) {
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   SetUpFiles(*platform, o);
   Station st(*platform);
   try {
-    BuildOwnStation(st, "DEMO");
+    StartUp(st, o.stationArgs);
     MainLoop(st);
   } catch (const ProgramEnd& e) {
     return e.exitCode;

@@ -85,6 +85,7 @@ struct Sources {
   Topology states, counties;
   std::map<int, std::vector<Line>> neLines;
   std::vector<Line> stateBorders, lakeShores, countyLines;
+  std::map<std::string, std::vector<Line>> countyLinesOfState;  // by state FIPS code
 };
 
 // Natural Earth cuts polygons along the date line and closes Antarctica
@@ -200,8 +201,15 @@ Sources LoadSources(const std::string& world, const std::string& us) {
   for (const Line& l : ClassifyArcs(s.states, -1, BORDER))
     if (l.code == BORDER) s.stateBorders.push_back(l);
   s.lakeShores = FindLakeShores(s.states, s.neLines[10]);
-  for (const Line& l : ClassifyArcs(s.counties, -1, COUNTY, SameState))
-    if (l.code == COUNTY) s.countyLines.push_back(l);
+  for (size_t i = 0; i < s.counties.arcs.size(); ++i) {
+    std::set<int> users(s.counties.arcUsers[i].begin(), s.counties.arcUsers[i].end());
+    if (users.size() != 2) continue;
+    const Feature& a = s.counties.features[static_cast<size_t>(*users.begin())];
+    const Feature& b = s.counties.features[static_cast<size_t>(*users.rbegin())];
+    if (!SameState(a, b)) continue;
+    AddWithoutArtificialEdges(s.countyLines, COUNTY, s.counties.arcs[i]);
+    AddWithoutArtificialEdges(s.countyLinesOfState[a.id.substr(0, 2)], COUNTY, s.counties.arcs[i]);
+  }
   return s;
 }
 
@@ -551,14 +559,21 @@ MapResult WriteMap(const Sources& src, const std::vector<Label>& labels, const M
   if (m.usDetail) sets.push_back(&src.stateBorders), sets.push_back(&src.lakeShores);
   Vectors v = FitVectors(m, box, CollectLines(m, box, sets));
   // County lines fill what room the coasts and borders leave on the US maps
-  // of state size and smaller, drawn under everything else; not at all
-  // when that room would only hold a caricature of them.
+  // of state size and smaller, drawn under everything else: all of them in
+  // the map's area, or else those of the map's own state; not at all when
+  // that room would only hold a caricature of them.
   if (m.usDetail && m.range <= 700 && v.records < MAX_RECORDS - 50) {
-    Vectors counties = FitVectors(m, box, CollectLines(m, box, {&src.countyLines}), MAX_RECORDS - v.records + 1, v.units);
-    if (counties.tolerance <= std::max(0.01, v.tolerance) && counties.chains.size() > 0) {
-      v.records += counties.records - 1;
-      counties.chains.insert(counties.chains.end(), v.chains.begin(), v.chains.end());
-      v.chains = std::move(counties.chains);
+    std::vector<const std::vector<Line>*> tries{&src.countyLines};
+    auto own = src.countyLinesOfState.find(m.stateFips);
+    if (own != src.countyLinesOfState.end()) tries.push_back(&own->second);
+    for (const auto* set : tries) {
+      Vectors counties = FitVectors(m, box, CollectLines(m, box, {set}), MAX_RECORDS - v.records + 1, v.units);
+      if (counties.tolerance <= std::max(0.01, v.tolerance) && counties.chains.size() > 0) {
+        v.records += counties.records - 1;
+        counties.chains.insert(counties.chains.end(), v.chains.begin(), v.chains.end());
+        v.chains = std::move(counties.chains);
+        break;
+      }
     }
   }
   std::vector<Label> chosen = ChooseLabels(labels, m, box);

@@ -7,6 +7,7 @@
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
+#include "ui/HandleKey.h"
 
 namespace zolt {
 
@@ -25,6 +26,8 @@ bool MainLoopTurn(Station& st) {
   }
   // A line shorter than 10 bytes waits for later traffic.
   if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC") busy |= HandleMonitorLines(st);
+  // 5. One key.
+  if (HandleKey(st)) busy = true;
   // The second port's device; weather station and direction finder come
   // with their own steps.
   if (st.satnavEnabled) busy |= SatnavStep(st);

@@ -75,6 +75,16 @@ void DeletePosit(Station& st) {
   --st.positCount;
   for (int i = st.positIndex; i <= st.positCount; ++i) MovePositRow(st, i, i + 1);
   st.PositList[static_cast<std::size_t>(st.positCount + 1)].Clear();
+  // The alarm and the tracking mark stay with their stations: a mark on the
+  // deleted row goes with it, marks above it move down with their rows.
+  if (st.alarmRow == st.positIndex) {
+    st.alarmRow = -1;
+    st.alarmTriggered = false;
+  } else if (st.alarmRow > st.positIndex) {
+    --st.alarmRow;
+  }
+  if (st.trackedRow == st.positIndex) st.trackedRow = -1;
+  else if (st.trackedRow > st.positIndex) --st.trackedRow;
   st.hooked = false;
   if (st.positLast > st.positCount) st.positLast = st.positCount;
 }

@@ -237,7 +237,7 @@ void ShowBeacon(Station& st) {
     return;
   }
   if (!st.rx.sameText) {
-    PrintAt(st, 24, 1, "Bcn:" + Left(SenderRow(st).str(), 75));
+    PrintStatusRow(st, 24, 1, "Bcn:" + Left(SenderRow(st).str(), 75));
     FrameTextRow(st, 24, 10);
   }
 }

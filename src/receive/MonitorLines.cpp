@@ -47,18 +47,23 @@ void FrameTextRow(Station& st, int row, int colour) {
 
 std::string ReadMonitorLine(Station& st) {
   ReceiveState& rx = st.rx;
-  float start = SecondsSinceMidnight(st);
   std::string line;
+  // The clock is read only when the line is not complete yet.
+  bool timing = false;
+  float start = 0;
   for (;;) {
-    if (std::fabs(SecondsSinceMidnight(st) - start) >= 1) {
-      line.swap(rx.rxBuffer);
-      rx.rxBuffer.clear();
-      break;
-    }
     std::size_t cr = rx.rxBuffer.find('\r');
     if (cr != std::string::npos) {
       line.assign(rx.rxBuffer, 0, cr);
       rx.rxBuffer.erase(0, cr + 1);
+      break;
+    }
+    if (!timing) {
+      timing = true;
+      start = SecondsSinceMidnight(st);
+    } else if (std::fabs(SecondsSinceMidnight(st) - start) >= 1) {
+      line.swap(rx.rxBuffer);
+      rx.rxBuffer.clear();
       break;
     }
     int n = BytesWaiting(st, TNC);
@@ -73,6 +78,8 @@ std::string ReadMonitorLine(Station& st) {
 
 bool HandleMonitorLines(Station& st) {
   bool any = false;
+  st.rx.deferStatus = true;
+  st.rx.statusImage = Scr(st).TextRow(25);
   // Complete lines left in the buffer are worked off as well: otherwise the
   // last packets of a burst would wait for unrelated traffic.
   while (BytesWaiting(st, TNC) > 0 || st.rx.rxBuffer.find('\r') != std::string::npos) {
@@ -81,6 +88,8 @@ bool HandleMonitorLines(Station& st) {
     st.rx.monitorLine = ReadMonitorLine(st);
     ProcessMonitorLine(st);
   }
+  FlushStatusLine(st);
+  st.rx.deferStatus = false;
   if (any && StartsWith(st.rx.monitorLine, "*** CONN")) ConnectNotice(st);
   return any;
 }
@@ -88,7 +97,7 @@ bool HandleMonitorLines(Station& st) {
 void ProcessMonitorLine(Station& st) {
   ReceiveState& rx = st.rx;
   std::string& line = rx.monitorLine;
-  if (st.showRawLines) PrintAt(st, 24, 1, line);
+  if (st.showRawLines) PrintAt(st, 24, 1, Left(line, TEXT_COLS));
   if (StartsWith(line, "cmd:") || StartsWith(line, "pms:")) line.erase(0, 4);
   rx.lineLength = Length(line);
   if (rx.lineLength > MAX_MONITOR_LINE) {
@@ -152,16 +161,77 @@ void ParseHeader(Station& st) {
   if (!rx.accepted) rx.rxStatus = "To?:";
 }
 
+void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
+  Screen& s = Scr(st);
+  ReceiveState& rx = st.rx;
+  std::string& shown = row == 24 ? rx.shownRow24 : rx.shownRow25;
+  // Anything drawn since (a frame over the row, another print) makes the
+  // cells untrustworthy: then the whole text is printed.
+  if (shown.size() != TEXT_COLS || rx.shownFg != s.Foreground() || rx.shownBg != s.Background() ||
+      rx.shownGeneration != s.Generation()) {
+    rx.shownRow24.assign(TEXT_COLS, '\0');
+    rx.shownRow25.assign(TEXT_COLS, '\0');
+    rx.shownFg = s.Foreground();
+    rx.shownBg = s.Background();
+  }
+  int n = std::min(Length(text), TEXT_COLS + 1 - column);
+  auto same = [&](int i) {
+    int c = column + i;
+    char ch = text[static_cast<std::size_t>(i)];
+    return shown[static_cast<std::size_t>(c - 1)] == ch && s.TextAt(row, c) == ch;
+  };
+  // Runs of a few equal cells are printed over anyway: every print has its
+  // own cost.
+  constexpr int MIN_SKIP = 8;
+  int from = 0;  // first cell not yet printed or skipped
+  for (int i = 0; i <= n;) {
+    int j = i;
+    while (j < n && same(j)) ++j;
+    if (j - i >= MIN_SKIP || j == n) {
+      if (i > from) {
+        PrintAt(st, row, column + from, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(i - from)));
+        for (int k = from; k < i; ++k) shown[static_cast<std::size_t>(column + k - 1)] = text[static_cast<std::size_t>(k)];
+      }
+      from = j;
+    }
+    if (j == n) break;
+    i = j + 1;
+  }
+  Locate(st, row, std::min(column + n, TEXT_COLS));
+  rx.shownGeneration = s.Generation();
+}
+
 void ShowOnStatusLine(Station& st, int column, std::string_view text) {
   if (st.hooked || st.showRawLines || st.map.bordersShown) return;
   if (column < 1 || column > 79) return;
   std::string shown = Left(text, 80 - column);
-  if (column != 1) {
-    // The whole row at once: blanks before the text and after it.
-    PrintAt(st, 25, 1, Spaces(column - 1) + FitWidth(shown, 81 - column));
-  } else {
-    PrintAt(st, 25, 1, shown);
+  ReceiveState& rx = st.rx;
+  if (rx.deferStatus) {
+    if (rx.statusImage.size() != TEXT_COLS) rx.statusImage = Scr(st).TextRow(25);
+    if (column != 1) rx.statusImage = Spaces(column - 1) + FitWidth(shown, 81 - column);
+    else rx.statusImage.replace(0, shown.size(), shown);
+    rx.statusDirty = true;
+    rx.statusFg = Scr(st).Foreground();
+    rx.statusBg = Scr(st).Background();
+    return;
   }
+  if (column != 1) {
+    // The whole row: blanks before the text and after it.
+    PrintStatusRow(st, 25, 1, Spaces(column - 1) + FitWidth(shown, 81 - column));
+  } else {
+    PrintStatusRow(st, 25, 1, shown);
+  }
+}
+
+void FlushStatusLine(Station& st) {
+  ReceiveState& rx = st.rx;
+  if (!rx.statusDirty) return;
+  rx.statusDirty = false;
+  Screen& s = Scr(st);
+  int fg = s.Foreground(), bg = s.Background();
+  s.SetColor(rx.statusFg, rx.statusBg);
+  PrintStatusRow(st, 25, 1, rx.statusImage);
+  s.SetColor(fg, bg);
 }
 
 void FlushTncInput(Station& st) {

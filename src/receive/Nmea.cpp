@@ -315,7 +315,7 @@ void ReadSatnav(Station& st, std::string line) {
   std::string lon = rx.satLonText.empty() ? own.Cols(34, 10) : rx.satLonText;
   own = own.Cols(1, 10) + st.dtgField + st.timeTag + lat + lon;
   own = own.Cols(1, 43) + "/" + FitWidth(course, 3) + "/" + FitWidth(speed, 3) + "/SATNAV Fix";
-  PrintAt(st, 25, 1, "SATNAV POSIT: " + own.Trimmed());
+  PrintAt(st, 25, 1, Left("SATNAV POSIT: " + own.Trimmed(), TEXT_COLS));
 }
 
 bool SatnavStep(Station& st) {

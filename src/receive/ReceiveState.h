@@ -34,6 +34,17 @@ struct ReceiveState {
   std::string commentPrefix;
   bool dgpsShown = false;    // the DGPS banner has been lit
   uint32_t randomState = 12345;  // uniform numbers for the ?WX? answer delay
+  // What reception last printed on text rows 24 and 25, in which colours,
+  // so that an echo rewrites only the cells that change.
+  std::string shownRow24, shownRow25;
+  int shownFg = -1, shownBg = -1;
+  uint64_t shownGeneration = 0;  // the screen's drawing count after that print
+  // While a burst of lines is worked off only the last state of the status
+  // line can be seen: it is kept here and printed once at the end.
+  bool deferStatus = false;
+  bool statusDirty = false;
+  std::string statusImage;
+  int statusFg = 15, statusBg = 0;
 
   // --- NMEA and satellite-navigation decoding.
   int nmeaBase = 0;         // column just before the "$"

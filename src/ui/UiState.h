@@ -1,7 +1,48 @@
 #pragma once
-// State of the operator's screens: list paging, markers, prompts.
+// State of the operator's screens: list paging, the row marker, the
+// configuration file and the few values the keyboard commands keep.
+#include <string>
+#include <vector>
+
 namespace zolt {
 
-struct UiState {};
+constexpr int LIST_PAGE = 16;
+
+// The yellow circle that marks a row on a list screen.
+struct RowMarker {
+  float markerX = 131;
+  float markerY = 62;
+  float drawnX = 0, drawnY = 0;
+  int markerStep = 0;
+};
+
+struct UiState {
+  // First rows shown on the three "LS" screens and on the POSITS screen; they
+  // persist between visits so a list reopens on the page last viewed.
+  int latestFirst = 0;
+  int positFirst = 0;
+  int listStep = 0;  // +16 or -16, set by PgDn and PgUp
+  RowMarker marker;
+  bool positsFiltered = false;  // the POSITS screen shows one symbol type only
+
+  // alt-W walks through the weather stations from this row.
+  int weatherRow = 0;
+
+  // The configuration file: its name, the items carried unchanged from
+  // reading to writing, and what could not be read at start-up.
+  std::string configFileName = "\\CFIG403.ZOL";
+  std::string configSpare = "";     // line 11
+  std::string configReserved = "";  // line 13
+  float configReservedNumber = 0;   // line 25
+  std::vector<int> configBadLines;  // lines that held no usable value
+  int configLinesRead = -1;         // lines found in the file, -1 when none was read
+  bool configTooLong = false;       // more lines than the file format has
+
+  // A notice from start-up shown on the status line under the first screen.
+  std::string startNotice;
+
+  // The own row's text from column 18, kept at start-up for the TNC's beacon.
+  std::string startBeaconText;
+};
 
 }  // namespace zolt

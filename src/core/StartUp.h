@@ -1,0 +1,41 @@
+#pragma once
+// Start-up from program start to the first screen, and the configuration
+// file: its name, its 27 lines, and the commands that save or delete it.
+#include <string>
+#include <vector>
+
+#include "core/Station.h"
+
+namespace zolt {
+
+constexpr int CONFIG_LINES = 27;
+
+// Brings the station up to the first screen; the caller then enters the
+// main loop. `args` is the program's command line ("/GPS" selects
+// CFIG403.GPS).
+void StartUp(Station& st, const std::vector<std::string>& args);
+
+// The extension the command line selects: the (up to) three letters or
+// digits after the first "/", "ZOL" without one.
+std::string ConfigExtension(const std::vector<std::string>& args);
+std::string ConfigFileNameFor(const std::string& extension);
+
+// Reads configFileName into the station; lastError is 53 when there is none.
+void ReadConfig(Station& st);
+// Applies the lines of a configuration file; lines that hold no usable
+// value keep the value the station had and are listed in ui.configBadLines.
+void ApplyConfigLines(Station& st, const std::vector<std::string>& lines);
+// The 27 lines SaveConfig writes.
+std::vector<std::string> ConfigLines(Station& st);
+// What start-up tells the operator about a configuration file it could not
+// read whole; empty when the file was sound.
+std::string ConfigProblemText(const Station& st);
+
+void SaveConfig(Station& st);
+void ChooseConfigName(Station& st);
+void SaveOrDeleteConfig(Station& st);  // alt-C
+
+// Selects the graphics mode chosen at start-up again (after the shell).
+void RestoreScreenMode(Station& st);
+
+}  // namespace zolt

@@ -1,0 +1,293 @@
+#include "ui/HandleKey.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/Facade.h"
+#include "core/StartUp.h"
+#include "core/Tables.h"
+#include "map/MapDraw.h"
+#include "map/MapFiles.h"
+#include "map/MapView.h"
+#include "map/Plot.h"
+#include "map/Selection.h"
+#include "transmit/Messages.h"
+#include "transmit/SetupQuestions.h"
+#include "ui/ControlPanel.h"
+#include "ui/HelpScreens.h"
+#include "ui/HookedCommands.h"
+#include "ui/KeyCommands.h"
+#include "ui/ListScreens.h"
+#include "ui/Prompts.h"
+
+namespace zolt {
+
+namespace {
+
+using Action = void (*)(Station&);
+struct KeyEntry {
+  int code;
+  Action action;
+};
+
+int Ctrl(char letter) { return letter - 'A' + 1; }
+
+void Toggle(Station& st, bool& sw) {
+  sw = !sw;
+  st.panelRefresh = true;
+}
+
+void EnterKey(Station& st) {
+  if (st.CurrentScreen == "MAP") {
+    FindStationAtCursor(st);
+  } else if (st.CurrentScreen == "POSITS") {
+    PositsCommands(st);
+  } else if (Left(st.CurrentScreen, 2) == "LS") {
+    ListCommands(st);
+  }
+}
+
+void DigisOrDelete(Station& st) {
+  if (st.hooked && st.positIndex != 0) {
+    DeletePosit(st);
+    SelectMap(st);
+    return;
+  }
+  ShowDigiScreen(st);
+  st.panelRefresh = true;
+}
+
+void GridKey(Station& st) {
+  if (st.trackedRow >= 0) {
+    st.positIndex = st.trackedRow;
+    CentreOnSelected(st);
+  }
+  ShowGridSquares(st);
+}
+
+void MessagesKey(Station& st) {
+  // SendMessages() of the message sending goes first once it exists.
+  ShowMessages(st);
+  st.lastCommand.clear();
+}
+
+void BlankKey(Station& st) {
+  st.map.filterOn = false;
+  st.map.bordersShown = false;
+  SelectMap(st);
+}
+
+void FilterKey(Station& st) {
+  st.map.filterOn = true;
+  SelectMap(st);
+}
+
+void UnhookKey(Station& st) {
+  PrintAt(st, 22, 1, "Cursr@");
+  st.alarmTriggered = false;
+  Unhook(st);
+}
+
+void OrderKey(Station& st) {
+  OrderLists(st);
+  st.lastCommand = "L";
+  ShowLatestScreen(st);
+}
+
+void UplinkKey(Station& st) {
+  if (st.tncType != "TNC" && st.tncType != "ModemOff") return;
+  st.uplinkEnabled = !st.uplinkEnabled;
+  ShowControlPanel(st);
+}
+
+// Table A: one-character keys, after upper-casing. Keys whose commands
+// belong to parts not built into this program are absent:
+//   E EraseMessage, J one-type filter (ChooseSymbol), K KillMessage,
+//   S ComposeMessage, T RunTransmitters, ctrl-A append backup,
+//   ctrl-B EnterOwnBeamHeading, ctrl-F MoveStation, ctrl-I InitializeTnc,
+//   ctrl-L load backup, ctrl-P PingDigis, ctrl-Q network query,
+//   ctrl-S save backup, ctrl-T TalkToPort, ctrl-V ChangeViaPath,
+//   ctrl-W weather query.
+const std::vector<KeyEntry>& TableA() {
+  static const std::vector<KeyEntry> table = {
+      {13, EnterKey},
+      {'A', [](Station& st) { if (st.tncType == "TNC") ShowAllScreen(st); }},
+      {'B', ShowBeaconText},
+      {'C', ShowControlPanel},
+      {'D', DigisOrDelete},
+      {'G', GridKey},
+      {'L', ShowLatestScreen},
+      {'F', ShowLatestScreen},
+      {'H', ShowHelpPage},
+      {'?', ShowHelpPage},
+      {'I', ShowInfoScreen},
+      {'M', MessagesKey},
+      {'N', ShowTncNotes},
+      {'O', OrderKey},
+      {'P', ShowPositsScreen},
+      {'Q', Quit},
+      {' ', BlankKey},
+      {'#', FilterKey},
+      {'*', FilterKey},
+      {'R', ReadMail},
+      {'U', UnhookKey},
+      {'W', ShowWhenHeardScreen},
+      {'X', [](Station& st) {
+         Toggle(st, st.dfDisplay);
+         if (st.dfDisplay) PlotAllStations(st);
+       }},
+      {'+', [](Station& st) { StepToNextStation(st, +1); }},
+      {'-', [](Station& st) { StepToNextStation(st, -1); }},
+      {'6', [](Station& st) { MoveCursor(st, -1, 0, 20); }},
+      {'4', [](Station& st) { MoveCursor(st, +1, 0, 20); }},
+      {'8', [](Station& st) { MoveCursor(st, 0, +1, 20); }},
+      {'2', [](Station& st) { MoveCursor(st, 0, -1, 20); }},
+      {'1', GoListDefault},
+      {Ctrl('C'), [](Station& st) { Toggle(st, st.cwEnabled); }},
+      {Ctrl('D'), [](Station& st) {
+         st.deadReckoning = !st.deadReckoning;
+         PlotAllStations(st);
+         st.panelRefresh = true;
+       }},
+      {Ctrl('G'), [](Station& st) { Toggle(st, st.logEnabled); }},
+      {Ctrl('H'), SwitchHfVhf},
+      {Ctrl('N'), ToggleNetcon},
+      {Ctrl('O'), [](Station& st) { Toggle(st, st.beaconsOnly); }},
+      {Ctrl('R'), ShowRangeRings},
+      {Ctrl('U'), UplinkKey},
+      {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
+  };
+  return table;
+}
+
+void MarkerOrMap(Station& st, int step) {
+  if (OnListScreen(st)) {
+    MoveRowMarker(st, step);
+    return;
+  }
+  CursorUpDown(st, -step);
+}
+
+// Table B: extended keys, by their code after upper-casing. Absent, as
+// above: Ins MoveStation, alt-A/alt-I AddObject, alt-E EnterWeatherReport,
+// alt-N LoadNwsData, alt-R replay, alt-L load BACKUP.BK, shift-F1
+// SetWideAlias, shift-F6 LoadNwsPositions.
+const std::vector<KeyEntry>& TableB() {
+  static const std::vector<KeyEntry> table = {
+      {scan::RIGHT, [](Station& st) { MoveCursor(st, -1, 0, 5); }},
+      {scan::LEFT, [](Station& st) { MoveCursor(st, +1, 0, 5); }},
+      {scan::UP, [](Station& st) { MarkerOrMap(st, -1); }},
+      {scan::DOWN, [](Station& st) { MarkerOrMap(st, +1); }},
+      {scan::END, GoHome},
+      {48, AlterBeaconText},     // alt-B
+      {46, SaveOrDeleteConfig},  // alt-C
+      {32, DosShell},            // alt-D
+      {33, FeatureMenu},         // alt-F
+      {37, [](Station& st) {     // alt-K
+         KillOldBeacons(st);
+         ShowLatestScreen(st);
+       }},
+      {50, ToggleMapBorders},   // alt-M
+      {25, [](Station& st) {  // alt-P
+         st.positFilter = !st.positFilter;
+         ShowPositsScreen(st);
+       }},
+      {22, SwapToPreviousMap},  // alt-U
+      {47, StartPacketView},    // alt-V
+      {17, NextWeatherStation}, // alt-W
+      {31, SetDevicePeriods},  // alt-S
+      {44, [](Station& st) {   // alt-Z
+         ZeroMemory(st);
+         ShowLatestScreen(st);
+       }},
+      {85, [](Station& st) {  // shift-F2
+         st.singlePortMode = true;
+         st.panelRefresh = true;
+       }},
+      {87, ToggleBeeps},                                               // shift-F4
+      {88, [](Station& st) { st.screenSaver = !st.screenSaver; }},  // shift-F5
+      {90, [](Station& st) {                                          // shift-F7
+         st.hspMode = true;
+         st.singlePortMode = true;
+         st.panelRefresh = true;
+       }},
+      {61, ShowSmallerBorders},  // F3
+      {62, ShowLargerBorders},   // F4
+      {scan::F1, [](Station& st) {
+         st.mapView.helpLine = 1;
+         ShowHelpLines(st);
+       }},
+  };
+  return table;
+}
+
+void Run(const std::vector<KeyEntry>& table, int code, Station& st) {
+  for (const KeyEntry& e : table)
+    if (e.code == code) {
+      e.action(st);
+      return;
+    }
+}
+
+void AfterKey(Station& st, int ext) {
+  st.mapView.lastKeyTime = SecondsSinceMidnight(st);
+  if (st.netconEnabled) ShowNetconCaution(st);
+  if (st.CurrentScreen != "MAP") {
+    st.hooked = false;
+    st.map.filterOn = false;
+  }
+  if (st.panelRefresh) ShowControlPanel(st);
+  if (ext != scan::UP && ext != scan::DOWN && ext != scan::F1) st.mapView.helpLine = 0;
+}
+
+}  // namespace
+
+double PagingStep(Station& st, int ext) {
+  double factor = 0;
+  switch (ext) {
+    case scan::PGUP: factor = 2; st.ui.listStep = -LIST_PAGE; break;
+    case scan::PGDN: factor = 0.5; st.ui.listStep = LIST_PAGE; break;
+    case scan::CTRL_PGUP: factor = 8; break;
+    case 'V': factor = 0.125; break;  // ctrl-PgDn, 118, after upper-casing
+    case scan::HOME: factor = 1; break;
+    default: return 0;
+  }
+  if (Left(st.CurrentScreen, 2) == "LS") {
+    st.ui.latestFirst += st.ui.listStep;
+    st.lastCommand = Right(st.CurrentScreen, 1);
+    if (st.lastCommand == "L") ShowLatestScreen(st);
+    else if (st.lastCommand == "D") ShowDigiScreen(st);
+    else if (st.lastCommand == "W") ShowWhenHeardScreen(st);
+  } else if (st.CurrentScreen == "POSITS") {
+    st.ui.positFirst += st.ui.listStep;
+    st.lastCommand = "P";
+    ShowPositsScreen(st);
+  } else {
+    Zoom(st, static_cast<float>(factor));
+  }
+  return factor;
+}
+
+bool HandleKey(Station& st) {
+  std::string key = PollKey(st);
+  if (std::fabs(SecondsSinceMidnight(st) - st.mapView.lastKeyTime) > 0.1 && st.mapView.readoutPending) {
+    UpdateCursor(st);
+  }
+  if (key.empty()) return false;
+  st.showRawLines = false;
+  key = UpperCase(key);
+  st.lastCommand = key;
+  int ext = key.size() == 2 ? static_cast<unsigned char>(key[1]) : -1;
+  if (key.size() == 1) {
+    Run(TableA(), static_cast<unsigned char>(key[0]), st);
+  } else if (key.size() == 2 && key[0] == '\0') {
+    int code = ext;
+    if (PagingStep(st, ext) != 0) code = -1;  // paging keys act through the step only
+    Run(TableB(), code, st);
+  }
+  AfterKey(st, ext);
+  return true;
+}
+
+}  // namespace zolt

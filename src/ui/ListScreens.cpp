@@ -1,0 +1,306 @@
+#include "ui/ListScreens.h"
+
+#include <utility>
+
+#include "core/Facade.h"
+#include "map/MapDraw.h"
+#include "ui/ControlPanel.h"
+#include "ui/Prompts.h"
+
+namespace zolt {
+
+namespace {
+
+std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+enum class List { Latest, Posits, Digis, WhenHeard, All };
+
+void Band(Station& st, float height, int colour) {
+  FillBox(st, 0, 0, 639, height * st.mapView.rowScale, colour);
+}
+
+const std::string LATEST_DASHES = "--------  ------ " + std::string(63, '-');
+
+// Clears the screen and draws the title band and column headings; the
+// cursor is left on the first row of the list.
+void ListHeader(Station& st, List which) {
+  ClearScreen(st);
+  switch (which) {
+    case List::Latest:
+      Band(st, 32, 2);
+      st.CurrentScreen = "LSL";
+      PrintAt(st, 2, 5, " LATEST BCNS time of latest receipt ");
+      PrintAt(st, 2, 54, " Hook with cursr & Enter ");
+      PrintAt(st, 4, 1, "UNIT      RECVED BEACON TEXT                (Use F key to see full length lines)");
+      PrintAt(st, 5, 1, LATEST_DASHES);
+      break;
+    case List::Posits:
+      Band(st, 32, st.positFilter ? 1 : 3);
+      st.CurrentScreen = "POSITS";
+      if (st.positFilter) PrintAt(st, 2, 3, " P-Filter = 30 ft & all WX/DF data will be saved ");
+      else PrintAt(st, 2, 3, "  POSITIONS!  (80 yard Pos filter is on)  ");
+      PrintAt(st, 2, 54, " Hook with cursr & Enter ");
+      PrintAt(st, 4, 1, "UNIT      RECVED ENTERED   LAT      LONG    CSE SPD Comments ");
+      PrintAt(st, 5, 1, "--------- ------ ------- ------------------$--- --- ----------------------------");
+      break;
+    case List::Digis:
+      Band(st, 32, 6);
+      st.CurrentScreen = "LSD";
+      PrintAt(st, 2, 5, " DIGIPEATERS USED (raw packet headers) ");
+      PrintAt(st, 4, 1, "FROM>TO..,DIGI-1,DIGI-2*,DIGI-3....:      (* shows last digi heard by you)");
+      PrintAt(st, 5, 1, std::string(74, '-') + " - - -");
+      break;
+    case List::WhenHeard:
+      Band(st, 32, 4);
+      st.CurrentScreen = "LSW";
+      PrintAt(st, 2, 5, " BEACONS - WHEN HEARD.   NUMBER RECEIVED PER HOUR FOR LAST 24 HOURS ");
+      PrintAt(st, 5, 1, "--------- " + std::string(70, '-'));
+      break;
+    case List::All:
+      Band(st, 17, 12);
+      st.CurrentScreen = "ALL";
+      PrintAt(st, 1, 4, " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ");
+      PrintAt(st, 3, 1, FitWidth("STATION   RECVED BEACON TEXT", 50));
+      PrintAt(st, 4, 1, LATEST_DASHES);
+      if (!st.beaconsOnly) PrintAt(st, 3, 30, "[*** While OTHERpkts is on, LOG is not updated ***]");
+      Locate(st, 5, 1);
+      return;
+  }
+  Locate(st, 6, 1);
+}
+
+// A row of up to 120 characters printed whole, wrapping onto the next line.
+void PrintLongRow(Station& st, const std::string& text) { Print(st, TrimRight(text)); }
+
+void ShowPageNumber(Station& st, int first, int count) {
+  if (count > LIST_PAGE) PrintAt(st, 5, 69, PageNumberText(first, count));
+}
+
+void SwapLatestRows(Station& st, int a, int b) {
+  std::swap(st.LatestList[U(a)], st.LatestList[U(b)]);
+  std::swap(st.DigiList[U(a)], st.DigiList[U(b)]);
+  for (int c = 0; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) std::swap(st.HeardCounts[U(c)][U(a)], st.HeardCounts[U(c)][U(b)]);
+}
+
+void SwapPositRows(Station& st, int a, int b) {
+  std::swap(st.PositList[U(a)], st.PositList[U(b)]);
+  std::swap(st.marked[U(a)], st.marked[U(b)]);
+  std::swap(st.rowNextTx[U(a)], st.rowNextTx[U(b)]);
+  std::swap(st.rowTxPeriod[U(a)], st.rowTxPeriod[U(b)]);
+  for (int* mark : {&st.trackedRow, &st.alarmRow}) {
+    if (*mark == a) *mark = b;
+    else if (*mark == b) *mark = a;
+  }
+}
+
+std::string TimeOfReceipt(const std::string& row) { return Mid(row, 11, 6); }
+
+// Two digits of a count or an hour, as the grid shows them.
+std::string TwoDigits(int n) { return Right(NumberText(static_cast<float>(n)), 2); }
+
+}  // namespace
+
+std::string PageNumberText(int first, int count) {
+  return "Pg" + NumberText(static_cast<float>(Floor((first + 14) / 16.0) + 1)) + " " + "of" +
+         NumberText(static_cast<float>(Floor(count / 16.0) + 1)) + " ";
+}
+
+void PageBounds(Station& st, int& first, int& last, int count) {
+  (void)st;
+  if (first > count) first -= LIST_PAGE;
+  if (first < 0) first = 0;
+  last = first + LIST_PAGE;
+  if (last > count) last = count;
+}
+
+void ShowLatestScreen(Station& st) {
+  ListHeader(st, List::Latest);
+  st.ui.marker.markerX = 131;
+  ResetRowMarker(st);
+  PageBounds(st, st.ui.latestFirst, st.latestLast, st.latestCount);
+  ShowPageNumber(st, st.ui.latestFirst, st.latestCount);
+  Locate(st, 6, 1);
+  bool full = st.lastCommand == "F";
+  for (int i = st.ui.latestFirst; i <= st.latestLast; ++i) {
+    const std::string& row = st.LatestList[U(i)];
+    PrintLongRow(st, full ? row : Left(row, 80));
+  }
+  if (st.latestLast == st.latestCount) Print(st, Spaces(80), PrintEnd::Semicolon);
+}
+
+char PositsMark(const Station& st, int i) {
+  char mark = st.marked[U(i)] ? '#' : ' ';
+  if (i == st.alarmRow) mark = 'A';
+  if (i == st.trackedRow) mark = 'T';
+  return mark;
+}
+
+std::string PositsLine(const Station& st, int i) {
+  const StationRow& row = st.PositList[U(i)];
+  return row.Cols(1, 9) + PositsMark(st, i) + row.Cols(11, 70);
+}
+
+namespace {
+
+void PositsLegend(Station& st) {
+  PrintAt(st, 23, 1, " ! fixed site,   @/z Local/Zulu time,   #Markd for special display,  T Tracking ");
+  PrintAt(st, 24, 1, " * objects(violet),    + Your UPLINKs(yellow),     - Killed,     A Alarm is set ");
+  float h = RowHeight(st);
+  DrawBox(st, 0, 22 * h, 639, 24 * h - 1, 14);
+}
+
+}  // namespace
+
+void ShowPositsScreen(Station& st) {
+  st.ui.positsFiltered = false;
+  ListHeader(st, List::Posits);
+  st.ui.marker.markerX = 131;
+  ResetRowMarker(st);
+  PageBounds(st, st.ui.positFirst, st.positLast, st.positCount);
+  Locate(st, 6, 1);
+  for (int i = st.ui.positFirst; i <= st.positLast; ++i) Print(st, PositsLine(st, i));
+  if (st.positLast == st.positCount) Print(st, Spaces(80), PrintEnd::Semicolon);
+  ShowPageNumber(st, st.ui.positFirst, st.positCount);
+  ShowTrackMemory(st);
+  PositsLegend(st);
+}
+
+void ShowDigiScreen(Station& st) {
+  ListHeader(st, List::Digis);
+  st.ui.marker.markerX = 4;
+  PageBounds(st, st.ui.latestFirst, st.latestLast, st.latestCount);
+  ShowPageNumber(st, st.ui.latestFirst, st.latestCount);
+  Locate(st, 6, 1);
+  for (int i = st.ui.latestFirst; i <= st.latestLast; ++i) Print(st, st.DigiList[U(i)].Trimmed());
+  ResetRowMarker(st);
+}
+
+void ShowWhenHeardScreen(Station& st) {
+  ListHeader(st, List::WhenHeard);
+  st.ui.marker.markerX = 76;
+  ResetRowMarker(st);
+  PageBounds(st, st.ui.latestFirst, st.latestLast, st.latestCount);
+  ShowPageNumber(st, st.ui.latestFirst, st.latestCount);
+  if (st.tncType != "TNC") return;
+  int newest = std::min(st.hourSlot, HOUR_COLUMNS - 1);
+  int oldest = std::max(newest - 22, 1);
+  std::string hours = "Time(Hrs) ";
+  for (int k = newest; k >= oldest; --k) hours += TwoDigits(st.HeardCounts[U(k)][0]) + " ";
+  PrintAt(st, 4, 1, hours);
+  int first = st.ui.latestFirst;
+  int screenRow = 6;
+  if (first == 0) {
+    first = 1;  // the own station is never listed
+    screenRow = 7;
+  }
+  Locate(st, screenRow, 1);
+  for (int i = first; i <= st.latestLast; ++i) {
+    std::string line = st.LatestList[U(i)].Cols(1, 10);
+    for (int k = newest; k >= oldest; --k) {
+      int n = st.HeardCounts[U(k)][U(i)];
+      line += n != 0 ? TwoDigits(n) + " " : " . ";
+    }
+    Print(st, line);
+  }
+  Print(st, "");
+}
+
+void ShowAllScreen(Station& st) {
+  ListHeader(st, List::All);
+  int n = 0;
+  std::string hookedCall = st.hooked && st.positIndex >= 0 ? st.PositList[U(st.positIndex)].Cols(1, 9) : "";
+  float h = RowHeight(st);
+  for (int i = 1; i <= st.allIndex && i < MAX_ALL; ++i) {
+    const AllRow& row = st.AllList[U(i)];
+    if (!st.hooked || row.Cols(1, 9) == hookedCall) PrintLongRow(st, row);
+    ++n;
+    // The list pauses every 18 rows examined, and also when the screen is
+    // full of long wrapped rows; the next page starts at the top again.
+    bool more = i < st.allIndex;
+    if (n >= 18 || (more && Scr(st).CursorRow() >= 23)) {
+      PrintAt(st, 25, 1, "***  any key to continue, (Q) to QUIT  ***");
+      DrawBox(st, 0, 24 * h, 350, 25 * h - 1, 11);
+      n = 0;
+      std::string key = ReadKeyAnswer(st);
+      PrintAt(st, 25, 1, Spaces(45));
+      if (key == "Q") break;
+      if (more) {
+        for (int r = 5; r <= 24; ++r) PrintAt(st, r, 1, Spaces(80));
+        Locate(st, 5, 1);
+      }
+    }
+  }
+  ShowControlPanel(st);
+}
+
+void ShowOnlyFrom(Station& st, int row) {
+  ListHeader(st, List::All);
+  std::string call = st.LatestList[U(row)].Cols(1, 9);
+  PrintAt(st, 3, 30, " ONLY FROM  " + call);
+  Locate(st, 5, 1);
+  for (int i = 1; i <= st.allIndex && i < MAX_ALL; ++i) {
+    if (Scr(st).CursorRow() >= 25) break;  // nothing more fits on the screen
+    if (st.AllList[U(i)].Cols(1, 9) == call) PrintLongRow(st, st.AllList[U(i)]);
+  }
+  Print(st, "");
+}
+
+void ShowOneType(Station& st, const std::string& symbol) {
+  ClearScreen(st);
+  ListHeader(st, List::Posits);
+  st.ui.positsFiltered = true;
+  Locate(st, 6, 1);
+  for (int i = 0; i <= st.positCount; ++i) {
+    if (Scr(st).CursorRow() > 22) break;  // the rows below belong to the notice
+    if (!symbol.empty() && st.PositList[U(i)].Cols(44, 1) == symbol) Print(st, PositsLine(st, i));
+  }
+  PrintAt(st, 24, 1, FitWidth("Just the selected station or object types are shown...", 80));
+  float h = RowHeight(st);
+  DrawBox(st, 0, 23 * h, 639, 24 * h - 1, 14);
+}
+
+void OrderLists(Station& st) {
+  ClearScreen(st);
+  Print(st, "Ordering LATEST list with latest last.");
+  for (int i = 1; i <= st.latestCount; ++i)
+    for (int j = i + 1; j <= st.latestCount; ++j)
+      if (TimeOfReceipt(st.LatestList[U(j)]) < TimeOfReceipt(st.LatestList[U(i)])) SwapLatestRows(st, i, j);
+  Print(st, "Now ordering POSITS list with latest last.");
+  for (int i = 1; i <= st.positCount; ++i)
+    for (int j = i + 1; j <= st.positCount; ++j)
+      if (TimeOfReceipt(st.PositList[U(j)]) < TimeOfReceipt(st.PositList[U(i)])) SwapPositRows(st, i, j);
+}
+
+void ShowListsFull(Station& st) {
+  PrintAt(st, 23, 1, "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***");
+  float h = RowHeight(st);
+  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, 12);
+}
+
+bool OnListScreen(const Station& st) { return st.CurrentScreen == "POSITS" || Left(st.CurrentScreen, 2) == "LS"; }
+
+void ResetRowMarker(Station& st) {
+  st.ui.marker.markerY = 62 * st.mapView.rowScale;
+  MoveRowMarker(st, 0);
+}
+
+void MoveRowMarker(Station& st, int step) {
+  RowMarker& m = st.ui.marker;
+  m.markerStep = step;
+  if (!OnListScreen(st)) return;
+  m.markerY += static_cast<float>(step) * RowHeight(st);
+  DrawCircle(st, m.drawnX, m.drawnY, 4, 0);
+  m.drawnX = m.markerX;
+  m.drawnY = m.markerY;
+  DrawCircle(st, m.drawnX, m.drawnY, 4, 14);
+}
+
+MarkedRowResult MarkedRow(const Station& st, int first) {
+  float h = RowHeight(st);
+  int row = first - 1 + Floor((st.ui.marker.markerY - 62 * st.mapView.rowScale + 2) / h);
+  int screenRow = row - first + 6;
+  if (screenRow < 6 || screenRow > 22) row = -2;
+  return {row, screenRow};
+}
+
+}  // namespace zolt

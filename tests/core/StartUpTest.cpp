@@ -1,0 +1,151 @@
+#include "core/StartUp.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/Facade.h"
+#include "core/MainLoop.h"
+#include "platform/Headless.h"
+#include "ui/HandleKey.h"
+
+using namespace zolt;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StartUpTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zolt-startup-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Prepare(HeadlessPlatform& hp) {
+    hp.files.SetRoot(dir.string());
+    hp.files.SetFallbackRoot(ZOLT_DATA_DIR);
+    hp.SetClock(3, 14, 2024, 10, 30, 0);
+  }
+  static void Type(HeadlessPlatform& hp, const std::string& s) {
+    for (char c : s) hp.PressKey(std::string(1, c));
+  }
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, AnswersSavedWithAltCAreReadBackOnTheNextStart) {
+  std::vector<std::string> saved;
+  {
+    HeadlessPlatform hp;
+    Prepare(hp);
+    Station st(hp);
+    Type(hp, "w3new\r2\r1200\rhf\raea\r0\r1\rw\ry\r25\r900\r");
+    StartUp(st, {});
+    EXPECT_TRUE(st.firstRun);
+    hp.PressKey(ExtendedKey(46));  // alt-C
+    Type(hp, "S\r");
+    HandleKey(st);
+    saved = ConfigLines(st);
+    EXPECT_TRUE(fs::exists(dir / "CFIG403.ZOL"));
+  }
+  HeadlessPlatform hp;
+  Prepare(hp);
+  Station st(hp);
+  StartUp(st, {});
+  EXPECT_FALSE(st.firstRun);
+  EXPECT_EQ(ConfigLines(st), saved);
+  EXPECT_EQ(st.myCall, "W3NEW");
+  EXPECT_EQ(st.tncPort, "COM2:");
+  EXPECT_EQ(st.modemControlPort, 764);
+  EXPECT_EQ(st.tncBaud, "1200");
+  EXPECT_TRUE(st.hfMode && st.aeaTnc && st.wxEnabled && st.rainGauge);
+  EXPECT_EQ(st.unprotoPath, "NONE");
+  EXPECT_EQ(st.auxPort, "COM1:");
+  EXPECT_EQ(st.auxRefreshPeriod, 25);
+  EXPECT_EQ(st.auxTxPeriod, 900);
+  EXPECT_EQ(st.utcOffset, 0);
+  EXPECT_EQ(st.LatestList[0].Trimmed(), "W3NEW     141030 z141030/ZOLT 4.03 on line.");
+}
+
+TEST_F(StartUpTest, DeletingTheFileRunsTheQuestionsAgain) {
+  {
+    HeadlessPlatform hp;
+    Prepare(hp);
+    Station st(hp);
+    Type(hp, "w3new\rn\r\r\r");
+    StartUp(st, {});
+    hp.PressKey(ExtendedKey(46));
+    Type(hp, "S\r");
+    HandleKey(st);
+    hp.PressKey(ExtendedKey(46));
+    hp.PressKey("d");
+    HandleKey(st);
+    EXPECT_FALSE(fs::exists(dir / "CFIG403.ZOL"));
+    EXPECT_EQ(st.myCall, "");
+    EXPECT_EQ(st.io().screen.TextRow(23).substr(1, 72),
+              "\\CFIG403.ZOL has been deleted.  Quit and RESTART program to reconfigure.");
+  }
+  HeadlessPlatform hp;
+  Prepare(hp);
+  Station st(hp);
+  Type(hp, "k1abc\rn\r\r\r");
+  StartUp(st, {});
+  EXPECT_TRUE(st.firstRun);
+  EXPECT_EQ(st.myCall, "K1ABC");
+  EXPECT_FALSE(st.tncPresent);
+  EXPECT_FALSE(hp.Line(1).sent.size());
+}
+
+TEST_F(StartUpTest, SatnavOpensTheSecondPortAt600Baud) {
+  HeadlessPlatform hp;
+  Prepare(hp);
+  Station st(hp);
+  Type(hp, "w3new\rn\r\r\r");
+  StartUp(st, {});
+  st.satnavEnabled = true;
+  st.auxPort = "COM2:";
+  st.auxBaud = "4800";
+  st.ui.configFileName = "\\CFIG403.SAT";
+  {
+    std::vector<std::string> lines = ConfigLines(st);
+    ASSERT_TRUE(OpenFile(st, 4, "\\CFIG403.SAT", FileMode::Output));
+    for (auto& l : lines) WriteLine(st, 4, l);
+    CloseFile(st, 4);
+  }
+  HeadlessPlatform hp2;
+  Prepare(hp2);
+  Station st2(hp2);
+  StartUp(st2, {"/sat"});
+  EXPECT_EQ(st2.auxBaud, "600");
+  EXPECT_NE(hp2.Port(2), nullptr);
+}
+
+// Start-up to the first map with the bundled maps, on the headless backend.
+TEST_F(StartUpTest, ReachesTheFirstMapQuickly) {
+  {
+    std::FILE* f = std::fopen((dir / "CFIG403.ZOL").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("N0ZZZ     010000 @010000/3858.50N/07629.50W-Test\r\nCOM1:\r\nTNC\r\n 0 \r\n-1 \r\n9600\r\n 0 \r\n"
+               " 38.5 \r\n 76.25 \r\n 64 \r\n\r\nRELAY\r\n\r\n 0 \r\n 0 \r\nNONE\r\n 0 \r\n 0 \r\n4800\r\n 0 \r\n"
+               " 0 \r\n 0 \r\n 30 \r\n 600 \r\n 0 \r\n-5 \r\n 0 \r\n", f);
+    std::fclose(f);
+  }
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    HeadlessPlatform hp;
+    Prepare(hp);
+    Station st(hp);
+    auto t0 = std::chrono::steady_clock::now();
+    StartUp(st, {});
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    best = std::min(best, ms);
+    EXPECT_EQ(st.CurrentScreen, "MAP");
+    EXPECT_TRUE(st.map.anyMapLoaded);
+  }
+  RecordProperty("startup_ms", std::to_string(best));
+  std::printf("start-up to the first map: %.1f ms\n", best);
+  EXPECT_LT(best, 150.0);
+}
