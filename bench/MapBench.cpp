@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,12 @@ namespace {
 // 80 moving stations that carry labels and course vectors.
 void BuildScene(Station& st) {
   std::vector<std::string> lines = {"40", "78", "100", "0", "0", "0", "0", "bench"};
+  // A coast-like walk: short steps, a new line (and colour) every 50 records.
   std::string rec;
   const int colours[] = {11, 6, 12, 4};
+  int x = 100, y = 100;
+  unsigned seed = 12345;
+  auto next = [&seed] { seed = seed * 1103515245u + 12345u; return static_cast<int>((seed >> 16) % 7) - 3; };
   for (int k = 1; k <= 1499; ++k) {
     if (k % 50 == 1) {
       lines.push_back(rec);
@@ -29,7 +35,8 @@ void BuildScene(Station& st) {
       lines.push_back("0 0 " + std::to_string(colours[(k / 50) % 4]));
       continue;
     }
-    int x = 10 + (k * 37) % 180, y = 10 + (k * 53) % 180;
+    x = std::clamp(x + next(), 5, 195);
+    y = std::clamp(y + next(), 5, 195);
     rec += std::to_string(x) + " " + std::to_string(y) + " ";
   }
   lines.push_back(rec);
@@ -73,5 +80,34 @@ void BM_FullMapRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullMapRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same stations over the bundled Maryland map (1500 records, its labels).
+void BM_FullRedrawBundledMaryland(benchmark::State& state) {
+  HeadlessPlatform hp;
+  hp.SetClock(6, 15, 2024, 12, 0, 0);
+  Station st(hp);
+  UpdateDtg(st);
+  BuildScene(st);
+  std::ifstream in(std::string(ZOLT_DATA_DIR) + "/MAPS/MD.MAP");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (lines.empty()) {
+    state.SkipWithError("no bundled MD.MAP");
+    return;
+  }
+  ParseMapFile(lines, 1, st.map.slots[0]);
+  st.map.slots[0].loadedName = "BENCH.MAP";
+  st.mapView.centreLat = 38.9f;
+  st.mapView.centreLon = 76.9f;
+  for (auto _ : state) {
+    SelectMap(st);
+    benchmark::DoNotOptimize(st.io().screen.Pixels().data());
+  }
+  state.counters["records"] = st.map.slots[0].pointCount;
+}
+BENCHMARK(BM_FullRedrawBundledMaryland)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

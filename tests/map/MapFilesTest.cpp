@@ -249,3 +249,18 @@ TEST_F(MapDiskTest, ANearlyFullListWarnsAndWaits) {
   EXPECT_EQ(RowText(12).substr(24, 33), "Too many MAPS in MAPLIST.map file");
   EXPECT_GT(SecondsSinceMidnight(st) - before, 4);
 }
+
+TEST_F(MapDiskTest, EveryBundledMapReadsWithinTheLimits) {
+  st.io().files.SetFallbackRoot(ZOLT_DATA_DIR);
+  std::filesystem::remove(dir / "PROBE.TXT");
+  ReadMapList(st);
+  ASSERT_GT(st.map.mapCount, 50);
+  for (int i = 1; i <= st.map.mapCount; ++i) {
+    EnsureMapLoaded(st, i);
+    const MapSlot& slot = st.map.slots[static_cast<std::size_t>(st.map.currentSlot)];
+    EXPECT_EQ(slot.loadedName, st.map.MapList[static_cast<std::size_t>(i)].name);
+    EXPECT_EQ(st.map.readNotice, "") << st.map.MapList[static_cast<std::size_t>(i)].name;
+    EXPECT_GT(slot.pointCount, 10) << slot.loadedName;
+    EXPECT_GT(slot.labelCount, 0) << slot.loadedName;
+  }
+}
