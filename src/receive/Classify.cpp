@@ -233,7 +233,12 @@ void MessageStep(Station& st) {
 
 void ShowBeacon(Station& st) {
   if (st.CurrentScreen == "LSL") {
-    // The LATEST screen rewrites the station's line in place (list screens).
+    // The LATEST screen shows the station's new text on its own line; a
+    // station off the page is shown on row 24 instead.
+    int row = st.latestIndex - st.ui.latestFirst + 6;
+    if (row < 1 || row > 23) row = 24;
+    bool underMessages = st.tx.messagesShown && row >= 24 - st.inCount - st.outCount && row <= 23;
+    if (!underMessages) PrintAt(st, row, 1, Left(SenderRow(st).str(), TEXT_COLS));
     return;
   }
   if (!st.rx.sameText) {

@@ -179,3 +179,30 @@ TEST(MessageStep, NoReplyWhileTransmitIsOffAndNoControlCharactersToTheTnc) {
   r.Line("K3ABC>ZOLT:N0ZLT    :sneaky{\x03");
   EXPECT_EQ(r.Sent(), "K3ABC    :ack\r");
 }
+
+TEST(ShowBeacon, TheLatestScreenRewritesTheStationsLine) {
+  ReceiveRig r;
+  r.Line("K3ABC>BEACON:first text");
+  r.Line("W3XYZ>BEACON:other station");
+  ClearScreen(r.st);
+  r.st.CurrentScreen = "LSL";
+  r.st.ui.latestFirst = 0;
+  auto row = [&](int n) { return r.st.io().screen.TextRow(n); };
+  r.Line("K3ABC>BEACON:second text");
+  EXPECT_EQ(TrimRight(row(7)), "K3ABC     151200 second text");
+  EXPECT_EQ(TrimRight(row(24)), "");
+
+  // A station above the page shown goes to row 24.
+  r.st.ui.latestFirst = 16;
+  r.Line("W3XYZ>BEACON:third text");
+  EXPECT_EQ(TrimRight(row(24)), "W3XYZ     151200 third text");
+
+  // Not over the message window's lines.
+  r.st.ui.latestFirst = 0;
+  r.st.inCount = 16;
+  r.st.tx.messagesShown = true;
+  std::string before = row(8);
+  r.Line("W3XYZ>BEACON:fourth text");
+  EXPECT_EQ(row(8), before);
+  EXPECT_EQ(r.Latest(2), "W3XYZ     151200 fourth text");
+}
