@@ -149,7 +149,9 @@ void PositionStep(Station& st) {
     rx.infoText = rx.positComment;
     rx.decodedPosit.Clear();
   }
-  if (commentLength > 0 && EndsWith(stored, Right(rx.positComment, commentLength))) row.PutAt(11, 6, st.Dtg);
+  // The time of receipt is renewed when the stored text is this report's
+  // comment, and by any report that carries no comment at all.
+  if (EndsWith(stored, Right(rx.positComment, commentLength))) row.PutAt(11, 6, st.Dtg);
 }
 
 void StorePosit(Station& st) {

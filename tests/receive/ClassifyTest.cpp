@@ -206,3 +206,24 @@ TEST(ShowBeacon, TheLatestScreenRewritesTheStationsLine) {
   EXPECT_EQ(row(8), before);
   EXPECT_EQ(r.Latest(2), "W3XYZ     151200 fourth text");
 }
+
+TEST(PositionStep, TimeOfReceiptRenewedByAMatchingOrMissingComment) {
+  ReceiveRig r;
+  r.Line("W3XYZ>BEACON:Club beacon text");
+  struct Case {
+    const char* text;
+    const char* time;  // columns 11-16 of the LATEST row afterwards
+  } cases[] = {
+      {"!3859.11N/07629.50W#", "151201"},             // no comment
+      {"!3859.11N/07629.50W#other words", "151201"},  // another text: kept
+      {"!3859.11N/07629.50W#beacon text", "151203"},  // the stored text's end
+  };
+  for (const Case& c : cases) {
+    r.hp.Advance(60);
+    UpdateDtg(r.st);
+    r.Line(std::string("W3XYZ>BEACON:") + c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(r.st.LatestList[1].Cols(11, 6), c.time);
+    EXPECT_EQ(r.Latest(1).substr(17), "Club beacon text");
+  }
+}
