@@ -103,7 +103,8 @@ void ClassifyPacket(Station& st) {
   if (rx.infoType != "$") RecogniseBareFix(st);
   if (rx.infoType == "$") {
     DecodeNmeaPacket(st);
-    rx.rxStatus = Mid(rx.monitorLine, rx.headerEnd + 4, 3) + ":";
+    // A LORAN receiver's fix keeps the tag that tells it from a GPS one.
+    if (rx.rxStatus != "LOR:") rx.rxStatus = Mid(rx.monitorLine, rx.headerEnd + 4, 3) + ":";
     FramePacketRow(st);
     return;
   }

@@ -124,6 +124,12 @@ TEST(NmeaPackets, LoranSymbolsAndAltitude) {
   l.hp.Advance(1.5);
   MainLoopTurn(l.st);
   EXPECT_EQ(l.Posit(0), "N0ZLT     151200 z151200/3859.11N/07629.50W/GLL/NUL/Last LORAN fix");
+
+  // From a packet the LORAN fix is tagged as such; a GPS one by its sentence.
+  r.Line("N4DEF-9>GPS:$LCGLL,3858.12,N,07702.33,W,170000,A*1A");
+  EXPECT_EQ(r.Status(), "LOR:");
+  r.Line("N4DEF-9>GPS:$GPGLL,3858.12,N,07702.33,W,170000,A*1A");
+  EXPECT_EQ(r.Status(), "GLL:");
 }
 
 TEST(NmeaPackets, RmcAtOnceAndAnEmptyCourseIgnored) {
