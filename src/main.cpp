@@ -62,16 +62,8 @@ int main(int argc, char** argv) {
   }
   SetUpFiles(*platform, o);
   Station st(*platform);
-  try {
+  return RunUntilEnd(st, [&] {
     StartUp(st, o.stationArgs);
     MainLoop(st);
-  } catch (const ProgramEnd& e) {
-    return e.exitCode;
-  } catch (const FatalError& e) {
-    try {
-      ReportFatal(st, e.error);
-    } catch (const ProgramEnd&) {
-    }
-    return 2;
-  }
+  });
 }

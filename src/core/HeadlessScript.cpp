@@ -126,20 +126,10 @@ void HeadlessScript::LoadText(const std::string& text, const std::string& name) 
 }
 
 int HeadlessScript::Run() {
-  try {
-    // Commands before "station" or "start" prepare the machine.
+  // Commands before "station" or "start" prepare the machine.
+  return RunUntilEnd(st_, [this] {
     while (next_ < commands_.size()) Execute(commands_[next_++]);
-    return 0;
-  } catch (const ProgramEnd& e) {
-    return e.exitCode;
-  } catch (const FatalError& e) {
-    try {
-      ReportFatal(st_, e.error);
-    } catch (const ProgramEnd&) {
-    }
-    std::cerr << name_ << ": the station ended with error " << e.error << "\n";
-    return 2;
-  }
+  });
 }
 
 void HeadlessScript::OnIdle(double seconds) {

@@ -1,5 +1,7 @@
 #include "core/Recovery.h"
 
+#include <iostream>
+
 #include "core/Facade.h"
 #include "platform/Errors.h"
 
@@ -87,6 +89,24 @@ void ReportFatal(Station& st, int error) {
   s.PrintNumber(s.lastY2, PrintEnd::Line);
   s.Print("A$" + st.rx.monitorLine.substr(0, 78));
   ReadLine(st, "OOOPS!  Sorry, Found a bug!.  Hit RETURN to return to DOS");
+}
+
+int RunUntilEnd(Station& st, const std::function<void()>& run) {
+  try {
+    run();
+    return 0;
+  } catch (const ProgramEnd& e) {
+    return e.exitCode;
+  } catch (const FatalError& e) {
+    try {
+      ReportFatal(st, e.error);
+    } catch (const ProgramEnd&) {
+      // The report's prompt may itself be cut short by the end of a script
+      // or a closed window; the program ends all the same.
+    }
+    std::cerr << "zolt: the station ended with error " << e.error << "\n";
+    return 2;
+  }
 }
 
 }  // namespace zolt

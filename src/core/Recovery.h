@@ -2,6 +2,7 @@
 // The one recovery routine every failing facade operation lands in: by error
 // number the operation is retried (serial glitches and overflows), skipped
 // with lastError set (file errors), or the program ends with a report.
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,10 @@ struct FatalError : std::runtime_error {
 // Prints the report of working values, waits for Enter and returns; the
 // caller then ends the program.
 void ReportFatal(Station& st, int error);
+
+// Runs the station (start-up and main loop) until it ends: the exit code of
+// a ProgramEnd, or 2 after the report of a fatal error.
+int RunUntilEnd(Station& st, const std::function<void()>& run);
 
 // Runs op() (returning 0 or an error number) until it succeeds or the
 // recovery routine says to skip it. True when it succeeded.

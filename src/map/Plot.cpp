@@ -181,7 +181,11 @@ void StorePosition(Station& st, bool moved) {
   if (dLat != 0 || dLon != 0) {
     v.centreLon = p.lon - dLon;
     v.centreLat = p.lat - dLat;
+    // With another station hooked the redraw looks for it under the new
+    // centre and moves positIndex; the followed station is the one to show.
+    int row = st.positIndex;
     SelectMap(st);
+    st.positIndex = row;
     ShowSelected(st);
     LoadPlotItem(st, st.positIndex);
   }

@@ -259,6 +259,19 @@ TEST_F(PlotTest, ATrackedStationDrawsTheViewAfterIt) {
   EXPECT_EQ(RowText(22).substr(0, 12), "Cursr@ W3AAA");
 }
 
+TEST_F(PlotTest, AJumpForATrackedStationSelectsItEvenWithAnotherHooked) {
+  AddStation(StationAt("W3AAA", "151200", '@', "151200", '>'));
+  AddStation(StationAt("W3BBB", "151200", '@', "151200", '-', "", "3910.00N", "07810.00W"));
+  st.positIndex = 2;
+  HookSelected(st);
+  st.trackedRow = 1;
+  st.positIndex = 1;
+  st.rx.decodedPosit = StationAt("W3AAA", "151200", '@', "151200", '>', "", "3900.00N", "07600.00W");
+  StorePosition(st, true);  // the view jumps east after W3AAA
+  EXPECT_EQ(st.positIndex, 1);
+  EXPECT_EQ(RowText(22).substr(0, 12), "Cursr@ W3AAA");
+}
+
 TEST_F(PlotTest, HookedStationRows) {
   AddStation(StationAt("W3AAA", "151200", '@', "151200", '>', "Mobile on I-95"));
   st.LatestList[1] = "W3AAA     151200 Hello from the road";
