@@ -351,7 +351,9 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   v.homeRange = v.range;
   // 12, 13. Serial ports.
   OpenSerialPorts(st);
-  // 14. beaconNextTx, positNextTx := now + 2 belong to the transmit scheduler.
+  // 14. The first own position report goes out two seconds in; beaconNextTx
+  // belongs to the transmit scheduler.
+  st.tx.positNextTx = SecondsSinceMidnight(st) + 2;
   FlushTncInput(st);
   // 15.
   if (st.displayKind == "EGA") SetColor(st, 15, 0);
