@@ -100,7 +100,7 @@ void SetStartValues(Station& st) {
   st.alarmRow = st.trackedRow = -1;
   st.rowTxPeriod[1] = 8;
   st.outTxPeriod[1] = 8;
-  // cwSpeed 15 belongs to the Morse readout.
+  st.dev.cwSpeed = 15;
   st.auxRefreshPeriod = 30;
   st.auxTxPeriod = 600;
   st.displayKind = "EGA";
