@@ -100,7 +100,7 @@ void SetStartValues(Station& st) {
   st.alarmRow = st.trackedRow = -1;
   st.rowTxPeriod[1] = 8;
   st.outTxPeriod[1] = 8;
-  // cwSpeed 15 belongs to the Morse readout.
+  st.dev.cwSpeed = 15;
   st.auxRefreshPeriod = 30;
   st.auxTxPeriod = 600;
   st.displayKind = "EGA";
@@ -351,7 +351,9 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   v.homeRange = v.range;
   // 12, 13. Serial ports.
   OpenSerialPorts(st);
-  // 14. beaconNextTx, positNextTx := now + 2 belong to the transmit scheduler.
+  // 14. The first own position report goes out two seconds in; beaconNextTx
+  // belongs to the transmit scheduler.
+  st.tx.positNextTx = SecondsSinceMidnight(st) + 2;
   FlushTncInput(st);
   // 15.
   if (st.displayKind == "EGA") SetColor(st, 15, 0);

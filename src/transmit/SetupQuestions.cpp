@@ -137,7 +137,7 @@ void SetDevicePeriods(Station& st) {
         PrintEnd::Semicolon);
   if (auto v = NumberAt(st, 65)) {
     st.auxTxPeriod = static_cast<float>(*v);
-    // positNextTx := now belongs to the transmit scheduler, not built yet.
+    st.tx.positNextTx = SecondsSinceMidnight(st);  // the new period starts with a report
   }
   if (st.auxTxPeriod < 10) st.auxTxPeriod = 10;
   ClosePrompt(st);

@@ -170,3 +170,15 @@ TEST(SetDevicePeriods, LimitsByDevice) {
     EXPECT_EQ(u.Row(23), "");
   }
 }
+
+TEST(SetDevicePeriods, ANewTransmitPeriodStartsWithAReport) {
+  UiStation u;
+  u.st.gpsEnabled = true;
+  u.st.tx.positNextTx = 99999;
+  u.Type("\r\r");
+  SetDevicePeriods(u.st);
+  EXPECT_EQ(u.st.tx.positNextTx, 99999);  // no answer, nothing rescheduled
+  u.Type("\r120\r");
+  SetDevicePeriods(u.st);
+  EXPECT_EQ(u.st.tx.positNextTx, SecondsSinceMidnight(u.st));
+}

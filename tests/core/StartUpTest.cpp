@@ -97,6 +97,7 @@ TEST_F(StartUpTest, DeletingTheFileRunsTheQuestionsAgain) {
   EXPECT_EQ(st.myCall, "K1ABC");
   EXPECT_FALSE(st.tncPresent);
   EXPECT_FALSE(hp.Line(1).sent.size());
+  EXPECT_EQ(st.tx.positNextTx, SecondsSinceMidnight(st) + 2);  // the first report two seconds in
 }
 
 TEST_F(StartUpTest, SatnavOpensTheSecondPortAt600Baud) {
