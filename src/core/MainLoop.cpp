@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Facade.h"
+#include "map/Plot.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
@@ -30,8 +31,17 @@ bool MainLoopTurn(Station& st) {
   if (HandleKey(st)) busy = true;
   // The second port's device; weather station and direction finder come
   // with their own steps.
-  if (st.satnavEnabled) busy |= SatnavStep(st);
-  else if (st.gpsEnabled) busy |= GpsStep(st);
+  if (st.satnavEnabled) {
+    // A satellite-navigation line moves the own station: it is drawn again
+    // where it now stands, while the map is the screen on display.
+    if (SatnavStep(st)) {
+      busy = true;
+      if (st.CurrentScreen == "MAP") {
+        LoadPlotItem(st, 0);
+        PlotStation(st);
+      }
+    }
+  } else if (st.gpsEnabled) busy |= GpsStep(st);
   else if (st.hspMode) busy |= HspStep(st);
   ++st.loopCounter;
   return busy;

@@ -68,7 +68,12 @@ Recovery Recover(Station& st, int error, int attempt) {
 }
 
 void ReportFatal(Station& st, int error) {
-  st.io().files.CloseAll();
+  // Every channel closes: the files and both serial ports. Nothing is
+  // saved, so a file half written when the error struck is dropped rather
+  // than put in place of the old one.
+  st.io().files.AbandonAll();
+  ClosePort(st, 1);
+  ClosePort(st, 2);
   Screen& s = Scr(st);
   // The report goes below whatever was on the screen, from row 2.
   s.Locate(2, 1);

@@ -110,6 +110,7 @@ void ClearStations(Station& st) {
   }
   st.latestCount = st.positCount = st.allIndex = st.hourSlot = 0;
   st.alarmRow = st.trackedRow = -1;
+  st.alarmTriggered = false;  // its station is gone with the rest
   st.lastCommand = "L";
 }
 

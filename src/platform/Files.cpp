@@ -351,6 +351,15 @@ void Files::CloseAll() {
   while (!open_.empty()) Close(open_.begin()->first);
 }
 
+void Files::AbandonAll() {
+  for (auto& [channel, f] : open_) {
+    std::fclose(f->fp);
+    if (f->mode == FileMode::Output) ::unlink(f->temp.c_str());
+    delete f;
+  }
+  open_.clear();
+}
+
 int Files::ReadLine(int channel, std::string& line) {
   line.clear();
   Open_* f = Channel(channel);

@@ -35,6 +35,9 @@ class Files {
   int Open(int channel, std::string_view name, FileMode mode);
   int Close(int channel);
   void CloseAll();
+  // Closes every channel after a fatal error: a file still being written
+  // for output is dropped, so the file it was to replace stays as it was.
+  void AbandonAll();
   bool IsOpen(int channel) const;
   int ReadLine(int channel, std::string& line);
   int ReadItemText(int channel, std::string& item);

@@ -83,7 +83,19 @@ TEST_F(RecoveryTest, OtherErrorsEndTheProgramWithAReport) {
   st.positIndex = 7;
   st.rx.monitorLine = "W3XYZ>BEACON:x";
   hp.PressKey("\r");
+  // A save cut short by the error leaves the old file as it was.
+  ASSERT_TRUE(OpenFile(st, 4, "FATALOLD.TXT", FileMode::Output));
+  WriteLine(st, 4, "old");
+  CloseFile(st, 4);
+  ASSERT_TRUE(OpenFile(st, 4, "FATALOLD.TXT", FileMode::Output));
+  WriteLine(st, 4, "half");
   ReportFatal(st, 13);
+  EXPECT_FALSE(hp.files.IsOpen(4));
+  ASSERT_TRUE(OpenFile(st, 3, "FATALOLD.TXT", FileMode::Input));
+  EXPECT_EQ(ReadFileLine(st, 3), "old");
+  EXPECT_TRUE(AtEnd(st, 3));
+  CloseFile(st, 3);
+  EXPECT_EQ(hp.Port(1), nullptr);  // the TNC port is closed as well
   std::string dump = hp.screen.TextDump();
   EXPECT_NE(dump.find("ZOLT error number =  13 .  Here are Variables:"), std::string::npos);
   EXPECT_NE(dump.find("LM,PM:         4             7"), std::string::npos);

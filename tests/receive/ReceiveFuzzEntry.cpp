@@ -4,6 +4,8 @@
 #include "core/Facade.h"
 #include "core/MainLoop.h"
 #include "core/TablesDump.h"
+#include "map/MapFiles.h"
+#include "map/MapView.h"
 #include "platform/Headless.h"
 
 namespace zolt {
@@ -43,8 +45,12 @@ void RunReceiveFuzzInput(const uint8_t* data, std::size_t size) {
   uint8_t a = size > 0 ? data[0] : 0, b = size > 1 ? data[1] : 0;
   if (Bit(b, 4)) hp.SetClock(1, 31, 2024, 23, 59, 40);
   else hp.SetClock(6, 30, 2024, 12, 0, 0);
+  // The bundled maps: a moved alarm station centres the map on it.
+  hp.files.SetFallbackRoot(ZOLT_DATA_DIR);
   Station st(hp);
   BuildOwnStation(st, "N0ZLT");
+  SetDisplayConstantsForScreen(st);
+  ReadMapList(st);
   st.beaconsOnly = !Bit(a, 0);
   st.aeaTnc = Bit(a, 1);
   st.singlePortMode = Bit(a, 2);
