@@ -169,20 +169,28 @@ bool ReadVectors(ItemScanner& sc, float yScale, MapSlot& slot, MapReadReport& r,
   return labelsFollow;
 }
 
+// A name followed by three numbers: a map label, or an entry of the map list.
+enum class NamedRead { Ok, Truncated, BadNumber };
+NamedRead ReadNameAndThree(ItemScanner& sc, std::string& name, double (&v)[3]) {
+  sc.Text(name);
+  for (double& value : v) {
+    bool valid = false;
+    if (!sc.Number(value, valid)) return NamedRead::Truncated;
+    if (!valid) return NamedRead::BadNumber;
+  }
+  return NamedRead::Ok;
+}
+
 void ReadLabels(ItemScanner& sc, MapSlot& slot, MapReadReport& r) {
   int n = 0;
   while (!sc.AtEnd()) {
     int line = sc.LineNumber();
     std::string name;
-    sc.Text(name);
     double v[3] = {0, 0, 0};
-    bool ok = true;
-    for (double& value : v) {
-      bool valid = false;
-      if (!sc.Number(value, valid)) { r.truncated = true; ok = false; break; }
-      if (!valid) { NoteBadNumber(r, line); ok = false; break; }
-    }
-    if (!ok) break;
+    NamedRead got = ReadNameAndThree(sc, name, v);
+    if (got == NamedRead::Truncated) r.truncated = true;
+    if (got == NamedRead::BadNumber) NoteBadNumber(r, line);
+    if (got != NamedRead::Ok) break;
     if (n >= MAX_MAP_LABELS) {
       ++r.droppedLabels;
       continue;
@@ -258,14 +266,8 @@ MapReadReport ParseMapList(const std::vector<std::string>& lines, MapState& map,
     std::vector<std::string> one{lines[i]};
     ItemScanner sc(one);
     std::string name;
-    sc.Text(name);
     double v[3] = {0, 0, 0};
-    bool ok = true;
-    for (double& value : v) {
-      bool valid = false;
-      if (!sc.Number(value, valid) || !valid) { ok = false; break; }
-    }
-    if (!ok || name.empty()) {
+    if (ReadNameAndThree(sc, name, v) != NamedRead::Ok || name.empty()) {
       ++r.skippedEntries;
       NoteBadNumber(r, static_cast<int>(i) + 1);
       continue;
