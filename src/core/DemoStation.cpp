@@ -16,7 +16,6 @@ void BuildOwnStation(Station& st, const std::string& call) {
   st.fileContext = st.tncPort;
   OpenPort(st, 1, st.tncPort + st.tncBaud + ",N,8,1,CS0,DS0,CD0");
   st.modemControlPort = Mid(st.tncPort, 4, 1) == "2" ? 764 : 1020;
-  st.lastTick = SecondsSinceMidnight(st);
 }
 
 }  // namespace zolt

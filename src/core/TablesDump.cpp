@@ -6,7 +6,8 @@ namespace zolt {
 
 namespace {
 
-std::string Num(float x) { return NumberText(x); }
+// Every value follows its name after one blank, negative or not.
+std::string Num(float x) { return " " + TrimLeft(NumberText(x)); }
 std::string Truth(bool b) { return b ? " -1" : " 0"; }
 
 }  // namespace

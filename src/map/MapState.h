@@ -21,6 +21,8 @@ struct MapView {
   int nextStationIndex = 0;
 };
 
-struct MapState {};
+struct MapState {
+  bool bordersShown = false;  // map borders on display (alt-M); the status line then stays put
+};
 
 }  // namespace zolt

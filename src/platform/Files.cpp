@@ -1,28 +1,518 @@
 #include "platform/Files.h"
 
-#include "platform/Errors.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-// Placeholder until the station-directory files land: nothing can be opened.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
 namespace zolt {
 
-struct Files::Open_ {};
+namespace {
+
+constexpr int FIRST_CHANNEL = 3;
+constexpr int LAST_CHANNEL = 9;
+// A line or item longer than this is cut and the rest of it dropped, so a
+// file without line ends cannot make the station grow without limit.
+constexpr std::size_t MAX_LINE = 64 * 1024;
+constexpr int END_OF_FILE_MARK = 26;  // ctrl-Z ends a DOS text file
+
+char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  return true;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat sb;
+  return ::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat sb;
+  return ::stat(path.c_str(), &sb) == 0;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The error number an operation failing with `e` raises; `other` for the
+// failures that have no number of their own.
+int ErrorFor(int e, int other) {
+  switch (e) {
+    case ENOENT: return err::FILE_NOT_FOUND;
+    case ENOTDIR: return err::PATH_NOT_FOUND;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return err::DISK_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY: return err::PERMISSION_DENIED;
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EILSEQ: return err::BAD_FILE_NAME;
+    default: return other;
+  }
+}
+
+// Splits a station name into its folder and file parts. Refuses what could
+// reach outside the station directory or is no DOS name at all.
+int SplitName(std::string_view name, bool wildcards, std::vector<std::string>& parts) {
+  parts.clear();
+  if (name.empty()) return err::BAD_FILE_NAME;
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) return err::BAD_FILE_NAME;
+  }
+  // A name beginning with "/" is a host path, not a name on the station's drive.
+  if (name.front() == '/') return err::BAD_FILE_NAME;
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) name.remove_prefix(2);
+  std::string part;
+  auto finish = [&]() -> int {
+    if (part.empty() || part == ".") { part.clear(); return 0; }
+    if (part.find_first_not_of('.') == std::string::npos) return err::BAD_FILE_NAME;  // "..", "..."
+    // "NAME." is the DOS way of writing a name without an extension (in a
+    // pattern the dot stays: "*." lists the names without one).
+    if (part.back() == '.' && part.find_first_of("*?") == std::string::npos) part.pop_back();
+    if (part.size() > 255) return err::BAD_FILE_NAME;
+    parts.push_back(part);
+    part.clear();
+    return 0;
+  };
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      if (int e = finish()) return e;
+      continue;
+    }
+    if (std::strchr(":\"<>|", c)) return err::BAD_FILE_NAME;
+    part += c;
+  }
+  if (int e = finish()) return e;
+  // Wildcards belong only in the last part of a listing pattern.
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    bool wild = parts[i].find_first_of("*?") != std::string::npos;
+    if (wild && !(wildcards && i + 1 == parts.size())) return err::BAD_FILE_NAME;
+  }
+  return 0;
+}
+
+// The entry of `dir` whose name matches `name` without regard to case; an
+// exact match wins, else the first in sorted order. Empty when none.
+std::string FindEntry(const std::string& dir, const std::string& name, bool wantDirectory) {
+  std::string exact = Join(dir, name);
+  if (wantDirectory ? IsDirectory(exact) : PathExists(exact)) return name;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return {};
+  std::string best;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (!SameName(n, name)) continue;
+    if (wantDirectory && !IsDirectory(Join(dir, n))) continue;
+    if (best.empty() || n < best) best = n;
+  }
+  ::closedir(d);
+  return best;
+}
+
+// Walks the folders of `parts` (all but the last) from `base`, matching each
+// without regard to case. Gives the host folder or PATH_NOT_FOUND.
+int WalkFolders(const std::string& base, const std::vector<std::string>& parts, std::size_t count, std::string& dir) {
+  dir = base;
+  if (!IsDirectory(dir)) return err::PATH_NOT_FOUND;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string found = FindEntry(dir, parts[i], true);
+    if (found.empty()) return err::PATH_NOT_FOUND;
+    dir = Join(dir, found);
+  }
+  return 0;
+}
+
+// The host path of a station name under `base`. With mustExist the file
+// itself has to be there (FILE_NOT_FOUND otherwise); without, a missing file
+// keeps the spelling it was given.
+int Resolve(const std::string& base, std::string_view name, bool mustExist, std::string& path) {
+  std::vector<std::string> parts;
+  if (int e = SplitName(name, false, parts)) return e;
+  if (parts.empty()) return err::BAD_FILE_NAME;
+  std::string dir;
+  if (int e = WalkFolders(base, parts, parts.size() - 1, dir)) return e;
+  std::string found = FindEntry(dir, parts.back(), false);
+  if (found.empty()) {
+    if (mustExist) return err::FILE_NOT_FOUND;
+    found = parts.back();
+  }
+  path = Join(dir, found);
+  return 0;
+}
+
+// DOS wildcards: "*" any run of characters, "?" any one, without regard to case.
+bool Matches(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool MatchesDos(std::string_view pattern, const std::string& name) {
+  if (Matches(pattern, name)) return true;
+  // A name without an extension is "NAME." to DOS, so "*.*" and "*." find it.
+  return name.find('.') == std::string::npos && Matches(pattern, name + ".");
+}
+
+void SyncDirectory(const std::string& path) {
+  std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+struct Files::Open_ {
+  FileMode mode = FileMode::Input;
+  std::FILE* fp = nullptr;
+  std::string path;      // the file as the station names it on the host
+  std::string temp;      // output: written here, renamed onto path at Close
+  int writeError = 0;    // the first failed write; Close then keeps the old file
+  long written = 0;
+  bool ended = false;         // input: end of file or ctrl-Z met
+  bool lineEndTaken = false;  // input: the last item read ended at the line end
+  int readError = 0;
+
+  int Get() {
+    if (ended) return EOF;
+    int c = std::getc(fp);
+    if (c == EOF || c == END_OF_FILE_MARK) {
+      if (c == EOF && std::ferror(fp)) readError = err::DEVICE_IO;
+      ended = true;
+      return EOF;
+    }
+    return c;
+  }
+  void Unget(int c) {
+    if (c != EOF) std::ungetc(c, fp);
+  }
+  int Peek() {
+    int c = Get();
+    Unget(c);
+    return c;
+  }
+  // After a CR: a following LF belongs to the same line end.
+  void FinishLineEnd(int c) {
+    if (c != '\r') return;
+    int next = Get();
+    if (next != '\n') Unget(next);
+  }
+  // Skips blanks and line ends before an item; the first other character or EOF.
+  int SkipToItem() {
+    int c = Get();
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = Get();
+    return c;
+  }
+  // Skips blanks after an item and takes a comma or a line end that follows.
+  void TakeSeparator() {
+    int c = Get();
+    while (c == ' ' || c == '\t') c = Get();
+    if (c == ',') return;
+    if (c == '\r' || c == '\n') {
+      FinishLineEnd(c);
+      lineEndTaken = true;
+      return;
+    }
+    Unget(c);
+  }
+};
 
 Files::Files() = default;
 Files::~Files() { CloseAll(); }
-void Files::SetRoot(const std::string& directory) { root_ = directory; }
-int Files::Open(int, std::string_view, FileMode) { return err::FILE_NOT_FOUND; }
-int Files::Close(int) { return 0; }
-void Files::CloseAll() {}
-bool Files::IsOpen(int) const { return false; }
-int Files::ReadLine(int, std::string&) { return err::BAD_FILE_NUMBER; }
-int Files::ReadItemText(int, std::string&) { return err::BAD_FILE_NUMBER; }
-int Files::ReadItemNumber(int, double&) { return err::BAD_FILE_NUMBER; }
-int Files::WriteLine(int, std::string_view) { return err::BAD_FILE_NUMBER; }
-int Files::WriteText(int, std::string_view) { return err::BAD_FILE_NUMBER; }
-bool Files::AtEnd(int) { return true; }
-int Files::Delete(std::string_view) { return err::FILE_NOT_FOUND; }
-int Files::List(std::string_view, std::vector<std::string>& names) { names.clear(); return 0; }
-bool Files::Exists(std::string_view) { return false; }
-std::string Files::HostPath(std::string_view, bool) { return {}; }
+
+void Files::SetRoot(const std::string& directory) { root_ = directory.empty() ? "." : directory; }
+
+Files::Open_* Files::Channel(int channel) const {
+  auto it = open_.find(channel);
+  return it == open_.end() ? nullptr : it->second;
+}
+
+bool Files::IsOpen(int channel) const { return Channel(channel) != nullptr; }
+
+int Files::OpenInput(std::string_view name, Open_& f) {
+  int e = Resolve(root_, name, true, f.path);
+  // The bundled data stands in for what the station directory lacks.
+  if ((e == err::FILE_NOT_FOUND || e == err::PATH_NOT_FOUND) && !fallback_.empty()) {
+    std::string other;
+    if (Resolve(fallback_, name, true, other) == 0) {
+      e = 0;
+      f.path = other;
+    }
+  }
+  if (e) return e;
+  if (IsDirectory(f.path)) return err::PERMISSION_DENIED;
+  f.fp = std::fopen(f.path.c_str(), "re");
+  if (!f.fp) return ErrorFor(errno, err::PERMISSION_DENIED);
+  return 0;
+}
+
+int Files::OpenOutput(std::string_view name, Open_& f, bool append) {
+  if (int e = Resolve(root_, name, false, f.path)) return e;
+  struct stat old;
+  bool hadOld = ::stat(f.path.c_str(), &old) == 0;
+  if (hadOld && S_ISDIR(old.st_mode)) return err::PERMISSION_DENIED;
+  if (append) {
+    f.fp = std::fopen(f.path.c_str(), "ae");
+    return f.fp ? 0 : ErrorFor(errno, err::PERMISSION_DENIED);
+  }
+  // A new file is written beside the old one and renamed over it at Close.
+  std::size_t slash = f.path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string() : f.path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? f.path : f.path.substr(slash + 1);
+  static unsigned counter = 0;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    f.temp = dir + "." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    fd = ::open(f.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return ErrorFor(errno, err::PERMISSION_DENIED);
+  }
+  if (fd < 0) return err::PERMISSION_DENIED;
+  if (hadOld) (void)::fchmod(fd, old.st_mode & 07777);  // the new file keeps the old one's permissions
+  f.fp = ::fdopen(fd, "w");
+  if (!f.fp) {
+    int e = errno;
+    ::close(fd);
+    ::unlink(f.temp.c_str());
+    return ErrorFor(e, err::PERMISSION_DENIED);
+  }
+  return 0;
+}
+
+int Files::Open(int channel, std::string_view name, FileMode mode) {
+  if (channel < FIRST_CHANNEL || channel > LAST_CHANNEL || IsOpen(channel)) return err::BAD_FILE_NUMBER;
+  auto* f = new Open_;
+  f->mode = mode;
+  int e = mode == FileMode::Input ? OpenInput(name, *f) : OpenOutput(name, *f, mode == FileMode::Append);
+  if (e) {
+    delete f;
+    return e;
+  }
+  open_[channel] = f;
+  return 0;
+}
+
+int Files::Close(int channel) {
+  Open_* f = Channel(channel);
+  if (!f) return err::BAD_FILE_NUMBER;
+  open_.erase(channel);
+  int e = f->writeError;
+  if (f->mode != FileMode::Input) {
+    if (!e && std::fflush(f->fp) != 0) e = ErrorFor(errno, err::DISK_FULL);
+    if (!e && f->mode == FileMode::Output && ::fsync(::fileno(f->fp)) != 0) e = ErrorFor(errno, err::DISK_FULL);
+  }
+  if (std::fclose(f->fp) != 0 && !e && f->mode != FileMode::Input) e = ErrorFor(errno, err::DISK_FULL);
+  if (f->mode == FileMode::Output) {
+    // Half a file never replaces a good one: on any failure the old file stays.
+    if (!e && std::rename(f->temp.c_str(), f->path.c_str()) != 0) e = ErrorFor(errno, err::PERMISSION_DENIED);
+    if (e) ::unlink(f->temp.c_str());
+    else SyncDirectory(f->path);
+  }
+  delete f;
+  return e;
+}
+
+void Files::CloseAll() {
+  while (!open_.empty()) Close(open_.begin()->first);
+}
+
+int Files::ReadLine(int channel, std::string& line) {
+  line.clear();
+  Open_* f = Channel(channel);
+  if (!f || f->mode != FileMode::Input) return err::BAD_FILE_NUMBER;
+  f->lineEndTaken = false;
+  int c = f->Get();
+  if (c == EOF) return f->readError ? f->readError : err::PAST_END;
+  for (; c != EOF && c != '\n' && c != '\r'; c = f->Get())
+    if (line.size() < MAX_LINE) line += static_cast<char>(c);
+  f->FinishLineEnd(c);
+  return f->readError;
+}
+
+int Files::SkipRestOfLine(int channel) {
+  Open_* f = Channel(channel);
+  if (!f || f->mode != FileMode::Input) return err::BAD_FILE_NUMBER;
+  if (f->lineEndTaken || f->Peek() == EOF) {
+    f->lineEndTaken = false;
+    return f->readError;
+  }
+  std::string rest;
+  return ReadLine(channel, rest);
+}
+
+int Files::ReadItemText(int channel, std::string& item) {
+  item.clear();
+  Open_* f = Channel(channel);
+  if (!f || f->mode != FileMode::Input) return err::BAD_FILE_NUMBER;
+  f->lineEndTaken = false;
+  int c = f->SkipToItem();
+  if (c == EOF) return f->readError ? f->readError : err::PAST_END;
+  if (c == '"') {
+    // A quoted item ends at the next quote; one left open ends with its line.
+    for (c = f->Get(); c != EOF && c != '"' && c != '\r' && c != '\n'; c = f->Get())
+      if (item.size() < MAX_LINE) item += static_cast<char>(c);
+    if (c == '"') {
+      f->TakeSeparator();
+    } else if (c != EOF) {
+      f->FinishLineEnd(c);
+      f->lineEndTaken = true;
+    }
+    return f->readError;
+  }
+  for (; c != EOF && c != ',' && c != '\r' && c != '\n'; c = f->Get())
+    if (item.size() < MAX_LINE) item += static_cast<char>(c);
+  if (c == '\r' || c == '\n') {
+    f->FinishLineEnd(c);
+    f->lineEndTaken = true;
+  }
+  while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+  return f->readError;
+}
+
+int Files::ReadItemNumber(int channel, double& value) {
+  value = 0;
+  Open_* f = Channel(channel);
+  if (!f || f->mode != FileMode::Input) return err::BAD_FILE_NUMBER;
+  f->lineEndTaken = false;
+  int c = f->SkipToItem();
+  if (c == EOF) return f->readError ? f->readError : err::PAST_END;
+  std::string text;
+  for (; c != EOF && c != ',' && c != ' ' && c != '\t' && c != '\r' && c != '\n'; c = f->Get())
+    if (text.size() < MAX_LINE) text += static_cast<char>(c);
+  if (c == ' ' || c == '\t') {
+    f->TakeSeparator();  // "12 , 13" is two numbers, not 12, nothing and 13
+  } else if (c == '\r' || c == '\n') {
+    f->FinishLineEnd(c);
+    f->lineEndTaken = true;
+  }
+  value = ParseNumber(text);
+  return f->readError;
+}
+
+int Files::WriteText(int channel, std::string_view text) {
+  Open_* f = Channel(channel);
+  if (!f || f->mode == FileMode::Input) return err::BAD_FILE_NUMBER;
+  if (f->writeError) return f->writeError;
+  if (writeLimit_ >= 0 && f->written + static_cast<long>(text.size()) > writeLimit_) {
+    f->writeError = err::DISK_FULL;
+    return f->writeError;
+  }
+  if (std::fwrite(text.data(), 1, text.size(), f->fp) != text.size()) {
+    f->writeError = ErrorFor(errno, err::DISK_FULL);
+    return f->writeError;
+  }
+  f->written += static_cast<long>(text.size());
+  // Logs are appended a line at a time and must survive the program ending.
+  if (f->mode == FileMode::Append && std::fflush(f->fp) != 0) {
+    f->writeError = ErrorFor(errno, err::DISK_FULL);
+    return f->writeError;
+  }
+  return 0;
+}
+
+int Files::WriteLine(int channel, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return WriteText(channel, line);
+}
+
+bool Files::AtEnd(int channel) {
+  Open_* f = Channel(channel);
+  if (!f || f->mode != FileMode::Input) return true;
+  return f->Peek() == EOF;
+}
+
+int Files::Delete(std::string_view name) {
+  std::string path;
+  if (int e = Resolve(root_, name, true, path)) return e;
+  if (IsDirectory(path)) return err::PERMISSION_DENIED;
+  if (::unlink(path.c_str()) != 0) return ErrorFor(errno, err::PERMISSION_DENIED);
+  return 0;
+}
+
+int Files::List(std::string_view pattern, std::vector<std::string>& names) {
+  names.clear();
+  std::vector<std::string> parts;
+  std::string_view p = pattern;
+  while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
+  if (p.empty() || p == "\\" || (p.size() == 2 && p[1] == ':')) p = "*";
+  if (int e = SplitName(p, true, parts)) return e;
+  if (parts.empty()) parts.push_back("*");
+  std::string dir;
+  if (int e = WalkFolders(root_, parts, parts.size() - 1, dir)) return e;
+  std::string wanted = parts.back();
+  // A folder named without a pattern lists what it holds.
+  if (wanted.find_first_of("*?") == std::string::npos) {
+    std::string sub = FindEntry(dir, wanted, true);
+    if (!sub.empty()) {
+      dir = Join(dir, sub);
+      wanted = "*";
+    }
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return ErrorFor(errno, err::PATH_NOT_FOUND);
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n.empty() || n[0] == '.') continue;  // hidden entries and unfinished temporary files
+    if (MatchesDos(wanted, n)) names.push_back(n);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = UpperCase(a), ub = UpperCase(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return 0;
+}
+
+bool Files::Exists(std::string_view name) {
+  std::string path;
+  if (Resolve(root_, name, true, path) == 0) return true;
+  return !fallback_.empty() && Resolve(fallback_, name, true, path) == 0;
+}
+
+std::string Files::HostPath(std::string_view name, bool forReading) {
+  std::string path;
+  if (forReading) {
+    if (Resolve(root_, name, true, path) == 0) return path;
+    if (!fallback_.empty() && Resolve(fallback_, name, true, path) == 0) return path;
+  }
+  if (Resolve(root_, name, false, path) != 0) return {};
+  return path;
+}
 
 }  // namespace zolt

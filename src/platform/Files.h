@@ -1,8 +1,9 @@
 #pragma once
 // Disk files of the station. The station directory plays the DOS drive:
-// "\" separates folders, a leading "\" is the station directory itself, and
-// names are found case-insensitively. Lines are written with CR LF and read
-// with CR LF or LF. Files opened for output are written under a temporary
+// "\" (or "/") separates folders, a leading "\" is the station directory
+// itself, a drive prefix such as "C:" is ignored, and every part of a name is
+// found case-insensitively. A name can never reach outside the station
+// directory. Lines are written with CR LF and read with CR LF, LF or CR. Files opened for output are written under a temporary
 // name and renamed into place on Close, so a crash or a full disk never
 // leaves half a file where a good one stood.
 #include <cstdio>
@@ -38,6 +39,9 @@ class Files {
   int ReadLine(int channel, std::string& line);
   int ReadItemText(int channel, std::string& item);
   int ReadItemNumber(int channel, double& value);
+  // Drops the rest of the current line, unless the last item read already
+  // ended at the line end (then there is no rest and nothing is dropped).
+  int SkipRestOfLine(int channel);
   int WriteLine(int channel, std::string_view text);  // text and CR LF
   int WriteText(int channel, std::string_view text);  // no line end
   bool AtEnd(int channel);
@@ -49,11 +53,19 @@ class Files {
   // regard to case); empty when the name is bad.
   std::string HostPath(std::string_view name, bool forReading = true);
 
+  // Tests: writes fail as on a full disk once a channel has taken this many
+  // bytes; negative (the default) for no limit.
+  void SetWriteLimit(long bytes) { writeLimit_ = bytes; }
+
  private:
   struct Open_;
+  Open_* Channel(int channel) const;
+  int OpenInput(std::string_view name, Open_& f);
+  int OpenOutput(std::string_view name, Open_& f, bool append);
   std::string root_;
   std::string fallback_;
   std::map<int, Open_*> open_;
+  long writeLimit_ = -1;
 };
 
 }  // namespace zolt

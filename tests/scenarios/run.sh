@@ -5,7 +5,7 @@
 #   run.sh ZOLT DIR            check all scenarios
 #   run.sh ZOLT DIR --update   rebuild the expected files
 #   run.sh ZOLT DIR --update NAME   rebuild one
-zolt=$1; dir=$2; update=$3; only=$4
+zolt=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); dir=$(cd "$2" && pwd); update=$3; only=$4
 fail=0; count=0
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT

@@ -1,0 +1,119 @@
+#include "platform/SdlAudio.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+constexpr int16_t AMPLITUDE = 4000;      // a clear tone, not a loud one
+constexpr double MAX_QUEUED_SECONDS = 30; // tones beyond this are dropped
+constexpr uint64_t PAUSE_AFTER_MS = 250;  // let the device's own buffer play out
+
+}  // namespace
+
+SdlTones::~SdlTones() { Close(); }
+
+void SdlTones::Close() {
+  if (device_) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  paused_ = true;
+}
+
+namespace {
+
+// The sound libraries tried in turn report every missing card on standard
+// error; one line from the station says it better.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+bool SdlTones::Open() {
+  if (device_) return true;
+  QuietStderr quiet;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!device_) return false;
+  rate_ = have.freq;
+  paused_ = true;
+  return true;
+}
+
+void SdlTones::Square(double frequency, std::size_t samples, int rate, double& phase, std::vector<int16_t>& out) {
+  out.resize(samples);
+  bool silent = frequency < 20 || frequency >= 20000 || rate <= 0;
+  double step = silent ? 0 : frequency / rate;
+  for (std::size_t i = 0; i < samples; ++i) {
+    if (silent) {
+      out[i] = 0;
+      continue;
+    }
+    out[i] = phase < 0.5 ? AMPLITUDE : static_cast<int16_t>(-AMPLITUDE);
+    phase += step;
+    if (phase >= 1) phase -= std::floor(phase);
+  }
+  if (silent) phase = 0;
+}
+
+double SdlTones::Queued() const {
+  if (!device_) return 0;
+  return static_cast<double>(SDL_GetQueuedAudioSize(device_)) / sizeof(int16_t) / rate_;
+}
+
+void SdlTones::Tone(double frequency, double ticks) {
+  if (!device_ || !(ticks > 0) || !std::isfinite(frequency)) return;
+  double seconds = ticks / TICKS_PER_SECOND;
+  if (Queued() + seconds > MAX_QUEUED_SECONDS) return;
+  auto samples = static_cast<std::size_t>(std::lround(seconds * rate_));
+  if (samples == 0) return;
+  Square(frequency, samples, rate_, phase_, scratch_);
+  if (SDL_QueueAudio(device_, scratch_.data(), static_cast<Uint32>(samples * sizeof(int16_t))) != 0) return;
+  drainedAt_ = 0;
+  if (paused_) {
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
+  }
+}
+
+void SdlTones::Idle() {
+  if (!device_ || paused_) return;
+  if (SDL_GetQueuedAudioSize(device_) > 0) {
+    drainedAt_ = 0;
+    return;
+  }
+  uint64_t now = SDL_GetTicks64();
+  if (drainedAt_ == 0) drainedAt_ = now;
+  else if (now - drainedAt_ >= PAUSE_AFTER_MS) {
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
+    phase_ = 0;
+  }
+}
+
+}  // namespace zolt

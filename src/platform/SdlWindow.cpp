@@ -1,0 +1,490 @@
+#include "platform/SdlWindow.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+
+#include "platform/Errors.h"
+#include "platform/SdlKeys.h"
+#include "platform/SdlShell.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int FRAME_WIDTH = 640;
+constexpr int FRAME_HEIGHT = 480;          // the 4:3 shape of the station's screen
+constexpr double MIN_UPLOAD_INTERVAL = 1.0 / 60;
+constexpr std::size_t MAX_QUEUED_KEYS = 64;
+// After a serial descriptor woke the station, it is left out of the wait
+// for a while: the main loop reads the port in its own time, and until it
+// does the descriptor stays readable. While the loop leaves the bytes
+// unread (a port it does not service), the pause doubles up to a limit so
+// that such a port costs no more than the idle loop's own turns.
+constexpr double PORT_WAKE_HOLDOFF = 0.02;
+constexpr double PORT_MAX_HOLDOFF = 0.25;
+// A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
+// would wake the wait at once, again and again.
+constexpr double PORT_HANGUP_HOLDOFF = 0.25;
+constexpr std::size_t SHELL_OUTPUT_LIMIT = 256 * 1024;
+
+uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+
+}  // namespace
+
+FrameRect FitFrame(int outputWidth, int outputHeight) {
+  FrameRect r;
+  if (outputWidth <= 0 || outputHeight <= 0) return r;
+  int k = std::min(outputWidth / FRAME_WIDTH, outputHeight / FRAME_HEIGHT);
+  if (k >= 1) {
+    r.scale = k;
+    r.w = FRAME_WIDTH * k;
+    r.h = FRAME_HEIGHT * k;
+  } else if (outputWidth * 3 > outputHeight * 4) {
+    r.h = outputHeight;
+    r.w = outputHeight * 4 / 3;
+  } else {
+    r.w = outputWidth;
+    r.h = outputWidth * 3 / 4;
+  }
+  r.x = (outputWidth - r.w) / 2;
+  r.y = (outputHeight - r.h) / 2;
+  return r;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string& error) {
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  if (!p->Open(error)) return nullptr;
+  return p;
+}
+
+bool SdlPlatform::Open(std::string& error) {
+  // An operator's station runs for hours: let the desktop blank the
+  // monitor as it would for any other program.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  window_ = SDL_CreateWindow("ZOLT", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, FRAME_WIDTH, FRAME_HEIGHT,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, FRAME_WIDTH / 4, FRAME_HEIGHT / 4);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+    displayFd_ = ConnectionNumber(info.info.x11.display);
+  SDL_StartTextInput();
+  // No sound device: tones are dropped, the station runs on.
+  if (!tones_.Open()) std::cerr << "zolt: no sound device, tones are off\n";
+  Refresh(true);
+  return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+  for (auto& port : ports_) port.reset();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  tones_.Close();
+  SDL_Quit();
+}
+
+// --- Events and keys.
+
+void SdlPlatform::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      uploaded_ = false;  // the texture's contents are gone
+      redraw_ = true;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (dropText_) break;
+      for (auto& k : KeyTextsForText(e.text.text)) PushKey(std::move(k));
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
+  // A key press that stands for a key text by itself may type a character
+  // too (alt-Q types "q" on most systems); that text is not a second key.
+  dropText_ = true;
+  if (key.keysym.scancode == SDL_SCANCODE_F11) {
+    if (key.repeat) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+    return;
+  }
+  auto text = KeyTextForKeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
+  if (!text) {
+    dropText_ = false;
+    return;
+  }
+  if (!text->empty()) PushKey(std::move(*text));
+}
+
+void SdlPlatform::PushKey(std::string key) {
+  // Like the keyboard buffer of a PC: keys typed far ahead are lost.
+  if (keys_.size() < MAX_QUEUED_KEYS) keys_.push_back(std::move(key));
+}
+
+void SdlPlatform::ThrowIfClosed() {
+  if (closed_) throw ProgramEnd{0};
+}
+
+std::string SdlPlatform::PollKey() {
+  PumpEvents();
+  ThrowIfClosed();
+  if (keys_.empty()) return {};
+  std::string k = std::move(keys_.front());
+  keys_.pop_front();
+  return k;
+}
+
+// --- Drawing.
+
+void SdlPlatform::Upload() {
+  int height = screen.Height();
+  if (!texture_ || textureHeight_ != height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, height);
+    textureHeight_ = texture_ ? height : 0;
+    if (!texture_) return;
+  }
+  static const auto palette = [] {
+    std::array<uint32_t, 16> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = Argb(EGA_PALETTE[i]);
+    return p;
+  }();
+  const auto& pixels = screen.Pixels();
+  argb_.resize(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = palette[pixels[i] & 15];
+  SDL_UpdateTexture(texture_, nullptr, argb_.data(), FRAME_WIDTH * static_cast<int>(sizeof(uint32_t)));
+  shownGeneration_ = screen.Generation();
+  uploaded_ = true;
+}
+
+void SdlPlatform::Render() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (!texture_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  FrameRect r = FitFrame(w, h);
+  // Whole factors keep every pixel sharp; at factor 1 the 350 lines are
+  // stretched to 480, which smoothing spreads evenly instead of doubling
+  // every third line.
+  SDL_SetTextureScaleMode(texture_, r.scale >= 2 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+}
+
+bool SdlPlatform::Refresh(bool force) {
+  bool changed = !uploaded_ || screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
+  if (changed) {
+    double now = Clock();
+    if (force || !uploaded_ || now - lastUpload_ >= MIN_UPLOAD_INTERVAL) {
+      Upload();
+      lastUpload_ = now;
+      redraw_ = true;
+    }
+  }
+  if (!redraw_) return false;
+  Render();
+  SDL_RenderPresent(renderer_);
+  redraw_ = false;
+  return true;
+}
+
+void SdlPlatform::Present() { Refresh(); }
+
+bool SdlPlatform::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+  PumpEvents();
+  Upload();
+  Render();
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 width * static_cast<int>(sizeof(uint32_t))) == 0;
+  SDL_RenderPresent(renderer_);
+  return ok;
+}
+
+// --- Clock and waiting.
+
+double SdlPlatform::Clock() const {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+LocalTime SdlPlatform::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm tm{};
+  localtime_r(&ts.tv_sec, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59),
+          ts.tv_nsec / 1e9};
+}
+
+void SdlPlatform::Sleep(double seconds) {
+  double deadline = Clock() + std::max(0.0, seconds);
+  for (;;) {
+    PumpEvents();
+    ThrowIfClosed();
+    Refresh();
+    double left = deadline - Clock();
+    if (left <= 0) return;
+    timespec ts{};
+    double slice = std::min(left, 0.02);
+    ts.tv_sec = 0;
+    ts.tv_nsec = static_cast<long>(slice * 1e9);
+    nanosleep(&ts, nullptr);
+  }
+}
+
+// Waits at most `timeout` seconds for the X server or a serial port to
+// have something. True when a serial port woke it.
+bool SdlPlatform::WaitForWork(double timeout) {
+  double now = Clock();
+  std::array<pollfd, 3> fds{};
+  std::array<int, 3> channelOf{};
+  nfds_t n = 0;
+  for (int ch = 1; ch <= 2; ++ch) {
+    SerialPort* p = Port(ch);
+    int fd = p ? p->WaitDescriptor() : -1;
+    auto c = static_cast<std::size_t>(ch);
+    if (fd < 0) continue;
+    if (portWoke_[c]) {
+      // Did the loop take what woke it?
+      portWoke_[c] = false;
+      pollfd check{fd, POLLIN, 0};
+      if (poll(&check, 1, 0) > 0 && (check.revents & POLLIN)) {
+        portHoldoff_[c] = std::min(portHoldoff_[c] * 2, PORT_MAX_HOLDOFF);
+        portQuietUntil_[c] = now + portHoldoff_[c];
+      } else {
+        portHoldoff_[c] = PORT_WAKE_HOLDOFF;  // it did: wait on it again at once
+        portQuietUntil_[c] = 0;
+      }
+    }
+    double quiet = portQuietUntil_[c];
+    if (quiet > now) {
+      timeout = std::min(timeout, quiet - now);
+      continue;
+    }
+    fds[n] = {fd, POLLIN, 0};
+    channelOf[n++] = ch;
+  }
+  nfds_t serial = n;
+  if (displayFd_ >= 0) fds[n++] = {displayFd_, POLLIN, 0};
+  int ms = static_cast<int>(std::ceil(std::max(0.0, timeout) * 1000));
+  if (displayFd_ < 0) {
+    // No descriptor for the display (not X11): let SDL wait for events, in
+    // short slices while serial ports need watching too.
+    SDL_WaitEventTimeout(nullptr, serial > 0 ? std::min(ms, 20) : ms);
+    ms = 0;
+    if (serial == 0) return false;
+  }
+  if (poll(fds.data(), n, ms) <= 0) return false;
+  bool woken = false;
+  now = Clock();
+  for (nfds_t i = 0; i < serial; ++i) {
+    auto ch = static_cast<std::size_t>(channelOf[i]);
+    if (fds[i].revents & POLLIN) {
+      portQuietUntil_[ch] = now + portHoldoff_[ch];
+      portWoke_[ch] = true;
+      woken = true;
+    } else if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      portQuietUntil_[ch] = now + PORT_HANGUP_HOLDOFF;
+    }
+  }
+  return woken;
+}
+
+void SdlPlatform::IdleWait(double seconds) {
+  double deadline = Clock() + std::clamp(seconds, 0.0, 5.0);
+  tones_.Idle();
+  for (;;) {
+    PumpEvents();
+    ThrowIfClosed();
+    if (!keys_.empty()) return;
+    // Drawing may read events from the X server into the queue; look again
+    // before waiting on its descriptor.
+    if (Refresh()) continue;
+    double now = Clock();
+    if (now >= deadline) return;
+    double timeout = deadline - now;
+    bool pending = screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
+    if (pending) timeout = std::min(timeout, std::max(0.001, lastUpload_ + MIN_UPLOAD_INTERVAL - now));
+    if (WaitForWork(timeout)) return;
+  }
+}
+
+// --- Tones and serial ports.
+
+void SdlPlatform::Tone(double frequency, double ticks) { tones_.Tone(frequency, ticks); }
+
+void SdlPlatform::Beep() { tones_.Tone(800, 4); }
+
+int SdlPlatform::OpenPort(int channel, const PortSettings& settings) {
+  if (channel < 1 || channel > 2) return err::BAD_FILE_NUMBER;
+  auto ch = static_cast<std::size_t>(channel);
+  ports_[ch].reset();  // a port opened again starts afresh
+  const std::string& device = settings.com == 2 ? devices.com2 : devices.com1;
+  int error = 0;
+  auto port = OpenSerialDevice(device, settings, error);
+  if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
+  std::string about = port->Description();
+  if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": is " << about << "\n";
+  ports_[ch] = std::move(port);
+  ResetPortWait(ch);
+  return 0;
+}
+
+void SdlPlatform::AttachPort(int channel, std::unique_ptr<SerialPort> port) {
+  if (channel < 1 || channel > 2) return;
+  ports_[static_cast<std::size_t>(channel)] = std::move(port);
+  ResetPortWait(static_cast<std::size_t>(channel));
+}
+
+void SdlPlatform::ResetPortWait(std::size_t channel) {
+  portQuietUntil_[channel] = 0;
+  portHoldoff_[channel] = PORT_WAKE_HOLDOFF;
+  portWoke_[channel] = false;
+}
+
+// --- Shell.
+
+void SdlPlatform::WaitAnyKey() {
+  keys_.clear();  // what was typed while the command ran is not the answer
+  for (;;) {
+    IdleWait(0.25);
+    if (!PollKey().empty()) return;
+  }
+}
+
+namespace {
+
+// One line of output as the text screen can show it: tabs expanded, other
+// control characters shown as blanks.
+std::string ScreenLine(std::string_view raw) {
+  std::string line;
+  for (char c : raw) {
+    if (c == '\t') line.append(8 - line.size() % 8, ' ');
+    else if (static_cast<unsigned char>(c) < 32 || c == 127) line += ' ';
+    else line += c;
+  }
+  return line;
+}
+
+}  // namespace
+
+void SdlPlatform::ShowShellOutput(const std::string& command, const std::string& output, int status) {
+  constexpr int PAGE_ROWS = 23;  // rows 1-23, row 25 for the prompt
+  std::vector<std::string> rows;
+  rows.push_back(ScreenLine("> " + command));
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = ScreenLine(std::string_view(output).substr(start, end - start));
+    // Long lines wrap at the screen's edge.
+    do {
+      rows.push_back(line.substr(0, TEXT_COLS));
+      line.erase(0, std::min<std::size_t>(line.size(), TEXT_COLS));
+    } while (!line.empty());
+    start = end + 1;
+  }
+  if (output.size() >= SHELL_OUTPUT_LIMIT) rows.push_back("(output cut short)");
+  std::size_t shown = 0;
+  do {
+    screen.ClearScreen();
+    for (int r = 1; r <= PAGE_ROWS && shown < rows.size(); ++r, ++shown) {
+      screen.Locate(r, 1);
+      screen.Print(rows[shown], PrintEnd::Semicolon);
+    }
+    screen.Locate(TEXT_ROWS, 1);
+    if (shown < rows.size()) screen.Print("More... press any key", PrintEnd::Semicolon);
+    else if (status != 0) screen.Print("Exit status " + std::to_string(status) + ".  Press any key...", PrintEnd::Semicolon);
+    else screen.Print("Press any key...", PrintEnd::Semicolon);
+    WaitAnyKey();
+  } while (shown < rows.size());
+}
+
+int SdlPlatform::RunShell(const std::string& command) {
+  // Keeps the window alive while the command runs; closing it ends the command.
+  auto keepGoing = [this] {
+    PumpEvents();
+    Refresh();
+    return !closed_;
+  };
+  if (command.find_first_not_of(' ') == std::string::npos) {
+    screen.ClearScreen();
+    screen.Locate(1, 1);
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+      screen.Print("Shell running in the terminal ZOLT was started from; EXIT there returns.", PrintEnd::Semicolon);
+      Refresh(true);
+      int status = RunTerminalShell(keepGoing);
+      ThrowIfClosed();
+      return status;
+    }
+    screen.Print("No interactive shell is available: ZOLT was not started from a terminal.", PrintEnd::Semicolon);
+    screen.Locate(TEXT_ROWS, 1);
+    screen.Print("Press any key...", PrintEnd::Semicolon);
+    WaitAnyKey();
+    return -1;
+  }
+  screen.ClearScreen();
+  screen.Locate(1, 1);
+  screen.Print(ScreenLine("> " + command).substr(0, TEXT_COLS), PrintEnd::Semicolon);
+  Refresh(true);
+  std::string output;
+  int status = RunCapturedCommand(command, output, SHELL_OUTPUT_LIMIT, keepGoing);
+  ThrowIfClosed();
+  if (status < 0) output = "The command could not be started.";
+  ShowShellOutput(command, output, status);
+  return status;
+}
+
+}  // namespace zolt

@@ -1,0 +1,92 @@
+#pragma once
+// The window backend's platform: the framebuffer shown in an SDL window,
+// the host keyboard, the real clock, tones through SDL audio, the real
+// serial devices and the operator's shell.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/SdlAudio.h"
+
+namespace zolt {
+
+// Where the frame goes in an output of w by h pixels: the 4:3 shape of the
+// station's screen, as large a whole multiple of 640 by 480 as fits,
+// centred; smaller outputs get the frame shrunk to fit.
+struct FrameRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  int scale = 0;  // the whole factor, 0 when the frame is shrunk
+};
+FrameRect FitFrame(int outputWidth, int outputHeight);
+
+class SdlPlatform : public Platform {
+ public:
+  static std::unique_ptr<SdlPlatform> Create(std::string& error);
+  ~SdlPlatform() override;
+
+  std::string PollKey() override;
+  LocalTime Now() override;
+  void Sleep(double seconds) override;
+  void IdleWait(double seconds) override;
+  void Tone(double frequency, double ticks) override;
+  void Beep() override;
+  int OpenPort(int channel, const PortSettings& settings) override;
+  int RunShell(const std::string& command) override;
+  void Present() override;
+
+  // Renders the current screen and reads back what the window shows
+  // (ARGB pixels, row by row). For tests of the window.
+  bool ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height);
+  // Puts a port of the caller's own making on a channel. For tests.
+  void AttachPort(int channel, std::unique_ptr<SerialPort> port);
+  bool HasAudio() const { return tones_.IsOpen(); }
+  double QueuedSound() const { return tones_.Queued(); }
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  SdlPlatform() = default;
+  bool Open(std::string& error);
+  void PumpEvents();
+  void HandleEvent(const SDL_Event& e);
+  void HandleKeyDown(const SDL_KeyboardEvent& key);
+  void PushKey(std::string key);
+  void ThrowIfClosed();
+  // Uploads a changed framebuffer (at most ~60 times a second) and draws
+  // the window again when needed; true when it did something.
+  bool Refresh(bool force = false);
+  void Upload();
+  void Render();
+  bool WaitForWork(double timeout);
+  double Clock() const;  // seconds, monotonic
+  void ShowShellOutput(const std::string& command, const std::string& output, int status);
+  void WaitAnyKey();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureHeight_ = 0;
+  std::vector<uint32_t> argb_;
+  uint64_t shownGeneration_ = 0;
+  bool uploaded_ = false;
+  double lastUpload_ = -1;
+  bool redraw_ = true;
+  int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
+
+  std::deque<std::string> keys_;
+  bool dropText_ = false;  // the key press before this text was taken already
+  bool closed_ = false;
+
+  void ResetPortWait(std::size_t channel);
+  std::array<double, 3> portQuietUntil_{};  // descriptors left out of the wait until then
+  std::array<double, 3> portHoldoff_{};      // how long after a wake
+  std::array<bool, 3> portWoke_{};           // the last wake came from this port
+  SdlTones tones_;
+};
+
+}  // namespace zolt

@@ -1,0 +1,56 @@
+#include "core/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "core/HeadlessScript.h"
+#include "platform/Keys.h"
+
+using namespace zolt;
+
+TEST(CommandLine, TakesThePlatformOptionsAndPassesTheRestToStartUp) {
+  Options o = ParseCommandLine({"/GPS", "--dir", "/tmp/st", "--com1", "tcp:localhost:8001", "--com2", "pty"});
+  EXPECT_TRUE(o.error.empty());
+  EXPECT_EQ(o.directory, "/tmp/st");
+  EXPECT_EQ(o.com1, "tcp:localhost:8001");
+  EXPECT_EQ(o.com2, "pty");
+  ASSERT_EQ(o.stationArgs.size(), 1u);
+  EXPECT_EQ(o.stationArgs[0], "/GPS");
+  EXPECT_FALSE(ParseCommandLine({"--dir"}).error.empty());
+  EXPECT_FALSE(ParseCommandLine({"--bogus"}).error.empty());
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).error.empty());
+  EXPECT_TRUE(ParseCommandLine({"--headless", "--script", "a.zs"}).headless);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+}
+
+TEST(HeadlessScript, ParsesQuotedTextsWithEscapes) {
+  ScriptCommand c;
+  std::string error;
+  ASSERT_TRUE(ParseScriptLine("tnc \"W3XYZ>BEACON:a \\\"b\\\"\\r\\x41\\\\\"  # note", c, error));
+  EXPECT_EQ(c.verb, "tnc");
+  ASSERT_EQ(c.args.size(), 1u);
+  EXPECT_EQ(c.args[0], "W3XYZ>BEACON:a \"b\"\rA\\");
+  ASSERT_TRUE(ParseScriptLine("   # only a comment", c, error));
+  EXPECT_TRUE(c.verb.empty());
+  ASSERT_TRUE(ParseScriptLine("expect row 25 \"Pos:\"", c, error));
+  EXPECT_EQ(c.args.size(), 3u);
+  EXPECT_FALSE(ParseScriptLine("tnc \"unterminated", c, error));
+}
+
+TEST(HeadlessScript, KeyNamesGiveTheKeyTexts) {
+  struct Case { const char* name; std::string text; };
+  const Case cases[] = {
+      {"a", "a"}, {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Space", " "}, {"F1", ExtendedKey(59)},
+      {"F10", ExtendedKey(68)}, {"shift-F1", ExtendedKey(84)}, {"shift-F7", ExtendedKey(90)}, {"alt-A", ExtendedKey(30)},
+      {"alt-Z", ExtendedKey(44)}, {"alt-Q", ExtendedKey(16)}, {"alt-M", ExtendedKey(50)}, {"ctrl-A", "\x01"},
+      {"ctrl-Z", "\x1a"}, {"PgUp", ExtendedKey(73)}, {"ctrl-PgDn", ExtendedKey(118)}, {"ctrl-PgUp", ExtendedKey(132)},
+      {"Home", ExtendedKey(71)}, {"End", ExtendedKey(79)}, {"Ins", ExtendedKey(82)}, {"Del", ExtendedKey(83)},
+      {"Up", ExtendedKey(72)}, {"Left", ExtendedKey(75)}, {"Right", ExtendedKey(77)}, {"Down", ExtendedKey(80)},
+  };
+  for (const Case& c : cases) {
+    auto k = KeyFromName(c.name);
+    ASSERT_TRUE(k) << c.name;
+    EXPECT_EQ(*k, c.text) << c.name;
+  }
+  EXPECT_FALSE(KeyFromName("F11"));
+  EXPECT_FALSE(KeyFromName("meta-X"));
+}

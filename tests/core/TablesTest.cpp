@@ -1,0 +1,165 @@
+#include "core/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Facade.h"
+#include "platform/Headless.h"
+
+using namespace zolt;
+
+namespace {
+
+struct TablesTest : ::testing::Test {
+  HeadlessPlatform hp;
+  Station st{hp};
+  void SetUp() override {
+    hp.SetClock(12, 22, 2026, 15, 30, 0);
+    UpdateDtg(st);
+    st.PositList[0] = "N0CALL    221530 @221530/3830.00N/07615.00W/Default Posit";
+    st.LatestList[0] = "N0CALL    221530 @221530/ZOLT 4.03 on line.";
+  }
+  static std::string Call(int i) { return "K" + std::to_string(1000 + i); }
+};
+
+}  // namespace
+
+TEST_F(TablesTest, NewRowsCarryTheKeyTimeAndPlaceholder) {
+  AddPosit(st, StationKey("W3XYZ"));
+  EXPECT_EQ(st.positIndex, 1);
+  EXPECT_EQ(st.PositList[1].str(), FitWidth("W3XYZ     221530 @******/0000.00N/00000.00W/000/000", 80));
+  EXPECT_EQ(st.rowTxPeriod[1], 8);
+  EXPECT_EQ(st.rx.rxStatus, "Add:");
+  AddLatest(st, StationKey("W3XYZ"));
+  EXPECT_EQ(st.LatestList[1].Trimmed(), "W3XYZ     221530 NEW");
+  EXPECT_EQ(FindPosit(st, "W3XYZ     "), 1);
+  EXPECT_EQ(FindLatest(st, "NOBODY"), -1);
+  EXPECT_EQ(st.latestIndex, -1);
+}
+
+TEST_F(TablesTest, CallsDifferingAfterTheNinthCharacterShareARow) {
+  AddPosit(st, StationKey("ABCDEFGHI"));
+  EXPECT_EQ(FindPosit(st, "ABCDEFGHIJ"), 1);
+  EXPECT_EQ(FindPosit(st, "ABCDEFGH"), -1);
+  EXPECT_EQ(FindPosit(st, "W3XYZ-1"), -1);
+}
+
+TEST_F(TablesTest, AFullPositListDropsTheEarliestStation) {
+  for (int i = 1; i <= 79; ++i) AddPosit(st, StationKey(Call(i)));
+  ASSERT_EQ(st.positCount, 79);
+  st.rowTxPeriod[2] = 33;
+  AddPosit(st, StationKey("NEWCOMER"));
+  EXPECT_EQ(st.positCount, 79);
+  EXPECT_EQ(st.positIndex, 79);
+  EXPECT_EQ(st.PositList[1].Cols(1, 5), Call(2));
+  EXPECT_EQ(st.rowTxPeriod[1], 33);  // timers travel with their rows
+  EXPECT_EQ(st.PositList[79].Cols(1, 8), "NEWCOMER");
+  EXPECT_EQ(st.PositList[0].Cols(1, 6), "N0CALL");
+  EXPECT_EQ(FindPosit(st, Call(1)), -1);
+}
+
+TEST_F(TablesTest, AFullLatestListDropsRowOneWithItsPathAndCounts) {
+  for (int i = 1; i <= 59; ++i) {
+    AddLatest(st, StationKey(Call(i)));
+    st.DigiList[static_cast<std::size_t>(i)] = Call(i) + ">BEACON:";
+    st.HeardCounts[1][static_cast<std::size_t>(i)] = static_cast<int16_t>(i);
+  }
+  AddLatest(st, StationKey("NEWCOMER"));
+  EXPECT_EQ(st.latestCount, 59);
+  EXPECT_EQ(st.latestIndex, 59);
+  EXPECT_EQ(st.LatestList[1].Cols(1, 5), Call(2));
+  EXPECT_EQ(st.DigiList[1].Trimmed(), Call(2) + ">BEACON:");
+  EXPECT_EQ(st.HeardCounts[1][1], 2);
+  EXPECT_EQ(st.HeardCounts[1][58], 59);
+  EXPECT_EQ(st.LatestList[59].Cols(1, 8), "NEWCOMER");
+}
+
+TEST_F(TablesTest, DeletingShiftsLaterRowsDownAndReleasesTheHook) {
+  for (int i = 1; i <= 3; ++i) AddPosit(st, StationKey(Call(i)));
+  st.hooked = true;
+  st.positLast = 3;
+  st.positIndex = 2;
+  DeletePosit(st);
+  EXPECT_EQ(st.positCount, 2);
+  EXPECT_EQ(st.PositList[2].Cols(1, 5), Call(3));
+  EXPECT_EQ(st.PositList[3].Trimmed(), "");
+  EXPECT_FALSE(st.hooked);
+  EXPECT_EQ(st.positLast, 2);
+  st.positIndex = 0;  // the own row is never deleted
+  DeletePosit(st);
+  EXPECT_EQ(st.positCount, 2);
+
+  for (int i = 1; i <= 3; ++i) AddLatest(st, StationKey(Call(i)));
+  st.latestIndex = 1;
+  DeleteLatest(st);
+  EXPECT_EQ(st.latestCount, 2);
+  EXPECT_EQ(st.LatestList[1].Cols(1, 5), Call(2));
+}
+
+TEST_F(TablesTest, ClearingKeepsOnlyTheOwnRows) {
+  for (int i = 1; i <= 5; ++i) {
+    AddPosit(st, StationKey(Call(i)));
+    AddLatest(st, StationKey(Call(i)));
+  }
+  st.marked[3] = true;
+  st.alarmRow = 2;
+  st.allIndex = 4;
+  ClearStations(st);
+  EXPECT_EQ(st.positCount, 0);
+  EXPECT_EQ(st.latestCount, 0);
+  EXPECT_EQ(st.allIndex, 0);
+  EXPECT_EQ(st.hourSlot, 0);
+  EXPECT_EQ(st.alarmRow, -1);
+  EXPECT_FALSE(st.marked[3]);
+  EXPECT_EQ(st.lastCommand, "L");
+  EXPECT_EQ(st.PositList[0].Cols(1, 6), "N0CALL");
+  EXPECT_EQ(st.PositList[1].Trimmed(), "");
+}
+
+TEST_F(TablesTest, TheTimeBaseFollowsTheClock) {
+  EXPECT_EQ(st.Dtg, "221530");
+  EXPECT_EQ(st.dtgField, "221530 ");
+  EXPECT_EQ(st.timeTag, "@221530");
+  st.utcOffset = 0;
+  hp.SetClock(1, 2, 2027, 3, 4, 59);
+  UpdateDtg(st);
+  EXPECT_EQ(st.timeTag, "z020304");
+  EXPECT_EQ(st.day, 2);
+  EXPECT_EQ(st.hour, 3);
+  EXPECT_EQ(st.minute, 4);
+}
+
+TEST_F(TablesTest, AfterTheTwentyFourthHourTheOldestColumnIsGone) {
+  AddLatest(st, StationKey("W3XYZ"));
+  st.HeardCounts[1][1] = 100;
+  for (int h = 1; h <= 22; ++h) {
+    hp.SetClock(12, 22, 2026, h, 0, 0);
+    UpdateDtg(st);
+    AdvanceHour(st);
+    st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][1] = static_cast<int16_t>(100 + h);
+  }
+  ASSERT_EQ(st.hourSlot, 23);
+  EXPECT_EQ(st.HeardCounts[2][0], 1);  // column 2 was opened at 01h
+  hp.SetClock(12, 22, 2026, 23, 0, 0);
+  UpdateDtg(st);
+  AdvanceHour(st);
+  EXPECT_EQ(st.hourSlot, 23);
+  EXPECT_EQ(st.HeardCounts[23][0], 23);  // the newest column with its label
+  EXPECT_EQ(st.HeardCounts[23][1], 0);   // and no counts yet
+  EXPECT_EQ(st.HeardCounts[22][1], 122);
+  EXPECT_EQ(st.HeardCounts[1][0], 1);    // what was column 2 is now the oldest
+  EXPECT_EQ(st.HeardCounts[1][1], 101);
+}
+
+TEST_F(TablesTest, AFullAllListKeepsItsNewestTenRows) {
+  for (int i = 1; i <= 48; ++i) {
+    AdvanceAllList(st);
+    st.AllList[static_cast<std::size_t>(st.allIndex)] = "ROW" + std::to_string(i);
+  }
+  ASSERT_EQ(st.allIndex, 48);
+  AdvanceAllList(st);
+  EXPECT_EQ(st.allIndex, 10);
+  EXPECT_EQ(st.AllList[1].Trimmed(), "ROW40");
+  EXPECT_EQ(st.AllList[9].Trimmed(), "ROW48");
+  EXPECT_EQ(st.AllList[10].Trimmed(), "");
+  EXPECT_EQ(st.AllList[11].Trimmed(), "");
+}

@@ -1,0 +1,295 @@
+// Opens the real window (under a virtual X display), draws, and checks what
+// the window shows, how keys arrive, the idle wait, the shell and closing.
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Keys.h"
+#include "platform/SdlWindow.h"
+
+using namespace zolt;
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+  if (!ok) ++failures;
+}
+
+uint32_t Argb(int colour) {
+  const Rgb& c = EGA_PALETTE[static_cast<std::size_t>(colour)];
+  return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
+uint32_t At(const std::vector<uint32_t>& px, int w, int x, int y) {
+  return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] | 0xFF000000u;
+}
+
+void PushKeyDown(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = sc;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+void PushText(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+  SDL_PushEvent(&e);
+}
+
+void CheckFrame(SdlPlatform& p) {
+  p.screen.ClearScreen();
+  p.screen.FillBox(100, 100, 300, 200, 4);
+  p.screen.FillBox(0, 300, 639, 349, 14);
+  p.screen.DrawCircle(480, 150, 100, 10);
+  p.screen.DrawLine(0, 0, 639, 299, 11);
+  for (int y = 220; y < 300; y += 4) p.screen.DrawLine(20, y, 300, y, 15);
+  p.Present();
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  Check(p.ReadFrame(px, w, h), "the window's pixels read back");
+  Check(w == 640 && h == 480, "the window is 640 by 480, got " + std::to_string(w) + " by " + std::to_string(h));
+  if (w < 640 || h < 480) return;
+  // Screen line y is shown at y * 480 / 350.
+  Check(At(px, w, 200, 150 * 480 / 350) == Argb(4), "the red box is shown where it was drawn");
+  Check(At(px, w, 50, 50) == Argb(0), "the background is black");
+  Check(At(px, w, 320, 470) == Argb(14), "the bottom lines reach the bottom of the 4:3 frame");
+  Check(At(px, w, 320, 400) == Argb(0), "nothing yellow above line 300");
+
+  // ZOLT_WINDOW_SHOT=FILE keeps a picture of the window (PPM) to look at.
+  if (const char* shot = std::getenv("ZOLT_WINDOW_SHOT")) {
+    if (FILE* f = std::fopen(shot, "wb")) {
+      std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+      for (uint32_t c : px) {
+        unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                static_cast<unsigned char>(c)};
+        std::fwrite(rgb, 1, 3, f);
+      }
+      std::fclose(f);
+    }
+  }
+
+  // A larger window shows the frame at twice the size, centred.
+  SDL_SetWindowSize(p.Window(), 1400, 1000);
+  for (int i = 0; i < 20; ++i) p.IdleWait(0.01);
+  Check(p.ReadFrame(px, w, h), "the resized window's pixels read back");
+  if (w == 1400 && h == 1000) {
+    Check(At(px, w, 60 + 400, 20 + 2 * 205) == Argb(4), "at twice the size the red box is where it belongs");
+    Check(At(px, w, 30, 500) == Argb(0), "the border beside the frame is black");
+  } else {
+    std::printf("note: the window manager kept the window at %d by %d\n", w, h);
+  }
+  SDL_SetWindowSize(p.Window(), 640, 480);
+}
+
+void CheckKeys(SdlPlatform& p) {
+  PushKeyDown(SDL_SCANCODE_F1, SDLK_F1, 0);
+  PushKeyDown(SDL_SCANCODE_Q, SDLK_q, KMOD_LALT);
+  PushText("q");  // what the system also types for alt-Q
+  PushKeyDown(SDL_SCANCODE_A, SDLK_a, 0);
+  PushText("a");
+  PushKeyDown(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM);
+  PushText("8");
+  PushKeyDown(SDL_SCANCODE_X, SDLK_x, KMOD_LCTRL);
+  PushKeyDown(SDL_SCANCODE_2, 0xE9, 0);  // the e-acute key of a French keyboard
+  PushText("\xC3\xA9");
+  PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, 0);
+  std::vector<std::string> want = {ExtendedKey(59), ExtendedKey(16), "a", "8", "\x18", "\x82", "\r"};
+  std::vector<std::string> got;
+  for (int i = 0; i < 20; ++i) {
+    std::string k = p.PollKey();
+    if (!k.empty()) got.push_back(k);
+  }
+  std::string seen;
+  for (const auto& k : got) {
+    for (unsigned char c : k) seen += std::to_string(c) + (k.size() > 1 ? "." : "");
+    seen += " ";
+  }
+  Check(got == want, "key presses and typed text arrive once each, in order: " + seen);
+}
+
+// A serial line whose far end is a pipe the test writes to.
+class PipePort : public SerialPort {
+ public:
+  PipePort() {
+    if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~PipePort() override {
+    close(fds_[0]);
+    if (fds_[1] >= 0) close(fds_[1]);
+  }
+  void Send(const char* text) { (void)!write(fds_[1], text, std::strlen(text)); }
+  void HangUp() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
+  int Write(std::string_view) override { return 0; }
+  int WaitDescriptor() const override { return fds_[0]; }
+
+ protected:
+  int ReadAvailable(std::string& out) override {
+    char buf[256];
+    pollfd p{fds_[0], POLLIN, 0};
+    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      ssize_t n = read(fds_[0], buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return 0;
+  }
+
+ private:
+  int fds_[2];
+};
+
+double TimeOf(const std::function<void()>& f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void CheckIdleWait(SdlPlatform& p) {
+  double waited = TimeOf([&] { p.IdleWait(0.2); });
+  Check(waited >= 0.19 && waited < 2.0, "an idle wait without work lasts its time (" + std::to_string(waited) + " s)");
+  PushKeyDown(SDL_SCANCODE_F2, SDLK_F2, 0);
+  waited = TimeOf([&] { p.IdleWait(2.0); });
+  Check(waited < 0.5, "a waiting key ends the idle wait at once (" + std::to_string(waited) + " s)");
+  Check(p.PollKey() == ExtendedKey(60), "the key that ended the wait is there");
+
+  auto owned = std::make_unique<PipePort>();
+  PipePort* port = owned.get();
+  p.AttachPort(1, std::move(owned));
+  std::thread tnc([port] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port->Send("N0CALL>APRS:hello\r");
+  });
+  waited = TimeOf([&] { p.IdleWait(2.0); });
+  tnc.join();
+  Check(waited > 0.05 && waited < 1.5, "bytes on a serial line end the idle wait (" + std::to_string(waited) + " s)");
+  port->Poll();
+  Check(port->Waiting() == 18, "and the bytes are there to read");
+
+  // Bytes nobody reads must not turn the wait into a spin.
+  port->Send("more");
+  int turns = 0;
+  waited = TimeOf([&] {
+    for (auto t0 = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(500);)
+      p.IdleWait(0.25), ++turns;
+  });
+  Check(turns <= 12, "unread bytes wake the station at a bounded rate (" + std::to_string(turns) + " turns in 0.5 s)");
+
+  // Once the loop has read them, the line wakes the station at once again.
+  port->Poll();
+  port->Take(100);
+  p.IdleWait(0.01);
+  std::thread again([port] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    port->Send("x");
+  });
+  waited = TimeOf([&] { p.IdleWait(2.0); });
+  again.join();
+  Check(waited < 1.0, "bytes after a read wake the station again promptly (" + std::to_string(waited) + " s)");
+  port->Poll();
+  port->Take(100);
+
+  // Nor may a line whose far end went away.
+  port->HangUp();
+  turns = 0;
+  TimeOf([&] {
+    for (auto t0 = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(500);)
+      p.IdleWait(0.25), ++turns;
+  });
+  Check(turns <= 4, "a hung-up line does not wake the station (" + std::to_string(turns) + " turns in 0.5 s)");
+  p.ClosePort(1);
+}
+
+void CheckShell(SdlPlatform& p) {
+  std::atomic<bool> done{false};
+  std::thread typist([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE, 0);
+      PushText(" ");
+    }
+  });
+  int status = p.RunShell("echo hello from the shell; printf 'tab\\there\\n'; exit 3");
+  done = true;
+  typist.join();
+  Check(status == 3, "the command's exit status comes back, got " + std::to_string(status));
+  Check(p.screen.TextRow(2).rfind("hello from the shell", 0) == 0, "its output is on the screen: " + p.screen.TextRow(2));
+  Check(p.screen.TextRow(3).rfind("tab     here", 0) == 0, "tabs are expanded: " + p.screen.TextRow(3));
+  Check(p.screen.TextRow(25).rfind("Exit status 3.", 0) == 0, "the exit status is shown: " + p.screen.TextRow(25));
+  while (!p.PollKey().empty()) {
+  }
+}
+
+void CheckNoTerminalShell(SdlPlatform& p) {
+  if (isatty(STDIN_FILENO)) return;  // from a terminal it would open a real shell
+  std::atomic<bool> done{false};
+  std::thread typist([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, 0);
+    }
+  });
+  int status = p.RunShell("");
+  done = true;
+  typist.join();
+  Check(status == -1 && p.screen.TextRow(1).rfind("No interactive shell is available", 0) == 0,
+        "without a terminal an empty command says there is no shell: " + p.screen.TextRow(1));
+  while (!p.PollKey().empty()) {
+  }
+}
+
+}  // namespace
+
+int main() {
+  std::string error;
+  auto p = SdlPlatform::Create(error);
+  if (!p) {
+    std::printf("FAILED: no window: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("note: audio %s\n", p->HasAudio() ? "open" : "not available, tones are dropped");
+  CheckFrame(*p);
+  CheckKeys(*p);
+  CheckIdleWait(*p);
+  p->Tone(800, 3);
+  p->Tone(30000, 3);
+  p->Beep();
+  if (p->HasAudio()) Check(p->QueuedSound() > 0, "tones are queued");
+  CheckShell(*p);
+  CheckNoTerminalShell(*p);
+  LocalTime t = p->Now();
+  Check(t.year >= 2024 && t.fraction >= 0 && t.fraction < 1, "the clock reads the real date");
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  bool ended = false;
+  try {
+    for (int i = 0; i < 10; ++i) p->PollKey();
+  } catch (const ProgramEnd& e) {
+    ended = e.exitCode == 0;
+  }
+  Check(ended, "closing the window ends the program cleanly");
+  p.reset();
+  std::printf("%d failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}
