@@ -60,6 +60,9 @@ constexpr std::array<uint64_t, 256> GLYPH_MASKS = MakeGlyphMasks();
 
 long long Sign(long long v) { return v < 0 ? -1 : 1; }
 
+// The smallest integer not below a / b, for b > 0.
+long long CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
 }  // namespace
 
 Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0) {}
@@ -273,54 +276,43 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
   i0 = std::max(i0, 0LL);
   i1 = std::min(i1, n);
   if (i0 > i1) return;
-  if (n > 0) {
-    // Steps whose minor offset m(i) keeps the minor coordinate on the screen.
-    auto m = [&](long long i) { return (2 * i * ad + n) / (2 * n); };
-    const long long mLo = sb > 0 ? -b1 : b1 - bMax, mHi = sb > 0 ? bMax - b1 : b1;
-    long long lo = i0, hi = i1 + 1;
-    while (lo < hi) {
-      long long mid = lo + (hi - lo) / 2;
-      if (m(mid) >= mLo) hi = mid; else lo = mid + 1;
-    }
-    const long long first = lo;
-    lo = i0, hi = i1 + 1;
-    while (lo < hi) {
-      long long mid = lo + (hi - lo) / 2;
-      if (m(mid) > mHi) hi = mid; else lo = mid + 1;
-    }
-    i0 = first;
-    i1 = lo - 1;
+  // Steps whose minor offset m(i) = floor((2 i ad + n) / 2n) keeps the
+  // minor coordinate on the screen: mLo <= m(i) <= mHi.
+  const long long mLo = sb > 0 ? -b1 : b1 - bMax, mHi = sb > 0 ? bMax - b1 : b1;
+  if (ad == 0) {
+    if (mLo > 0 || mHi < 0) return;
+  } else {
+    i0 = std::max(i0, CeilDiv(2 * n * mLo - n, 2 * ad));
+    i1 = std::min(i1, CeilDiv(2 * n * (mHi + 1) - n, 2 * ad) - 1);
     if (i0 > i1) return;
-  } else if (b1 < 0 || b1 > bMax) {
-    return;
   }
 
-  const long long twoN = 2 * std::max(n, 1LL), twoAd = 2 * ad;
+  // From the first visible step on, the minor offset is q0 + floor(f(k))
+  // with f(k) = (r0 + 2 k ad) / 2n. It is kept in fixed point with FRACTION
+  // bits, both terms rounded up: the error stays below (k + 1) / 2^FRACTION,
+  // which for the at most 640 visible steps of a line shorter than 2^22 is
+  // less than the 1 / 2n by which f(k) can fall short of an integer, so the
+  // floor is exact. Each pixel's address then follows from the step number
+  // alone, without a branch or a chain of carries from the previous pixel.
+  constexpr int FRACTION = 40;
+  const long long twoN = 2 * std::max(n, 1LL);
   const long long num = 2 * i0 * ad + std::max(n, 1LL);
-  long long rest = num % twoN;
+  long long minor = CeilDiv((num % twoN) << FRACTION, twoN);
+  const long long slope = n > 0 ? CeilDiv(ad << FRACTION, n) : 0;
   const long long a = a1 + sa * i0, b = b1 + sb * (num / twoN);
-  const long long x = xMajor ? a : b, y = xMajor ? b : a;
   const long long majorStep = xMajor ? sa : sa * SCREEN_WIDTH, minorStep = xMajor ? sb * SCREEN_WIDTH : sb;
-  long long at = y * SCREEN_WIDTH + x;
-  long long count = i1 - i0 + 1;
+  long long at = (xMajor ? b : a) * SCREEN_WIDTH + (xMajor ? a : b);
+  const long long count = i1 - i0 + 1;
   uint8_t* px = pixels_.data();
   if (style == 0xFFFF) {
-    for (; count > 0; --count) {
-      px[at] = ink;
-      at += majorStep;
-      rest += twoAd;
-      if (rest >= twoN) { rest -= twoN; at += minorStep; }
-    }
+    for (long long k = 0; k < count; ++k, at += majorStep, minor += slope) px[at + (minor >> FRACTION) * minorStep] = ink;
     return;
   }
   // The pattern turned so that its top bit belongs to the first visible step.
   uint16_t pattern = std::rotl(style, static_cast<int>((i0 + phase) & 15));
-  for (; count > 0; --count) {
-    if (pattern & 0x8000) px[at] = ink;
+  for (long long k = 0; k < count; ++k, at += majorStep, minor += slope) {
+    if (pattern & 0x8000) px[at + (minor >> FRACTION) * minorStep] = ink;
     pattern = std::rotl(pattern, 1);
-    at += majorStep;
-    rest += twoAd;
-    if (rest >= twoN) { rest -= twoN; at += minorStep; }
   }
 }
 

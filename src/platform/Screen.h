@@ -42,7 +42,9 @@ class Screen {
   // The colour of each pixel value of the current mode.
   const std::array<Rgb, 16>& Palette() const { return mode_ == ScreenMode::Cga200x2 ? MONO_PALETTE : EGA_PALETTE; }
 
-  // Text grid; rows and columns count from 1.
+  // Text grid; rows and columns count from 1. Text past column 80 wraps to
+  // the next row (a text that fits on a row but not in the rest of this one
+  // starts on the next); the grid never scrolls, so row 25 is never left.
   void Locate(int row, int col);
   int CursorRow() const { return row_; }
   int CursorCol() const { return col_; }  // 81 after a character in column 80: the next one wraps

@@ -109,6 +109,40 @@ TEST(ScreenLine, ClippedLineHasTheSamePixelsAsTheWholeOne) {
   EXPECT_EQ(inside, Lit(whole, 2));
 }
 
+// Plain Bresenham over every step, the minor axis rounded halves upwards.
+Points ReferenceLine(long long x1, long long y1, long long x2, long long y2, int height) {
+  Points p;
+  long long dx = x2 - x1, dy = y2 - y1, n = std::max(std::llabs(dx), std::llabs(dy));
+  for (long long i = 0; i <= n; ++i) {
+    long long x = x1, y = y1;
+    if (n > 0 && std::llabs(dx) >= std::llabs(dy)) {
+      x += (dx < 0 ? -i : i);
+      y += (dy < 0 ? -1 : 1) * ((2 * i * std::llabs(dy) + n) / (2 * n));
+    } else if (n > 0) {
+      y += (dy < 0 ? -i : i);
+      x += (dx < 0 ? -1 : 1) * ((2 * i * std::llabs(dx) + n) / (2 * n));
+    }
+    if (x >= 0 && y >= 0 && x < 640 && y < height) p.insert({static_cast<int>(x), static_cast<int>(y)});
+  }
+  return p;
+}
+
+TEST(ScreenLine, MatchesPlainBresenhamNearAndFar) {
+  unsigned seed = 12345;
+  auto next = [&](long long range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<long long>((seed >> 8) % static_cast<unsigned>(2 * range + 1)) - range;
+  };
+  for (int k = 0; k < 160; ++k) {
+    long long range = k < 140 ? 800 : 1000000;
+    long long x1 = 320 + next(range), y1 = 175 + next(range), x2 = 320 + next(range), y2 = 175 + next(range);
+    if (k % 7 == 0) y2 = y1;
+    Screen s;
+    s.DrawLine(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2), 1);
+    ASSERT_EQ(Lit(s, 1), ReferenceLine(x1, y1, x2, y2, 350)) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+}
+
 TEST(ScreenLine, FarAndBrokenCoordinatesAreClipped) {
   constexpr std::size_t ANY = 9999;  // beyond what a double can place: only no crash
   struct Case { double x1, y1, x2, y2; std::size_t pixels; };
