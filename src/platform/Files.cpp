@@ -149,6 +149,8 @@ int Resolve(const std::string& base, std::string_view name, bool mustExist, std:
   std::vector<std::string> parts;
   if (int e = SplitName(name, false, parts)) return e;
   if (parts.empty()) return err::BAD_FILE_NAME;
+  // Without a station directory nothing can be found in it, and nothing written.
+  if (!IsDirectory(base)) return parts.size() == 1 && mustExist ? err::FILE_NOT_FOUND : err::PATH_NOT_FOUND;
   std::string dir;
   if (int e = WalkFolders(base, parts, parts.size() - 1, dir)) return e;
   std::string found = FindEntry(dir, parts.back(), false);

@@ -278,3 +278,12 @@ TEST_F(FilesTest, ListsWithDosWildcards) {
 }
 
 }  // namespace
+
+TEST(FilesWithoutRoot, FindNothingAndWriteNothing) {
+  Files files;
+  files.SetRoot("/nonexistent/zolt-station");
+  EXPECT_EQ(files.Open(3, "\\CFIG403.ZOL", FileMode::Input), err::FILE_NOT_FOUND);
+  EXPECT_EQ(files.Open(3, "MAPS\\WORLD.MAP", FileMode::Input), err::PATH_NOT_FOUND);
+  EXPECT_EQ(files.Open(4, "\\CFIG403.ZOL", FileMode::Output), err::PATH_NOT_FOUND);
+  EXPECT_FALSE(files.Exists("\\CFIG403.ZOL"));
+}
