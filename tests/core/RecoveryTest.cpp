@@ -15,6 +15,7 @@ struct RecoveryTest : ::testing::Test {
   Station st{hp};
   void SetUp() override {
     hp.SetClock(12, 22, 2026, 10, 0, 0);
+    hp.files.SetRoot(::testing::TempDir());
     ASSERT_TRUE(OpenPort(st, 1, "COM1:9600,N,8,1,CS0,DS0,CD0"));
   }
   std::string Notice() { return hp.screen.TextRow(1).substr(59); }
