@@ -11,7 +11,7 @@
 
 #include "platform/Errors.h"
 #include "platform/SdlKeys.h"
-#include "platform/SdlShell.h"
+#include "platform/Shell.h"
 
 namespace zolt {
 
@@ -31,7 +31,7 @@ constexpr double PORT_MAX_HOLDOFF = 0.25;
 // A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
 // would wake the wait at once, again and again.
 constexpr double PORT_HANGUP_HOLDOFF = 0.25;
-constexpr std::size_t SHELL_OUTPUT_LIMIT = 256 * 1024;
+constexpr std::size_t SHELL_OUTPUT_LIMIT = 64 * 1024;  // what RunShellCommand keeps
 
 uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
@@ -374,7 +374,7 @@ int SdlPlatform::OpenPort(int channel, const PortSettings& settings) {
   auto port = OpenSerialDevice(device, settings, error);
   if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
   std::string about = port->Description();
-  if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": is " << about << "\n";
+  if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
   ports_[ch] = std::move(port);
   ResetPortWait(ch);
   return 0;
@@ -451,19 +451,14 @@ void SdlPlatform::ShowShellOutput(const std::string& command, const std::string&
 }
 
 int SdlPlatform::RunShell(const std::string& command) {
-  // Keeps the window alive while the command runs; closing it ends the command.
-  auto keepGoing = [this] {
-    PumpEvents();
-    Refresh();
-    return !closed_;
-  };
-  if (command.find_first_not_of(' ') == std::string::npos) {
+  if (command.find_first_not_of(" \t") == std::string::npos) {
     screen.ClearScreen();
     screen.Locate(1, 1);
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    if (isatty(STDIN_FILENO)) {
       screen.Print("Shell running in the terminal ZOLT was started from; EXIT there returns.", PrintEnd::Semicolon);
       Refresh(true);
-      int status = RunTerminalShell(keepGoing);
+      int status = RunShellCommand(command, nullptr);
+      PumpEvents();
       ThrowIfClosed();
       return status;
     }
@@ -478,9 +473,9 @@ int SdlPlatform::RunShell(const std::string& command) {
   screen.Print(ScreenLine("> " + command).substr(0, TEXT_COLS), PrintEnd::Semicolon);
   Refresh(true);
   std::string output;
-  int status = RunCapturedCommand(command, output, SHELL_OUTPUT_LIMIT, keepGoing);
+  int status = RunShellCommand(command, &output);
+  PumpEvents();
   ThrowIfClosed();
-  if (status < 0) output = "The command could not be started.";
   ShowShellOutput(command, output, status);
   return status;
 }
