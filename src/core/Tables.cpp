@@ -86,6 +86,7 @@ void DeletePosit(Station& st) {
   if (st.trackedRow == st.positIndex) st.trackedRow = -1;
   else if (st.trackedRow > st.positIndex) --st.trackedRow;
   st.hooked = false;
+  st.hookedRow = -1;  // Ins must not move whatever row slid into the deleted one's place
   if (st.positLast > st.positCount) st.positLast = st.positCount;
 }
 

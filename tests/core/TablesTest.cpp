@@ -76,6 +76,7 @@ TEST_F(TablesTest, AFullLatestListDropsRowOneWithItsPathAndCounts) {
 TEST_F(TablesTest, DeletingShiftsLaterRowsDownAndReleasesTheHook) {
   for (int i = 1; i <= 3; ++i) AddPosit(st, StationKey(Call(i)));
   st.hooked = true;
+  st.hookedRow = 2;
   st.positLast = 3;
   st.positIndex = 2;
   DeletePosit(st);
@@ -83,6 +84,7 @@ TEST_F(TablesTest, DeletingShiftsLaterRowsDownAndReleasesTheHook) {
   EXPECT_EQ(st.PositList[2].Cols(1, 5), Call(3));
   EXPECT_EQ(st.PositList[3].Trimmed(), "");
   EXPECT_FALSE(st.hooked);
+  EXPECT_EQ(st.hookedRow, -1);
   EXPECT_EQ(st.positLast, 2);
   st.positIndex = 0;  // the own row is never deleted
   DeletePosit(st);
