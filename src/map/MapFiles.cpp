@@ -208,6 +208,22 @@ void ReadLabels(ItemScanner& sc, MapSlot& slot, MapReadReport& r) {
 
 }  // namespace
 
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 MapReadReport ParseMapFile(const std::vector<std::string>& lines, float yScale, MapSlot& slot) {
   MapReadReport r;
   slot.pointCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The map list, the map files, the four map slots and the border display.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Station.h"
@@ -28,6 +29,8 @@ struct MapReadReport {
 // Parse the text of a map file (lines without their ends) into a slot.
 // yScale is the display constant: on a 200-line screen y values are scaled
 // as they are stored. Never reads or writes beyond the slot's tables.
+// Cuts a text into the lines the parsers below take (LF or CR LF ends).
+std::vector<std::string> SplitLines(std::string_view text);
 MapReadReport ParseMapFile(const std::vector<std::string>& lines, float yScale, MapSlot& slot);
 // Parse the text of the map list into the list and the start-up view.
 MapReadReport ParseMapList(const std::vector<std::string>& lines, MapState& map, MapView& view);

@@ -15,23 +15,6 @@ namespace zolt {
 
 namespace {
 
-std::vector<std::string> SplitLines(const char* data, std::size_t size) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < size; ++i) {
-    char c = data[i];
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 // What ShowMap does before every DrawMap.
 void HoldRange(Station& st) {
   float& r = st.mapView.range;
@@ -49,7 +32,7 @@ void RunMapReaderCase(const char* data, std::size_t size) {
   bool twoHundred = mode & 2;
   hp.screen.SetMode(twoHundred ? ScreenMode::Cga200x16 : ScreenMode::Ega350x16);
   SetDisplayConstants(st, twoHundred);
-  std::vector<std::string> lines = SplitLines(data + 1, size - 1);
+  std::vector<std::string> lines = SplitLines(std::string_view(data + 1, size - 1));
   if (mode & 1) {
     MapState& m = st.map;
     MapReadReport r = ParseMapList(lines, m, st.mapView);

@@ -32,7 +32,7 @@ TEST_F(MapFilesTest, VectorsRunToThePenThatStartsTheLabels) {
   MapSlot slot;
   std::string text = HEAD + "0 0 11\n10 20 30 40\n50\n60\n0 0 6 rest of the line is ignored 7 7\n70 80\n0 -1 0\n"
                             "\"Kent, Isle\", 39, 76.2, 32\nAVERYLONGTOWNNAME, 39.1, 76.1, 16\n";
-  MapReadReport r = ParseMapFile(Lines(text), 1, slot);
+  MapReadReport r = ParseMapFile(SplitLines(text), 1, slot);
   EXPECT_TRUE(r.clean()) << MapReadNoticeText("x", r);
   EXPECT_FLOAT_EQ(slot.originLat, 40);
   EXPECT_FLOAT_EQ(slot.unitsPerDegree, 100);
@@ -52,7 +52,7 @@ TEST_F(MapFilesTest, VectorsRunToThePenThatStartsTheLabels) {
 
 TEST_F(MapFilesTest, TwoHundredLinesStoreHalvedYValues) {
   MapSlot slot;
-  ParseMapFile(Lines(HEAD + "0 0 11\n10 21 30 40\n"), 0.5f, slot);
+  ParseMapFile(SplitLines(HEAD + "0 0 11\n10 21 30 40\n"), 0.5f, slot);
   EXPECT_EQ(slot.ys[2], 10);  // 10.5 rounds to even
   EXPECT_EQ(slot.ys[3], 20);
   EXPECT_EQ(slot.ys[1], 11);  // colour codes are not scaled
@@ -67,7 +67,7 @@ TEST_F(MapFilesTest, OversizedMapsKeepWhatFitsAndSayWhatWasDropped) {
   };
   for (const Case& c : cases) {
     MapSlot slot;
-    MapReadReport r = ParseMapFile(Lines(HEAD + Points(c.points) + Labels(c.labels)), 1, slot);
+    MapReadReport r = ParseMapFile(SplitLines(HEAD + Points(c.points) + Labels(c.labels)), 1, slot);
     EXPECT_EQ(slot.pointCount, c.keptPoints) << c.points;
     EXPECT_EQ(r.droppedRecords, c.droppedPoints) << c.points;
     EXPECT_EQ(slot.labelCount, c.keptLabels) << c.labels;
@@ -93,7 +93,7 @@ TEST_F(MapFilesTest, BrokenFilesAreReadUpToTheBreak) {
   };
   for (const Case& c : cases) {
     MapSlot slot;
-    MapReadReport r = ParseMapFile(Lines(c.text), 1, slot);
+    MapReadReport r = ParseMapFile(SplitLines(c.text), 1, slot);
     EXPECT_EQ(slot.pointCount, c.points) << c.text;
     EXPECT_EQ(slot.labelCount, c.labels) << c.text;
     EXPECT_EQ(r.badNumberLine, c.badLine) << c.text;
@@ -108,7 +108,7 @@ TEST_F(MapFilesTest, ListKeeps140EntriesAndReportsTheRest) {
   std::string text = "10\n20\n4096\n0\n* BEGIN *\n";
   for (int i = 1; i <= 150; ++i) text += "M" + std::to_string(i) + ".MAP, 1, 2, 3\n";
   text += "*STAR.MAP, 1, 2, 3\nBAD.MAP, 1, x, 3\n";
-  MapReadReport r = ParseMapList(Lines(text), st.map, st.mapView);
+  MapReadReport r = ParseMapList(SplitLines(text), st.map, st.mapView);
   EXPECT_EQ(st.map.mapCount, 140);
   EXPECT_EQ(st.map.MapList[140].name, "M140.MAP");
   EXPECT_EQ(r.droppedEntries, 10);
@@ -122,7 +122,7 @@ TEST_F(MapFilesTest, ListKeeps140EntriesAndReportsTheRest) {
 TEST_F(MapFilesTest, StarredEntriesDoNotCountTowardsTheLimit) {
   std::string text = "10\n20\n100.5\n0\n* BEGIN *\n";
   for (int i = 1; i <= 140; ++i) text += "*OFF" + std::to_string(i) + ", 1, 2, 3\nM" + std::to_string(i) + ", 1, 2, 3\n";
-  MapReadReport r = ParseMapList(Lines(text), st.map, st.mapView);
+  MapReadReport r = ParseMapList(SplitLines(text), st.map, st.mapView);
   EXPECT_TRUE(r.clean());
   EXPECT_EQ(st.map.mapCount, 140);
   EXPECT_FLOAT_EQ(st.mapView.range, 64);
@@ -138,7 +138,7 @@ TEST_F(MapFilesTest, BrokenListsStillGiveAView) {
       {"10\n20\n64\n0\n* BEGIN *  \nM.MAP, 1, 2\n", 0, false, false, 64},
   };
   for (const Case& c : cases) {
-    MapReadReport r = ParseMapList(Lines(c.text), st.map, st.mapView);
+    MapReadReport r = ParseMapList(SplitLines(c.text), st.map, st.mapView);
     EXPECT_EQ(st.map.mapCount, c.maps) << c.text;
     EXPECT_EQ(r.truncated, c.truncated) << c.text;
     EXPECT_EQ(r.badHeader, c.badHeader) << c.text;

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,6 @@
 #include "platform/Headless.h"
 
 namespace zolt::maptest {
-
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
 
 // A world map, a country map and a small state map, largest first.
 inline const char* FIXTURE_LIST =
@@ -59,14 +50,14 @@ struct MapFixture : ::testing::Test {
   }
 
   void LoadList(const char* text = FIXTURE_LIST) {
-    MapReadReport r = ParseMapList(Lines(text), st.map, st.mapView);
+    MapReadReport r = ParseMapList(SplitLines(text), st.map, st.mapView);
     ASSERT_TRUE(r.clean()) << MapReadNoticeText("list", r);
     st.map.mapListRead = true;
   }
   // Puts a map into the next slot as if it had been read from its file.
   void PutMap(const std::string& name, const char* text = FIXTURE_MAP) {
     MapSlot& slot = st.map.slots[static_cast<std::size_t>(st.map.nextSlot)];
-    MapReadReport r = ParseMapFile(Lines(text), st.mapView.yScale, slot);
+    MapReadReport r = ParseMapFile(SplitLines(text), st.mapView.yScale, slot);
     ASSERT_TRUE(r.clean()) << MapReadNoticeText(name, r);
     slot.loadedName = name;
     st.map.currentSlot = st.map.nextSlot++;

@@ -1,7 +1,6 @@
 #pragma once
 // A headless station for the operator-screen tests: keys are queued and
 // handled one per call of HandleKey, as the main loop does.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,6 @@
 #include "ui/HandleKey.h"
 
 namespace zolt::test {
-
-inline std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
 
 // One map covering the whole world, with a coast line and one place name.
 inline const char* TEST_MAP_LIST = "38.5\n76.25\n64\n0\n* BEGIN *\nWORLD.MAP, 0, 0, 10800\n";
@@ -41,10 +32,10 @@ struct UiStation {
     st.myCall = "N0CALL";
     st.tncPresent = true;
     SetDisplayConstantsForScreen(st);
-    ParseMapList(TextLines(TEST_MAP_LIST), st.map, st.mapView);
+    ParseMapList(SplitLines(TEST_MAP_LIST), st.map, st.mapView);
     st.map.mapListRead = true;
     MapSlot& slot = st.map.slots[0];
-    ParseMapFile(TextLines(TEST_MAP), st.mapView.yScale, slot);
+    ParseMapFile(SplitLines(TEST_MAP), st.mapView.yScale, slot);
     slot.loadedName = "WORLD.MAP";
     st.map.nextSlot = 1;
     st.map.anyMapLoaded = true;
