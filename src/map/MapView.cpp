@@ -131,21 +131,22 @@ void UpdateCursor(Station& st) {
   }
 }
 
-void GoHome(Station& st) {
+namespace {
+
+// Jumps to a stored view.
+void GoToView(Station& st, float lat, float lon, float range) {
   MapView& v = st.mapView;
-  v.centreLat = v.homeLat;
-  v.centreLon = v.homeLon;
-  v.range = v.homeRange;
+  v.centreLat = lat;
+  v.centreLon = lon;
+  v.range = range;
   SelectMap(st);
 }
 
-void GoListDefault(Station& st) {
-  MapView& v = st.mapView;
-  v.centreLat = v.listLat;
-  v.centreLon = v.listLon;
-  v.range = v.listRange;
-  SelectMap(st);
-}
+}  // namespace
+
+void GoHome(Station& st) { GoToView(st, st.mapView.homeLat, st.mapView.homeLon, st.mapView.homeRange); }
+
+void GoListDefault(Station& st) { GoToView(st, st.mapView.listLat, st.mapView.listLon, st.mapView.listRange); }
 
 void SwapToPreviousMap(Station& st) {
   MapView& v = st.mapView;
