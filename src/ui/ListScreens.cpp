@@ -105,8 +105,7 @@ std::string PageNumberText(int first, int count) {
          NumberText(static_cast<float>(Floor(count / 16.0) + 1)) + " ";
 }
 
-void PageBounds(Station& st, int& first, int& last, int count) {
-  (void)st;
+void PageBounds(int& first, int& last, int count) {
   if (first > count) first -= LIST_PAGE;
   if (first < 0) first = 0;
   last = first + LIST_PAGE;
@@ -117,7 +116,7 @@ void ShowLatestScreen(Station& st) {
   ListHeader(st, List::Latest);
   st.ui.marker.markerX = 131;
   ResetRowMarker(st);
-  PageBounds(st, st.ui.latestFirst, st.latestLast, st.latestCount);
+  PageBounds(st.ui.latestFirst, st.latestLast, st.latestCount);
   ShowPageNumber(st, st.ui.latestFirst, st.latestCount);
   Locate(st, 6, 1);
   bool full = st.lastCommand == "F";
@@ -156,7 +155,7 @@ void ShowPositsScreen(Station& st) {
   ListHeader(st, List::Posits);
   st.ui.marker.markerX = 131;
   ResetRowMarker(st);
-  PageBounds(st, st.ui.positFirst, st.positLast, st.positCount);
+  PageBounds(st.ui.positFirst, st.positLast, st.positCount);
   Locate(st, 6, 1);
   for (int i = st.ui.positFirst; i <= st.positLast; ++i) Print(st, PositsLine(st, i));
   if (st.positLast == st.positCount) Print(st, Spaces(80), PrintEnd::Semicolon);
@@ -168,7 +167,7 @@ void ShowPositsScreen(Station& st) {
 void ShowDigiScreen(Station& st) {
   ListHeader(st, List::Digis);
   st.ui.marker.markerX = 4;
-  PageBounds(st, st.ui.latestFirst, st.latestLast, st.latestCount);
+  PageBounds(st.ui.latestFirst, st.latestLast, st.latestCount);
   ShowPageNumber(st, st.ui.latestFirst, st.latestCount);
   Locate(st, 6, 1);
   for (int i = st.ui.latestFirst; i <= st.latestLast; ++i) Print(st, st.DigiList[U(i)].Trimmed());
@@ -179,7 +178,7 @@ void ShowWhenHeardScreen(Station& st) {
   ListHeader(st, List::WhenHeard);
   st.ui.marker.markerX = 76;
   ResetRowMarker(st);
-  PageBounds(st, st.ui.latestFirst, st.latestLast, st.latestCount);
+  PageBounds(st.ui.latestFirst, st.latestLast, st.latestCount);
   ShowPageNumber(st, st.ui.latestFirst, st.latestCount);
   if (st.tncType != "TNC") return;
   int newest = std::min(st.hourSlot, HOUR_COLUMNS - 1);

@@ -20,7 +20,7 @@ void ShowListsFull(Station& st);
 
 // Page bounds of a list over `count` rows; the page number goes on row 5
 // when there is more than one page.
-void PageBounds(Station& st, int& first, int& last, int count);
+void PageBounds(int& first, int& last, int count);
 std::string PageNumberText(int first, int count);
 
 // The POSITS screen line of row i: call, mark, columns 11-80.

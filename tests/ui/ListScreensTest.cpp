@@ -22,7 +22,7 @@ TEST(PageBounds, PagesOf17RowsSharingOneRow) {
   for (const Case& c : cases) {
     UiStation u;
     int first = c.first, last = -1;
-    PageBounds(u.st, first, last, c.count);
+    PageBounds(first, last, c.count);
     EXPECT_EQ(first, c.wantFirst) << c.count << " " << c.first;
     EXPECT_EQ(last, c.wantLast) << c.count << " " << c.first;
     EXPECT_EQ(c.count > 16 ? PageNumberText(first, c.count) : "", c.page);
