@@ -20,7 +20,6 @@ TEST(PageBounds, PagesOf17RowsSharingOneRow) {
       {16, 0, 0, 16, ""},
   };
   for (const Case& c : cases) {
-    UiStation u;
     int first = c.first, last = -1;
     PageBounds(first, last, c.count);
     EXPECT_EQ(first, c.wantFirst) << c.count << " " << c.first;
