@@ -1,6 +1,7 @@
 #include "core/Tables.h"
 
 #include "core/Facade.h"
+#include "core/StationFiles.h"
 
 namespace zolt {
 
@@ -139,22 +140,19 @@ void AdvanceHour(Station& st) {
   }
 }
 
-void FlushBeaconLog(Station& st) {
-  // Writing rows 1..allIndex to the beacon log file belongs to the log
-  // itself; here the list keeps its newest 10 rows.
-  int from = st.allIndex - 9;
-  for (int i = 0; i < 10; ++i) {
-    int src = from + i;
-    st.AllList[static_cast<std::size_t>(1 + i)] =
-        src >= 1 && src < MAX_ALL ? st.AllList[static_cast<std::size_t>(src)] : AllRow();
-  }
-  for (int i = 11; i < MAX_ALL; ++i) st.AllList[static_cast<std::size_t>(i)].Clear();
-  st.allIndex = 10;
-}
-
 void AdvanceAllList(Station& st) {
   ++st.allIndex;
-  if (st.allIndex >= MAX_ALL - 1) FlushBeaconLog(st);
+  if (st.allIndex < MAX_ALL - 1) return;
+  // The row about to be written may still hold an old text; it goes to the
+  // log blank rather than twice.
+  st.AllList[static_cast<std::size_t>(MAX_ALL - 1)].Clear();
+  FlushBeaconLog(st);
+  if (st.allIndex < MAX_ALL) return;
+  // The log could not be written (no LOGS folder, a full disk): the list
+  // stays full, and the oldest row gives way to the new one.
+  for (int i = 1; i < MAX_ALL - 1; ++i) st.AllList[static_cast<std::size_t>(i)] = st.AllList[static_cast<std::size_t>(i + 1)];
+  st.AllList[static_cast<std::size_t>(MAX_ALL - 1)].Clear();
+  st.allIndex = MAX_ALL - 1;
 }
 
 }  // namespace zolt

@@ -22,7 +22,6 @@ void AdvanceHour(Station& st);
 // Raises allIndex for a new AllList row; a full list is handed to the beacon
 // log, which keeps its newest 10 rows.
 void AdvanceAllList(Station& st);
-void FlushBeaconLog(Station& st);
 
 // Pads a call to the 10-character station key.
 std::string StationKey(std::string_view call);

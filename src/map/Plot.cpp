@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Facade.h"
+#include "core/StationFiles.h"
 #include "core/Tables.h"
 #include "map/MapView.h"
 #include "map/Selection.h"
@@ -59,14 +60,18 @@ void ApplyColourRule(Station& st, const StationRow& row) {
 }
 
 void LoadPlotItem(Station& st, int row) {
-  PlotItem& p = st.map.plot;
   if (row < 0 || row > st.positCount) row = 0;
-  const StationRow& r = st.PositList[static_cast<std::size_t>(row)];
-  p.row = row;
+  LoadPlotRow(st, st.PositList[static_cast<std::size_t>(row)], st.marked[static_cast<std::size_t>(row)]);
+  st.map.plot.row = row;
+}
+
+void LoadPlotRow(Station& st, const StationRow& r, bool marked) {
+  PlotItem& p = st.map.plot;
+  p.row = -1;
   p.call = r.Cols(1, 9);
   p.reportType = r.At(18);
   p.symbol = r.At(44);
-  p.marked = st.marked[static_cast<std::size_t>(row)];
+  p.marked = marked;
   ApplyColourRule(st, r);
   p.lat = 0;
   p.lon = 0;
@@ -154,13 +159,12 @@ namespace {
 
 void AppendTrackRow(Station& st) {
   MapState& m = st.map;
-  if (m.trackCount >= TRACK_ROWS - 2) {
-    // SaveTrackHistory (the track-history save) writes the memory out and
-    // refills it here; until it exists the newest rows are kept.
-    int keep = TRACK_ROWS / 2;
-    for (int i = 1; i <= keep; ++i)
-      m.TrackMemory[static_cast<std::size_t>(i)] = m.TrackMemory[static_cast<std::size_t>(m.trackCount - keep + i)];
-    m.trackCount = keep;
+  if (m.trackCount >= TRACK_ROWS - 2) SaveTrackHistory(st);
+  if (m.trackCount >= TRACK_ROWS - 1) {
+    // The history could not be written (no HSTS folder, a full disk): the
+    // memory stays full and its oldest row gives way to the new report.
+    for (int i = 1; i < TRACK_ROWS - 1; ++i) m.TrackMemory[static_cast<std::size_t>(i)] = m.TrackMemory[static_cast<std::size_t>(i + 1)];
+    m.trackCount = TRACK_ROWS - 2;
   }
   ++m.trackCount;
   m.TrackMemory[static_cast<std::size_t>(m.trackCount)] = st.rx.decodedPosit;

@@ -10,6 +10,8 @@ namespace zolt {
 
 void PlotAllStations(Station& st);
 void LoadPlotItem(Station& st, int row);
+// The same for a row that is no PositList row (a replayed track row).
+void LoadPlotRow(Station& st, const StationRow& row, bool marked);
 // The colour of the station in st.map.plot by kind and age (and its
 // reportAge); LoadPlotItem applies it.
 void ApplyColourRule(Station& st, const StationRow& row);

@@ -14,12 +14,14 @@
 #include "map/Selection.h"
 #include "transmit/Messages.h"
 #include "transmit/SetupQuestions.h"
+#include "ui/Backup.h"
 #include "ui/ControlPanel.h"
 #include "ui/HelpScreens.h"
 #include "ui/HookedCommands.h"
 #include "ui/KeyCommands.h"
 #include "ui/ListScreens.h"
 #include "ui/Prompts.h"
+#include "ui/Replay.h"
 
 namespace zolt {
 
@@ -104,10 +106,10 @@ void UplinkKey(Station& st) {
 // Table A: one-character keys, after upper-casing. Keys whose commands
 // belong to parts not built into this program are absent:
 //   E EraseMessage, J one-type filter (ChooseSymbol), K KillMessage,
-//   S ComposeMessage, T RunTransmitters, ctrl-A append backup,
+//   S ComposeMessage, T RunTransmitters,
 //   ctrl-B EnterOwnBeamHeading, ctrl-F MoveStation, ctrl-I InitializeTnc,
-//   ctrl-L load backup, ctrl-P PingDigis, ctrl-Q network query,
-//   ctrl-S save backup, ctrl-T TalkToPort, ctrl-V ChangeViaPath,
+//   ctrl-P PingDigis, ctrl-Q network query,
+//   ctrl-T TalkToPort, ctrl-V ChangeViaPath,
 //   ctrl-W weather query.
 const std::vector<KeyEntry>& TableA() {
   static const std::vector<KeyEntry> table = {
@@ -144,6 +146,9 @@ const std::vector<KeyEntry>& TableA() {
       {'8', [](Station& st) { MoveCursor(st, 0, +1, 20); }},
       {'2', [](Station& st) { MoveCursor(st, 0, -1, 20); }},
       {'1', GoListDefault},
+      {Ctrl('A'), ReloadBackup},  // append: lastCommand is not ctrl-L
+      {Ctrl('L'), ReloadBackup},  // load
+      {Ctrl('S'), SaveBackupKey},
       {Ctrl('C'), [](Station& st) { Toggle(st, st.cwEnabled); }},
       {Ctrl('D'), [](Station& st) {
          st.deadReckoning = !st.deadReckoning;
@@ -171,8 +176,7 @@ void MarkerOrMap(Station& st, int step) {
 
 // Table B: extended keys, by their code after upper-casing. Absent, as
 // above: Ins MoveStation, alt-A/alt-I AddObject, alt-E EnterWeatherReport,
-// alt-N LoadNwsData, alt-R replay, alt-L load BACKUP.BK, shift-F1
-// SetWideAlias, shift-F6 LoadNwsPositions.
+// alt-N LoadNwsData, shift-F1 SetWideAlias, shift-F6 LoadNwsPositions.
 const std::vector<KeyEntry>& TableB() {
   static const std::vector<KeyEntry> table = {
       {scan::RIGHT, [](Station& st) { MoveCursor(st, -1, 0, 5); }},
@@ -193,6 +197,8 @@ const std::vector<KeyEntry>& TableB() {
          st.positFilter = !st.positFilter;
          ShowPositsScreen(st);
        }},
+      {19, Replay},             // alt-R
+      {38, LoadQuitBackup},     // alt-L
       {22, SwapToPreviousMap},  // alt-U
       {47, StartPacketView},    // alt-V
       {17, NextWeatherStation}, // alt-W

@@ -10,6 +10,7 @@
 #include "map/MapView.h"
 #include "map/Plot.h"
 #include "map/Selection.h"
+#include "ui/Backup.h"
 #include "ui/ListScreens.h"
 #include "ui/Prompts.h"
 
@@ -181,6 +182,19 @@ bool QuitDialog(Station& st, bool restoreFound) {
   return confirmed;
 }
 
+namespace {
+
+// The quit save failed (the notice of the file error stands on row 1): the
+// operator decides whether the program still ends.
+bool QuitUnsaved(Station& st) {
+  OpenPrompt(st);
+  Print(st, "BACKUP NOT SAVED!  Hit Q to quit anyway, any other key to go back to ZOLT", PrintEnd::Semicolon);
+  DrawBox(st, 0, 22 * RowHeight(st) - 1, 639, 23 * RowHeight(st), 12);
+  return ReadKeyAnswer(st) == "Q";
+}
+
+}  // namespace
+
 void Quit(Station& st) {
   st.fileContext = "RESTORE.TNC";
   st.lastError = 0;
@@ -188,9 +202,10 @@ void Quit(Station& st) {
   st.lastError = 0;
   if (QuitDialog(st, found)) {
     DrawBox(st, 0, 214 * st.mapView.rowScale, 639, 294 * st.mapView.rowScale, 12);
-    // The backup save to BACKUP.BK belongs to the backup files.
-    CloseAllFiles(st);
-    throw ProgramEnd{0};
+    if (SaveBackup(st, QUIT_BACKUP) || QuitUnsaved(st)) {
+      CloseAllFiles(st);
+      throw ProgramEnd{0};
+    }
   }
   ClearScreen(st);
   Print(st, "ZOLT HAS RESUMED PROCESSING...");

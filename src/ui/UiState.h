@@ -43,6 +43,23 @@ struct UiState {
 
   // The own row's text from column 18, kept at start-up for the TNC's beacon.
   std::string startBeaconText;
+
+  // --- Backup files.
+  std::string backupName;     // the file of the current save or load
+  std::string frequencyName;  // the last FREQ.../HF... file loaded: the next save's proposal
+  bool forceLogSave = false;  // a backup save writes the track history and beacon log even with logging off
+
+  // --- Replay of a track history.
+  bool replayFromFile = false;
+  std::string replayFilter;  // upper case; empty shows every station
+  double replayDelay = 0.4;  // seconds between shown rows
+  bool replayPaused = false;
+  bool replayRunning = false;
+  std::string replayLine;
+  int replayIndex = 0;  // the track-memory row reached
+  // The course vector drawn for the row shown last, erased before the next.
+  bool replayVector = false;
+  float replayVectorX1 = 0, replayVectorY1 = 0, replayVectorX2 = 0, replayVectorY2 = 0;
 };
 
 }  // namespace zolt

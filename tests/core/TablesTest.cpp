@@ -153,6 +153,7 @@ TEST_F(TablesTest, AfterTheTwentyFourthHourTheOldestColumnIsGone) {
 }
 
 TEST_F(TablesTest, AFullAllListKeepsItsNewestTenRows) {
+  st.logEnabled = false;  // the trim alone: the log file is the beacon log's own test
   for (int i = 1; i <= 48; ++i) {
     AdvanceAllList(st);
     st.AllList[static_cast<std::size_t>(st.allIndex)] = "ROW" + std::to_string(i);

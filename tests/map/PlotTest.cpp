@@ -233,11 +233,12 @@ TEST_F(PlotTest, StoringAPositionFillsTheTrackMemoryAndPlots) {
 
   st.map.trackCount = 198;
   for (int i = 1; i <= 198; ++i) st.map.TrackMemory[static_cast<std::size_t>(i)] = "ROW" + std::to_string(i);
+  st.logEnabled = false;  // a full memory starts again from the stations' positions, unwritten
   StorePosition(st, true);
-  EXPECT_EQ(st.map.trackCount, 101);  // the newest hundred kept, then the new row
-  EXPECT_EQ(st.map.TrackMemory[1].Trimmed(), "ROW99");
-  EXPECT_EQ(st.map.TrackMemory[100].Trimmed(), "ROW198");
-  EXPECT_EQ(st.map.TrackMemory[101], st.rx.decodedPosit);
+  EXPECT_EQ(st.map.trackCount, 2);
+  EXPECT_EQ(st.map.TrackMemory[1], st.PositList[1]);
+  EXPECT_EQ(st.map.TrackMemory[2], st.rx.decodedPosit);
+  EXPECT_EQ(st.map.TrackMemory[3].Trimmed(), "");
 
   st.CurrentScreen = "POSITS";
   ClearScreen(st);

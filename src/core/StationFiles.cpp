@@ -1,0 +1,84 @@
+#include "core/StationFiles.h"
+
+#include "core/Facade.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int OUTPUT_CHANNEL = 4;
+
+void SavedBeep(Station& st) {
+  if (!st.beepsOff) Beep(st);
+}
+
+}  // namespace
+
+std::string QualifyPath(std::string_view name, std::string_view dir) {
+  if ((name.size() > 1 && name[1] == ':') || Left(name, 1) == "\\" || Left(name, 1) == ".") return std::string(name);
+  return std::string(dir) + "\\" + std::string(name);
+}
+
+void AppendRowLine(std::string& out, std::string_view row) {
+  std::size_t end = row.find_last_not_of(' ');
+  out.append(row.substr(0, end == std::string_view::npos ? 0 : end + 1));
+  out += "\r\n";
+}
+
+bool WriteWholeFile(Station& st, const std::string& name, std::string_view content) {
+  st.fileContext = name;
+  st.lastError = 0;
+  if (!OpenFile(st, OUTPUT_CHANNEL, name, FileMode::Output)) return false;
+  WriteFileText(st, OUTPUT_CHANNEL, content);
+  // A write that failed is not repeated at Close: the temporary file is
+  // dropped there and the old file stays.
+  int writeError = st.lastError;
+  st.lastError = 0;
+  CloseFile(st, OUTPUT_CHANNEL);
+  return writeError == 0 && st.lastError == 0;
+}
+
+std::string TrackHistoryName(const Station& st) { return "TK" + st.Dtg + ".HST"; }
+std::string BeaconLogName(const Station& st) { return "BL" + st.Dtg + ".LOG"; }
+
+void SaveTrackHistory(Station& st) {
+  std::string name = TrackHistoryName(st);
+  MapState& m = st.map;
+  if (m.trackCount < 1) return;
+  if (st.logEnabled || st.ui.forceLogSave) {
+    Print(st, " | TRACK-HISTORY=" + name, PrintEnd::Semicolon);
+    st.ui.forceLogSave = false;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(m.trackCount) * 60);
+    for (int i = 1; i <= m.trackCount && i < TRACK_ROWS; ++i) AppendRowLine(text, m.TrackMemory[static_cast<std::size_t>(i)].str());
+    if (!WriteWholeFile(st, QualifyPath(name, TRACK_FOLDER), text)) return;
+  }
+  // The memory starts again from where everybody is now.
+  int rows = std::min(st.positCount, TRACK_ROWS - 1);
+  for (int i = 1; i <= rows; ++i) m.TrackMemory[static_cast<std::size_t>(i)] = st.PositList[static_cast<std::size_t>(i)].str();
+  for (int i = rows + 1; i < TRACK_ROWS; ++i) m.TrackMemory[static_cast<std::size_t>(i)].Clear();
+  m.trackCount = rows;
+  SavedBeep(st);
+}
+
+void FlushBeaconLog(Station& st) {
+  std::string name = BeaconLogName(st);
+  if (st.allIndex < 1) return;
+  int last = std::min(st.allIndex, MAX_ALL - 1);
+  if (st.logEnabled || st.ui.forceLogSave) {
+    Print(st, " | BEACON-LOG=" + name, PrintEnd::Semicolon);
+    st.ui.forceLogSave = false;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(last) * 80);
+    for (int i = 1; i <= last; ++i) AppendRowLine(text, st.AllList[static_cast<std::size_t>(i)].str());
+    if (!WriteWholeFile(st, QualifyPath(name, LOG_FOLDER), text)) return;
+  }
+  if (last > 10) {
+    for (int i = 0; i < 10; ++i) st.AllList[static_cast<std::size_t>(1 + i)] = st.AllList[static_cast<std::size_t>(last - 9 + i)];
+    for (int i = 11; i < MAX_ALL; ++i) st.AllList[static_cast<std::size_t>(i)].Clear();
+    st.allIndex = 10;
+  }
+  SavedBeep(st);
+}
+
+}  // namespace zolt

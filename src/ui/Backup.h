@@ -1,0 +1,69 @@
+#pragma once
+// Backup files: the LATEST, POSITS and ALL lists, the hourly counts and the
+// map view written to a text file in BAKS and read back, either replacing
+// the tables (load) or adding to them (append).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Station.h"
+
+namespace zolt {
+
+constexpr const char* QUIT_BACKUP = "BACKUP.BK";
+// Rows a backup can bring into each list: the own row 0 stays, and AllList
+// keeps one row free for the row the next advance writes.
+constexpr int BACKUP_LATEST_ROWS = MAX_LATEST - 1;
+constexpr int BACKUP_POSIT_ROWS = MAX_POSITS - 1;
+constexpr int BACKUP_ALL_ROWS = MAX_ALL - 2;
+constexpr int BACKUP_HOURS = 23;
+
+// What a backup file holds, as read from it.
+struct BackupContent {
+  int fileLatest = 0, filePosit = 0, fileAll = 0, fileHours = 0;  // as line 1 announces them
+  bool viewRead = false;
+  float centreLat = 0, centreLon = 0, range = 0;
+  std::vector<std::string> latestRows, positRows, allRows;  // the rows present, each at most its width
+  // counts[k - 1][i]: hour column k (1..fileHours), station row i (0..fileLatest);
+  // only the cells that fit the tables are kept.
+  std::vector<std::vector<int16_t>> counts;
+};
+
+// What reading a backup met besides good rows.
+struct BackupReadReport {
+  bool noCounts = false;     // line 1 gives no table counts: nothing is loaded
+  int firstBadLine = 0;      // the first line changed or ignored (1-based)
+  std::string firstProblem;  // what was wrong there
+  int badLines = 0;          // lines changed or ignored in all
+  int droppedRows = 0;       // rows beyond what the tables hold
+  bool truncated = false;    // the file ends before what line 1 announces
+  bool clean() const { return !noCounts && badLines == 0 && droppedRows == 0 && !truncated; }
+};
+
+// The whole backup file of the station's tables, byte for byte.
+std::string BackupText(const Station& st);
+// Reads the lines of a backup file (without their line ends).
+BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& content);
+// Puts what was read into the tables: replacing them (load) or behind the
+// rows they hold (append). Rows that do not fit are counted in the report.
+void ApplyBackup(Station& st, const BackupContent& content, bool load, BackupReadReport& report);
+// The one-line notice telling the operator what the file lacked or what
+// was dropped from it; empty for a clean file.
+std::string BackupNoticeText(const std::string& fileName, const BackupReadReport& report);
+
+// ctrl-S: proposes frequencyName or "BK" + Dtg + ".BK".
+void SaveBackupKey(Station& st);
+// Asks for the name (proposing `proposed`), writes the backup and, unless
+// it is BACKUP.BK, the track history and beacon log. True when the backup
+// file was written.
+bool SaveBackup(Station& st, const std::string& proposed);
+// ctrl-A (append) and ctrl-L (load): lists BAKS, asks for the file.
+void ReloadBackup(Station& st);
+// The load proper of the file backupName; lastCommand ctrl-L loads,
+// anything else appends.
+void LoadBackupFile(Station& st);
+// alt-L: loads BACKUP.BK without asking.
+void LoadQuitBackup(Station& st);
+
+}  // namespace zolt
