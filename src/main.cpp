@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CommandLine.h"
-#include "core/MainLoop.h"
+#include "app/CommandLine.h"
+#include "app/MainLoop.h"
 #include "core/Recovery.h"
-#include "core/HeadlessScript.h"
-#include "core/StartUp.h"
+#include "app/HeadlessScript.h"
+#include "app/StartUp.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
 #include "platform/Window.h"

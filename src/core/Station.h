@@ -7,12 +7,12 @@
 #include <string>
 
 #include "core/Row.h"
-#include "devices/DeviceState.h"
-#include "map/MapState.h"
+#include "core/DeviceState.h"
+#include "core/MapState.h"
 #include "platform/Platform.h"
-#include "receive/ReceiveState.h"
-#include "transmit/TransmitState.h"
-#include "ui/UiState.h"
+#include "core/ReceiveState.h"
+#include "core/TransmitState.h"
+#include "core/UiState.h"
 
 namespace zolt {
 

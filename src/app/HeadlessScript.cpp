@@ -1,4 +1,4 @@
-#include "core/HeadlessScript.h"
+#include "app/HeadlessScript.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "core/Recovery.h"
 #include "core/Tables.h"
 #include "core/TablesDump.h"

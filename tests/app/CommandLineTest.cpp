@@ -1,8 +1,8 @@
-#include "core/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
-#include "core/HeadlessScript.h"
+#include "app/HeadlessScript.h"
 #include "platform/Keys.h"
 
 using namespace zolt;

@@ -1,10 +1,11 @@
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/Facade.h"
 #include "map/Plot.h"
+#include "core/TextRows.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
