@@ -11,6 +11,7 @@
 #include "core/MapState.h"
 #include "platform/Platform.h"
 #include "core/ReceiveState.h"
+#include "core/Settings.h"
 #include "core/TransmitState.h"
 #include "core/UiState.h"
 
@@ -135,6 +136,7 @@ struct Station {
   MapState map;
   UiState ui;
   TransmitState tx;
+  SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
 };
 
