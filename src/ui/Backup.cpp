@@ -5,7 +5,7 @@
 #include "core/Facade.h"
 #include "core/StationFiles.h"
 #include "ui/ListScreens.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

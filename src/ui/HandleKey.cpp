@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Facade.h"
-#include "core/StartUp.h"
+#include "ui/ConfigFile.h"
 #include "core/Tables.h"
 #include "map/MapDraw.h"
 #include "map/MapFiles.h"
@@ -14,13 +14,13 @@
 #include "map/Selection.h"
 #include "transmit/Messages.h"
 #include "transmit/SetupQuestions.h"
+#include "core/ControlPanel.h"
 #include "ui/Backup.h"
-#include "ui/ControlPanel.h"
 #include "ui/HelpScreens.h"
 #include "ui/HookedCommands.h"
 #include "ui/KeyCommands.h"
 #include "ui/ListScreens.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 #include "ui/Replay.h"
 
 namespace zolt {

@@ -8,7 +8,7 @@
 #include "map/Plot.h"
 #include "transmit/Housekeeping.h"
 #include "ui/HandleKey.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 
