@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/Facade.h"
+#include "core/StationFiles.h"
 #include "core/Tables.h"
 #include "map/MapFiles.h"
 #include "map/MapView.h"
@@ -94,6 +95,8 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
     st.ui.configLinesRead = -1;
     SetupQuestions(st);
   }
+  // A new station gets the folders its saves go to.
+  if (st.firstRun) MakeFileFolders(st);
   // 8.
   st.ui.startBeaconText = TrimRight(st.PositList[0].Cols(18));
   SelectMap(st);

@@ -1,6 +1,7 @@
 #include "core/StationFiles.h"
 
 #include "core/Facade.h"
+#include "core/Recovery.h"
 
 namespace zolt {
 
@@ -36,6 +37,13 @@ bool WriteWholeFile(Station& st, const std::string& name, std::string_view conte
   st.lastError = 0;
   CloseFile(st, OUTPUT_CHANNEL);
   return writeError == 0 && st.lastError == 0;
+}
+
+void MakeFileFolders(Station& st) {
+  for (const char* folder : {BACKUP_FOLDER, TRACK_FOLDER, LOG_FOLDER}) {
+    st.fileContext = folder;
+    Attempt(st, [&] { return st.io().files.MakeDirectory(folder); });
+  }
 }
 
 std::string TrackHistoryName(const Station& st) { return "TK" + st.Dtg + ".HST"; }

@@ -36,6 +36,9 @@ void SaveTrackHistory(Station& st);
 // logging is on (or forced), then keeps the newest 10 rows. When the write
 // fails the list is kept as it is.
 void FlushBeaconLog(Station& st);
+// Makes BAKS, HSTS and LOGS in the station directory where they are
+// missing, so that a new station's first save finds them.
+void MakeFileFolders(Station& st);
 // The file names the two writers use at this minute.
 std::string TrackHistoryName(const Station& st);
 std::string BeaconLogName(const Station& st);

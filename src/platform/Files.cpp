@@ -518,6 +518,17 @@ bool Files::Exists(std::string_view name) {
   return !fallback_.empty() && Resolve(fallback_, name, true, path) == 0;
 }
 
+int Files::MakeDirectory(std::string_view name) {
+  std::vector<std::string> parts;
+  if (int e = SplitName(name, false, parts)) return e;
+  if (parts.empty()) return err::BAD_FILE_NAME;
+  std::string dir;
+  if (int e = WalkFolders(root_, parts, parts.size() - 1, dir)) return e;
+  if (!FindEntry(dir, parts.back(), true).empty()) return 0;
+  if (::mkdir(Join(dir, parts.back()).c_str(), 0777) != 0) return ErrorFor(errno, err::PERMISSION_DENIED);
+  return 0;
+}
+
 std::string Files::HostPath(std::string_view name, bool forReading) {
   std::string path;
   if (forReading) {

@@ -52,6 +52,9 @@ class Files {
   // Names (as stored on disk) matching a DOS pattern with * and ?, sorted.
   int List(std::string_view pattern, std::vector<std::string>& names);
   bool Exists(std::string_view name);
+  // Makes the folder `name` (one level) in the station directory unless a
+  // folder of that name, in any case, is there already.
+  int MakeDirectory(std::string_view name);
   // The host path a DOS name stands for (existing entries matched without
   // regard to case); empty when the name is bad.
   std::string HostPath(std::string_view name, bool forReading = true);

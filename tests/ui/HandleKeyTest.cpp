@@ -112,7 +112,11 @@ TEST(HandleKey, QuitCancelledAndConfirmed) {
   u.Keys({"Q", "Enter"});
   EXPECT_EQ(u.Row(1), "ZOLT HAS RESUMED PROCESSING...");
   EXPECT_EQ(u.Row(23), "Enter next ZOLT command...");
+  // The quit save finds no BAKS folder here, and the operator quits anyway.
+  u.hp.files.SetRoot(testing::TempDir() + "/no-such-station");
   u.hp.PressKey("q");
+  u.hp.PressKey("q");
+  u.hp.PressKey("\r");
   u.hp.PressKey("q");
   EXPECT_THROW(HandleKey(u.st), ProgramEnd);
 }

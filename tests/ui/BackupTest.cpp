@@ -1,0 +1,363 @@
+// Backup files: the exact file format, round trips through real files,
+// append into partly full tables, the file names, bad files and failing saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/StationFiles.h"
+#include "core/TablesDump.h"
+#include "ui/Backup.h"
+#include "ui/ListScreens.h"
+#include "UiTestSupport.h"
+
+namespace zolt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+// A station directory of its own, with the three folders of the saves.
+struct StationDir {
+  fs::path dir;
+  explicit StationDir(bool folders = true) {
+    std::string tmpl = (fs::temp_directory_path() / "zolt-backup-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    if (folders)
+      for (const char* f : {"BAKS", "HSTS", "LOGS"}) fs::create_directory(dir / f);
+  }
+  ~StationDir() { fs::remove_all(dir); }
+  std::vector<std::string> Names(const char* folder) const {
+    std::vector<std::string> out;
+    if (!fs::exists(dir / folder)) return out;
+    for (const auto& e : fs::directory_iterator(dir / folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+struct BackupStation : UiStation {
+  explicit BackupStation(const StationDir& d) { hp.files.SetRoot(d.dir.string()); }
+  // Presses the keys, then types the line and Enter.
+  void KeysThenLine(std::initializer_list<const char*> names, const std::string& line) {
+    for (const char* n : names) hp.PressKey(*KeyFromName(n));
+    Type(line);
+    hp.PressKey("\r");
+    while (hp.KeysPending()) HandleKey(st);
+  }
+  int Beeps() const {
+    int n = 0;
+    for (const ToneRecord& t : hp.Tones()) n += t.frequency == 800 && t.ticks == 4;
+    return n;
+  }
+};
+
+// Everything a backup holds: full lists, an own object being uplinked, a
+// received message in the ALL list, and 23 hour columns across a month end.
+void FillTables(Station& st) {
+  for (int i = 1; i <= BACKUP_LATEST_ROWS; ++i) {
+    std::string call = "W" + std::to_string(i) + "AB";
+    AddLatest(st, StationKey(call));
+    st.LatestList[static_cast<std::size_t>(st.latestIndex)] =
+        FitWidth(call, 9) + " 31" + std::to_string(1000 + i).substr(1) + " Beacon number " + std::to_string(i) +
+        std::string(60, 'x') + "end of a 120 column row";
+  }
+  for (int i = 1; i <= BACKUP_POSIT_ROWS; ++i) {
+    std::string call = "K" + std::to_string(i) + "CD";
+    AddPosit(st, StationKey(call));
+    st.PositList[static_cast<std::size_t>(st.positIndex)] =
+        FitWidth(call, 9) + " 312359 !******/39" + std::to_string(10 + i % 50) + ".00N/076" + std::to_string(10 + i % 40) +
+        ".00W>090/045 moving along";
+  }
+  st.PositList[5].PutAt(18, 1, "+");
+  st.allIndex = BACKUP_ALL_ROWS;
+  for (int i = 1; i <= st.allIndex; ++i) st.AllList[static_cast<std::size_t>(i)] = "W1AB      010002 all row " + std::to_string(i);
+  st.AllList[7] = "W2AB      :N0CALL   :see you at the field{12";
+  st.hourSlot = 23;
+  for (int k = 1; k <= 23; ++k) {
+    st.HeardCounts[static_cast<std::size_t>(k)][0] = static_cast<int16_t>((k + 12) % 24);  // 13 .. 23, 0 .. 11
+    for (int i = 1; i <= st.latestCount; ++i) st.HeardCounts[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = static_cast<int16_t>((k * i) % 97);
+  }
+  st.mapView.centreLat = 39.25f;
+  st.mapView.centreLon = 76.5f;
+  st.mapView.range = 32;
+}
+
+// The sections of the tables dump a backup carries.
+std::string SavedTables(Station& st) {
+  std::string d = DumpTables(st);
+  std::size_t from = d.find("# PositList"), to = d.find("# InMessages");
+  std::string counters = d.substr(0, d.find("# time"));
+  counters = counters.substr(0, counters.find("positIndex")) + counters.substr(counters.find("hourSlot"));
+  return counters + d.substr(from, to - from);
+}
+
+TEST(Backup, FileIsByteForByteTheFormat) {
+  StationDir d;
+  BackupStation u(d);
+  Station& st = u.st;
+  u.AddHeard("W3ABC", "141030", "Net at 8   ");
+  u.AddHeard("K3XY", "141031", "");
+  u.AddPositRow("W3ABC", "141030");
+  u.AddPositRow("OBJ1", "141032", "+141032/3831.50N/07616.25W/");
+  st.allIndex = 1;
+  st.AllList[1] = "W3ABC     141030 Net at 8";
+  st.hourSlot = 2;
+  st.HeardCounts[1] = {};
+  st.HeardCounts[1][0] = 9;
+  st.HeardCounts[1][1] = 3;
+  st.HeardCounts[2][0] = 10;
+  st.HeardCounts[2][2] = 12;
+  st.mapView.centreLat = 38.5f;
+  st.mapView.centreLon = 76.25f;
+  st.mapView.range = 64;
+  st.map.trackCount = 1;
+  st.map.TrackMemory[1] = st.PositList[1];
+  u.KeysThenLine({"ctrl-S"}, "EVENT");
+  const std::string expected =
+      " 2             2             1             2 \r\n"
+      " 38.5  76.25  64 \r\n"
+      "W3ABC     141030 Net at 8\r\n"
+      "K3XY      141031\r\n"
+      "W3ABC     141030 !******/3830.00N/07615.00W-\r\n"
+      "OBJ1      141032 +141032/3831.50N/07616.25W/\r\n"
+      "W3ABC     141030 Net at 8\r\n"
+      " 9  3  0  10  0  12 ";
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "EVENT.BK"), expected);
+  EXPECT_EQ(u.Row(24), "SAVING BACKUP=EVENT.BK | TRACK-HISTORY=" + TrackHistoryName(st) + " | BEACON-LOG=" + BeaconLogName(st));
+  EXPECT_EQ(u.Beeps(), 3);  // the backup, the track history and the beacon log
+
+  // With no hour column and no station the file is the two head lines.
+  ClearStations(st);
+  u.KeysThenLine({"ctrl-S"}, "EMPTY");
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "EMPTY.BK"), " 0             0             0             0 \r\n 38.5  76.25  64 \r\n");
+}
+
+TEST(Backup, FullTablesSurviveQuitAndReload) {
+  StationDir d;
+  std::string before, screens[4];
+  const char* screenKeys[4] = {"L", "P", "W", "A"};
+  {
+    BackupStation u(d);
+    FillTables(u.st);
+    u.hp.PressKey("Q");
+    u.hp.PressKey("Q");
+    u.hp.PressKey("\r");  // keeps BACKUP.BK
+    EXPECT_THROW(while (u.hp.KeysPending()) HandleKey(u.st), ProgramEnd);
+    EXPECT_EQ(d.Names("BAKS"), std::vector<std::string>{"BACKUP.BK"});
+    EXPECT_TRUE(d.Names("HSTS").empty());  // the quit save writes no track or log file
+    EXPECT_TRUE(d.Names("LOGS").empty());
+    u.st.PositList[5].PutAt(18, 1, "*");  // a reloaded uplink waits to be uplinked again
+    before = SavedTables(u.st);
+    for (int i = 0; i < 4; ++i) {
+      u.Keys({screenKeys[i]});
+      screens[i] = u.st.io().screen.TextDump();
+    }
+  }
+  BackupStation again(d);
+  again.Keys({"alt-L"});
+  EXPECT_EQ(again.st.lastCommand, "L");
+  EXPECT_EQ(again.st.mapView.centreLat, 39.25f);
+  EXPECT_EQ(again.st.mapView.range, 32);
+  EXPECT_EQ(SavedTables(again.st), before);
+  EXPECT_EQ(again.st.ui.latestFirst, 59 - 16);  // the load shows the last page; compare from the first
+  again.st.ui.latestFirst = 0;
+  for (int i = 0; i < 4; ++i) {
+    again.Keys({screenKeys[i]});
+    EXPECT_EQ(again.st.io().screen.TextDump(), screens[i]) << screenKeys[i];
+  }
+}
+
+TEST(Backup, AppendFillsPartlyFullTablesUpToTheirCapacity) {
+  StationDir d;
+  {
+    BackupStation u(d);
+    FillTables(u.st);
+    u.KeysThenLine({"ctrl-S"}, "FULL");
+  }
+  BackupStation u(d);
+  for (int i = 1; i <= 50; ++i) u.AddHeard("OLD" + std::to_string(i), "141030");
+  for (int i = 1; i <= 70; ++i) u.AddPositRow("OLD" + std::to_string(i), "141030");
+  u.st.allIndex = 3;
+  u.st.hourSlot = 4;
+  u.st.HeardCounts[2][7] = 5;
+  u.KeysThenLine({"ctrl-A"}, "FULL");
+  EXPECT_EQ(u.st.latestCount, 59);
+  EXPECT_EQ(u.st.positCount, 79);
+  EXPECT_EQ(u.st.allIndex, 3);  // an append keeps the ALL list and the counts
+  EXPECT_EQ(u.st.hourSlot, 4);
+  EXPECT_EQ(u.st.HeardCounts[2][7], 5);
+  EXPECT_EQ(u.st.LatestList[50].Cols(1, 9), FitWidth("OLD50", 9));
+  EXPECT_EQ(u.st.LatestList[51].Cols(1, 9), FitWidth("W1AB", 9));
+  EXPECT_EQ(u.st.HeardCounts[3][51], 0);  // appended rows start uncounted
+  EXPECT_EQ(u.st.PositList[75].At(18), '*');  // the file's fifth row was an uplink
+  EXPECT_EQ(u.st.PositList[79].Cols(1, 9), FitWidth("K9CD", 9));
+  EXPECT_NE(u.Row(25).find("BAKS\\FULL.BK"), std::string::npos);
+  EXPECT_NE(u.Row(25).find("120 rows did not fit"), std::string::npos);  // 50 + 70 of 59 + 79
+}
+
+TEST(Backup, NamesOfSavesAndReloads) {
+  StationDir d;
+  struct Case { bool hf; const char* answer; const char* name; };
+  const Case cases[] = {
+      {false, "1234", "FREQ1234.BK"}, {false, "12345", "12345.BK"}, {true, "12345", "HF12345.BK"},
+      {true, "1234567", "1234567.BK"}, {false, "event", "EVENT.BK"},   {false, "c:\\old", "C:\\OLD"},
+      {false, "\\top", "\\TOP"},       {false, "a.b", "A.B"},           {false, ".x", ".X.BK"},
+  };
+  for (const Case& c : cases) {
+    BackupStation u(d);
+    u.st.hfMode = c.hf;
+    u.KeysThenLine({"ctrl-L"}, c.answer);
+    EXPECT_EQ(u.st.ui.backupName, Left(c.name, 2) == "C:" || Left(c.name, 1) == "\\" ? std::string(c.name) + ".BK" : c.name)
+        << c.answer;
+    std::string inBaks = "BAKS\\" + u.st.ui.backupName;
+    bool qualified = u.st.fileContext == inBaks;
+    EXPECT_EQ(qualified, c.answer[0] != 'c' && c.answer[0] != '\\' && c.answer[0] != '.') << c.answer;
+  }
+  // After a frequency file was loaded, the save proposes it again; otherwise BK + Dtg.
+  BackupStation u(d);
+  u.KeysThenLine({"ctrl-S"}, "");
+  EXPECT_EQ(d.Names("BAKS"), std::vector<std::string>{"BK" + u.st.Dtg + ".BK"});
+  u.KeysThenLine({"ctrl-S"}, "");  // the same minute: the same file again
+  EXPECT_EQ(d.Names("BAKS").size(), 1u);
+  u.KeysThenLine({"ctrl-S"}, "FREQ4473");
+  u.KeysThenLine({"ctrl-L"}, "4473");
+  EXPECT_EQ(u.st.ui.frequencyName, "FREQ4473.BK");
+  u.hp.PressKey(*KeyFromName("ctrl-S"));
+  u.hp.PressKey("\r");
+  HandleKey(u.st);
+  EXPECT_EQ(u.Row(23), " Enter file if other than (FREQ4473.BK)");
+  // An empty answer to the reload prompt loads nothing.
+  u.AddHeard("KEEP", "141030");
+  u.KeysThenLine({"ctrl-L"}, "");
+  EXPECT_EQ(u.st.latestCount, 1);
+  EXPECT_NE(u.st.io().screen.TextDump().find("load aborted..."), std::string::npos);
+}
+
+TEST(Backup, NamesNeverLeaveTheStationDirectory) {
+  StationDir d;
+  BackupStation u(d);
+  u.AddHeard("W3ABC", "141030");
+  for (const char* name : {"..\\..\\ESCAPE.BK", "\\..\\ESCAPE.BK", "BAKS\\..\\..\\ESCAPE.BK"}) {
+    u.KeysThenLine({"ctrl-S"}, name);
+    EXPECT_FALSE(fs::exists(d.dir.parent_path() / "ESCAPE.BK")) << name;
+    EXPECT_FALSE(fs::exists(d.dir.parent_path().parent_path() / "ESCAPE.BK")) << name;
+  }
+  u.KeysThenLine({"ctrl-S"}, "/tmp/ESCAPE.BK");
+  EXPECT_FALSE(fs::exists("/tmp/ESCAPE.BK"));
+}
+
+// Bad files: what fits is read, the operator learns what was dropped.
+TEST(Backup, BadFilesLoadWhatFitsAndSaySo) {
+  const std::string head = " 2  1  1  1 \r\n 38.5  76.25  64 \r\n";
+  const std::string good = head + "W1AB      141030 one\r\nW2AB      141030 two\r\nK1CD      141030 !******/3830.00N/07615.00W-\r\nW1AB      141030 one\r\n 5  1  2 ";
+  struct Case {
+    const char* what;
+    std::string file;
+    int latest, posit;
+    const char* notice;  // empty: no notice
+  };
+  const Case cases[] = {
+      {"clean", good, 2, 1, ""},
+      {"truncated in the rows", head + "W1AB      141030 one\r\n", 1, 0, "file ends early"},
+      {"truncated in the counts", good.substr(0, good.size() - 4), 2, 1, "file ends early"},
+      {"wide row", head + "W1AB      141030 " + std::string(200, 'y') + "\r\nW2AB\r\nK1CD\r\nA\r\n 5  1  2 ", 2, 1, "line 3: row wider than 120 columns cut"},
+      {"binary bytes", head + std::string("W1AB  \x01\x02 x\r\nW2AB\r\nK1CD\r\nA\r\n 5 1 2 ", 31), 2, 1, "line 3: control characters blanked"},
+      {"count no number", head + "W1AB\r\nW2AB\r\nK1CD\r\nA\r\n 5 x 2 ", 2, 1, "line 7: hourly count that is no number"},
+      {"too many rows", " 70  1  0  0 \r\n 38.5  76.25  64 \r\n" + [] {
+         std::string s;
+         for (int i = 0; i < 70; ++i) s += "W" + std::to_string(i) + "\r\n";
+         return s;
+       }() + "K1CD\r\n", 59, 1, "11 rows did not fit"},
+      {"no counts", "hello\r\nW1AB\r\n", 1, 0, "line 1: no table counts - nothing loaded"},
+      {"empty", "", 1, 0, "line 1: no table counts"},
+      {"negative count", "-2 1 1 1\r\n", 1, 0, "line 1: no table counts"},
+      {"huge count", "99999999999 1 1 1\r\n 1 1 1\r\n", 1, 0, "line 1: no table counts"},
+      {"no map view", " 0 0 0 0 \r\n x y z\r\n", 0, 0, "line 2: no map view"},
+  };
+  for (const Case& c : cases) {
+    StationDir d;
+    BackupStation u(d);
+    u.AddHeard("HELD", "141030");  // what the station holds before the load
+    WriteAll(d.dir / "BAKS" / "X.BK", c.file);
+    u.KeysThenLine({"ctrl-L"}, "X");
+    EXPECT_EQ(u.st.latestCount, c.latest) << c.what;
+    EXPECT_EQ(u.st.positCount, c.posit) << c.what;
+    if (std::string(c.notice).empty()) {
+      EXPECT_EQ(u.Row(25), "") << c.what;
+    } else {
+      EXPECT_NE(u.Row(25).find("BAKS\\X.BK"), std::string::npos) << c.what << ": " << u.Row(25);
+      EXPECT_NE(u.Row(25).find(c.notice), std::string::npos) << c.what << ": " << u.Row(25);
+    }
+    bool nothingLoaded = std::string(c.notice).find("no table counts") != std::string::npos;
+    if (u.st.latestCount >= 1) EXPECT_EQ(u.st.LatestList[1].Cols(1, 1), nothingLoaded ? "H" : "W") << c.what;
+  }
+}
+
+TEST(Backup, MissingFileOrFolderChangesNothing) {
+  {
+    StationDir withFolders;
+    BackupStation u(withFolders);
+    u.AddHeard("HELD", "141030");
+    u.KeysThenLine({"ctrl-L"}, "NOSUCH");
+    EXPECT_EQ(u.st.latestCount, 1);
+    EXPECT_EQ(u.st.lastError, 53);
+    EXPECT_NE(u.st.io().screen.TextDump().find("-NotFound"), std::string::npos);
+  }
+  StationDir d(false);
+  BackupStation u(d);
+  u.AddHeard("HELD", "141030");
+  u.KeysThenLine({"ctrl-L"}, "NOSUCH");
+  EXPECT_EQ(u.st.latestCount, 1);
+  EXPECT_EQ(u.st.lastError, 76);
+  int beeps = u.Beeps();
+  u.KeysThenLine({"ctrl-S"}, "EVENT");
+  EXPECT_NE(u.st.io().screen.TextDump().find("ERROR! Check your ZOLT SUBDIRECTORIES"), std::string::npos);
+  EXPECT_EQ(u.Beeps(), beeps);  // no confirmation without a file
+  EXPECT_EQ(u.Row(24), "SAVING BACKUP=EVENT.BK");  // nor the track history and log after it
+}
+
+TEST(Backup, AFullDiskKeepsTheOldFile) {
+  StationDir d;
+  BackupStation u(d);
+  FillTables(u.st);
+  u.KeysThenLine({"ctrl-S"}, "EVENT");
+  std::string old = ReadAll(d.dir / "BAKS" / "EVENT.BK");
+  int beeps = u.Beeps();
+  u.hp.files.SetWriteLimit(1000);
+  u.st.LatestList[1] = "CHANGED";
+  u.KeysThenLine({"ctrl-S"}, "EVENT");
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "EVENT.BK"), old);
+  EXPECT_NE(u.st.io().screen.TextDump().find("-DiskFull"), std::string::npos);
+  EXPECT_EQ(u.Beeps(), beeps);
+  EXPECT_EQ(d.Names("BAKS"), std::vector<std::string>{"EVENT.BK"});  // no half file beside it
+
+  // At quit the operator chooses: another key goes back to the station.
+  u.hp.PressKey("Q");
+  u.hp.PressKey("Q");
+  u.hp.PressKey("\r");
+  u.hp.PressKey("N");
+  while (u.hp.KeysPending()) HandleKey(u.st);
+  EXPECT_EQ(u.Row(1), "ZOLT HAS RESUMED PROCESSING...");
+  u.hp.PressKey("Q");
+  u.hp.PressKey("Q");
+  u.hp.PressKey("\r");
+  u.hp.PressKey("Q");
+  EXPECT_THROW(while (u.hp.KeysPending()) HandleKey(u.st), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace zolt::test
