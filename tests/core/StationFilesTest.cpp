@@ -1,0 +1,127 @@
+// The track history and the beacon log: what goes to disk, when, and what
+// the memory and the ALL list keep afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Facade.h"
+#include "core/StationFiles.h"
+#include "core/Tables.h"
+#include "platform/Headless.h"
+
+namespace zolt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct StationFilesTest : testing::Test {
+  HeadlessPlatform hp;
+  Station st{hp};
+  fs::path dir;
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "zolt-logs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    fs::create_directory(dir / "HSTS");
+    fs::create_directory(dir / "LOGS");
+    hp.files.SetRoot(dir.string());
+    hp.SetClock(1, 31, 2025, 23, 59, 0);
+    UpdateDtg(st);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  int Files(const char* folder) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir / folder)) n += e.is_regular_file();
+    return n;
+  }
+};
+
+TEST(QualifyPath, DriveRootAndDotNamesStandAsTheyAre) {
+  struct Case { const char* name; const char* path; };
+  const Case cases[] = {{"X.BK", "BAKS\\X.BK"}, {"C:X.BK", "C:X.BK"}, {"\\X.BK", "\\X.BK"},
+                        {".\\X.BK", ".\\X.BK"}, {"SUB\\X.BK", "BAKS\\SUB\\X.BK"}, {"A", "BAKS\\A"}};
+  for (const Case& c : cases) EXPECT_EQ(QualifyPath(c.name, "BAKS"), c.path) << c.name;
+}
+
+TEST_F(StationFilesTest, TrackHistoryWritesTheMemoryAndStartsAgainFromThePositions) {
+  st.positCount = 2;
+  st.PositList[1] = "W3ABC     312359 !******/3830.00N/07615.00W-";
+  st.PositList[2] = "K3XY      312359 !******/3831.00N/07616.00W>";
+  st.map.trackCount = 3;
+  st.map.TrackMemory[1] = "W3ABC     312358 !******/3829.00N/07615.00W-   ";
+  st.map.TrackMemory[2] = "";
+  st.map.TrackMemory[3] = "K3XY      312359 !******/3831.00N/07616.00W>";
+  SaveTrackHistory(st);
+  EXPECT_EQ(ReadAll(dir / "HSTS" / "TK312359.HST"),
+            "W3ABC     312358 !******/3829.00N/07615.00W-\r\n\r\nK3XY      312359 !******/3831.00N/07616.00W>\r\n");
+  EXPECT_EQ(st.map.trackCount, 2);
+  EXPECT_EQ(st.map.TrackMemory[1], st.PositList[1]);
+  EXPECT_EQ(st.map.TrackMemory[3].Trimmed(), "");
+  EXPECT_EQ(hp.Tones().size(), 1u);
+
+  // A second write in the same minute replaces the first; with logging off
+  // the memory is refilled and nothing written.
+  st.map.trackCount = 1;
+  SaveTrackHistory(st);
+  EXPECT_EQ(ReadAll(dir / "HSTS" / "TK312359.HST"), st.PositList[1].Trimmed() + "\r\n");
+  st.logEnabled = false;
+  st.map.trackCount = 1;
+  hp.Advance(60);
+  UpdateDtg(st);
+  SaveTrackHistory(st);
+  EXPECT_EQ(Files("HSTS"), 1);
+  EXPECT_EQ(st.map.trackCount, 2);
+  // A backup save forces it, once.
+  st.ui.forceLogSave = true;
+  SaveTrackHistory(st);
+  EXPECT_TRUE(fs::exists(dir / "HSTS" / "TK010000.HST"));
+  EXPECT_FALSE(st.ui.forceLogSave);
+}
+
+TEST_F(StationFilesTest, BeaconLogWritesTheAllListAndKeepsTheNewestTen) {
+  for (int i = 1; i <= 48; ++i) {
+    AdvanceAllList(st);
+    st.AllList[static_cast<std::size_t>(st.allIndex)] = "W" + std::to_string(i) + "   312359 beacon " + std::to_string(i);
+  }
+  AdvanceAllList(st);
+  std::string log = ReadAll(dir / "LOGS" / "BL312359.LOG");
+  EXPECT_EQ(log.substr(0, 24), "W1   312359 beacon 1\r\nW2");
+  EXPECT_EQ(log.substr(log.size() - 26), "W48   312359 beacon 48\r\n\r\n");  // row 49 is the one about to be written
+  EXPECT_EQ(st.allIndex, 10);
+  EXPECT_EQ(st.AllList[1].Trimmed(), "W40   312359 beacon 40");
+  // A short list is written whole and kept whole.
+  st.allIndex = 3;
+  FlushBeaconLog(st);
+  EXPECT_EQ(st.allIndex, 3);
+  EXPECT_EQ(Files("LOGS"), 1);  // the same minute: only the second file stays
+  EXPECT_EQ(ReadAll(dir / "LOGS" / "BL312359.LOG").substr(0, 22), "W40   312359 beacon 40");
+}
+
+TEST_F(StationFilesTest, MissingFoldersKeepTheMemoryAndTheList) {
+  fs::remove_all(dir / "HSTS");
+  fs::remove_all(dir / "LOGS");
+  st.map.trackCount = 198;
+  SaveTrackHistory(st);
+  EXPECT_EQ(st.map.trackCount, 198);
+  EXPECT_EQ(st.lastError, 76);
+  for (int i = 1; i <= 60; ++i) {
+    AdvanceAllList(st);
+    st.AllList[static_cast<std::size_t>(st.allIndex)] = "ROW" + std::to_string(i);
+  }
+  // The list stays full, never past its last row, the newest rows kept.
+  EXPECT_EQ(st.allIndex, 49);
+  EXPECT_EQ(st.AllList[49].Trimmed(), "ROW60");
+  EXPECT_EQ(st.AllList[1].Trimmed(), "ROW12");
+}
+
+}  // namespace
+}  // namespace zolt
