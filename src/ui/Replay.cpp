@@ -113,6 +113,16 @@ void PlotReplayRow(Station& st) {
   }
 }
 
+}  // namespace
+
+void ShowReplayLine(Station& st, const std::string& line) {
+  st.ui.replayLine = line;
+  PrintAt(st, 25, 1, FitWidth(line, 79));
+  PlotReplayRow(st);
+}
+
+namespace {
+
 // A key pressed during the replay; false when it ends the replay.
 bool ReplayKey(Station& st, const std::string& key) {
   UiState& u = st.ui;
@@ -182,8 +192,7 @@ void Replay(Station& st) {
       break;
     }
     if (UpperCase(Left(u.replayLine, static_cast<int>(filterLength))) == u.replayFilter) {
-      PrintAt(st, 25, 1, FitWidth(u.replayLine, 79));
-      PlotReplayRow(st);
+      ShowReplayLine(st, u.replayLine);
       std::string key = UpperCase(PollKey(st));
       if (!key.empty() && !ReplayKey(st, key)) break;
       WaitBetweenRows(st, u.replayDelay);

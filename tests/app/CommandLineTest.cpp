@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/HeadlessScript.h"
 #include "platform/Keys.h"
@@ -60,16 +63,20 @@ TEST(HeadlessScript, KeyNamesGiveTheKeyTexts) {
 TEST(HeadlessScript, AnEarlyEndFailsUnlessExpected) {
   struct Case { const char* script; int code; };
   const Case cases[] = {
-      {"station N0CALL\nkey Q\nkey Q\nexpect row 1 \"never checked\"\n", 1},
-      {"station N0CALL\nexpect end\nkey Q\nkey Q\nexpect row 1 \"never checked\"\n", 0},
-      {"station N0CALL\nkey Q\nkey Q\n", 0},
+      {"station N0CALL\nkey Q\nkey Q\nkey Enter\nexpect row 1 \"never checked\"\n", 1},
+      {"station N0CALL\nexpect end\nkey Q\nkey Q\nkey Enter\nexpect row 1 \"never checked\"\n", 0},
+      {"station N0CALL\nkey Q\nkey Q\nkey Enter\n", 0},
   };
+  // The quit saves BACKUP.BK (Enter keeps the name) into a station directory of its own.
+  std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("zolt-early-end-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "BAKS");
   for (const Case& c : cases) {
     HeadlessPlatform hp;
-    hp.files.SetRoot(testing::TempDir());
+    hp.files.SetRoot(dir.string());
     Station st(hp);
     HeadlessScript script(st, hp);
     script.LoadText(c.script);
     EXPECT_EQ(script.Run(), c.code) << c.script;
   }
+  std::filesystem::remove_all(dir);
 }
