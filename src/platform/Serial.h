@@ -58,8 +58,10 @@ class SerialPort {
   // The map centre (degrees, north and west positive) and range in miles,
   // for devices that ask a server for the traffic around the station.
   virtual void SetArea(double /*lat*/, double /*lonWest*/, double /*rangeMiles*/) {}
-  // The network passcode of the own call, for devices that log in.
-  virtual void SetPasscode(std::string /*code*/) {}
+  // For devices that log in to a server: the own call (as the TNC's MYCALL
+  // would be set), its passcode (a secret: never shown or logged) and the
+  // program's name and version.
+  virtual void SetLogin(std::string_view /*call*/, std::string /*passcode*/, std::string_view /*software*/) {}
 
  protected:
   // Reads what the device has now into `out`; returns 0 or 57.
@@ -92,7 +94,8 @@ class MemorySerialPort : public SerialPort {
 };
 
 // Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
-// "tcp:HOST:PORT" (TCP client), "gpsd:HOST[:PORT]" (gpsd's NMEA) or "pty" (a
+// "tcp:HOST:PORT" (TCP client), "gpsd:HOST[:PORT]" (gpsd's NMEA),
+// "aprsis:HOST[:PORT]" (an internet feed standing in for the TNC) or "pty" (a
 // new pseudo-terminal whose name the port's Description gives). Sets `error` to 68 when it cannot be opened.
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error);
 

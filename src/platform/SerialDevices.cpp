@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AprsIsPort.h"
 #include "platform/Errors.h"
 #include "platform/GpsdPort.h"
 #include "platform/Serial.h"
@@ -398,6 +399,7 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const Po
   if (device == "pty") port = OpenPty();
   else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4));
   else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
+  else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
   else if (!device.empty()) port = OpenDevice(device, settings);
   error = port ? 0 : err::DEVICE_UNAVAILABLE;
   return port;

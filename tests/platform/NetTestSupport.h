@@ -57,14 +57,17 @@ inline void Put(int fd, const std::string& bytes) {
   ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
-// What the server side receives within `ms` (stops early once `want` bytes came).
+// What the server side receives within `ms`; stops early once `want` bytes
+// came, or once something came and then nothing for 30 ms.
 inline std::string Get(int fd, std::size_t want = 1 << 20, int ms = 500) {
   std::string got;
   char buf[4096];
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 10) <= 0) continue;
+    int r = ::poll(&p, 1, got.empty() ? 10 : 30);
+    if (r == 0 && !got.empty()) break;
+    if (r <= 0) continue;
     ssize_t n = ::recv(fd, buf, sizeof buf, 0);
     if (n <= 0) break;
     got.append(buf, static_cast<std::size_t>(n));
