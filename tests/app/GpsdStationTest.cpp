@@ -17,8 +17,8 @@
 #include <fstream>
 #include <thread>
 
-#include "core/DemoStation.h"
-#include "core/MainLoop.h"
+#include "app/DemoStation.h"
+#include "app/MainLoop.h"
 #include "platform/GpsdPort.h"
 #include "platform/Headless.h"
 
