@@ -12,7 +12,7 @@ float RowHeight(const Station& st) { return 14.0f * st.mapView.rowScale; }
 void OpenPrompt(Station& st) {
   PrintAt(st, 23, 1, Spaces(79));
   float h = RowHeight(st);
-  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, 11);
+  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, FrameColour::Prompt);
   Locate(st, 23, 2);
 }
 

@@ -9,6 +9,11 @@
 
 namespace zolt {
 
+// The colour of a framed row tells the operator what kind of line it is.
+namespace FrameColour {
+enum : int { Confirm = 10, Prompt = 11, Warning = 12, Info = 14 };
+}
+
 // Pixel height of one text row: 14 on the 350-line screen, 8 on 200 lines.
 float RowHeight(const Station& st);
 void OpenPrompt(Station& st);

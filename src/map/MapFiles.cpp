@@ -479,7 +479,7 @@ void ShowMapBorders(Station& st) {
   PrintNumber(st, m.borderThreshold);
   PrintAt(st, 25, 1, " Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
   float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 639, 25 * h - 1, 14);
+  DrawBox(st, 0, 23 * h, 639, 25 * h - 1, FrameColour::Info);
 }
 
 void ToggleMapBorders(Station& st) {
@@ -503,7 +503,7 @@ void ShowDefaultMapNotice(Station& st) {
   PrintAt(st, 23, 1, "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.zol file **");
   PrintAt(st, 24, 1, "** Non-US stations should use text editor to center this map on your country **");
   float h = RowHeight(st);
-  DrawBox(st, 0, 22 * h, 639, 24 * h - 1, 14);
+  DrawBox(st, 0, 22 * h, 639, 24 * h - 1, FrameColour::Info);
 }
 
 }  // namespace zolt

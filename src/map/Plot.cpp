@@ -205,7 +205,7 @@ void ShowHookedStation(Station& st, int colour) {
   DrawBox(st, 0, 22 * h, 639, 24 * h - 1, colour);
   if (st.hooked) {
     PrintAt(st, 25, 1, "***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***");
-    DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 14);
+    DrawBox(st, 0, 24 * h, 639, 25 * h - 1, FrameColour::Info);
   }
 }
 
