@@ -83,7 +83,7 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   // The status line is framed while the configuration is read, so that
   // whatever the reading reports stands in its box.
   float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, FrameColour::Prompt);
+  FrameRows(st, 25, 25, FrameColour::Prompt);
   st.tncType = "TNC";
   st.lastError = 0;
   Locate(st, 22, 3);

@@ -40,10 +40,14 @@ std::optional<double> ReadNumberAnswer(Station& st, std::string_view prompt, int
   return ReadNumber(st, prompt, maxLength);
 }
 
+void FrameRows(Station& st, int first, int last, int colour, int right) {
+  float h = RowHeight(st);
+  DrawBox(st, 0, (first - 1) * h, right, last * h - 1, colour);
+}
+
 void ShowNotice(Station& st, std::string_view text, int colour) {
   PrintAt(st, 25, 1, FitWidth(text, 80));
-  float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, colour);
+  FrameRows(st, 25, 25, colour);
 }
 
 void ShowTopNotice(Station& st, std::string_view text, int colour) {

@@ -32,6 +32,10 @@ std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength = 79)
 // number shows "Redo from start" on the next row and asks again.
 std::optional<double> ReadNumberAnswer(Station& st, std::string_view prompt, int maxLength = 12);
 
+// Frames text rows first..last (from the left edge to pixel column
+// `right`) in the colour of what they hold.
+void FrameRows(Station& st, int first, int last, int colour, int right = 639);
+
 // A one-line notice on row 25 framed in the colour of its kind
 // (14 information, 12 warning, 10 confirmation).
 void ShowNotice(Station& st, std::string_view text, int colour);

@@ -143,7 +143,7 @@ void ShowFirstRunHints(Station& st) {
   PrintAt(st, 21, 67, "map  boarders");
   DrawBox(st, 524, 19 * h, 639, 21 * h, 15);
   PrintAt(st, 25, 1, "*****  Hit H for Help...                    ");
-  DrawBox(st, 0, 24 * h, 200, 25 * h - 1, FrameColour::Info);
+  FrameRows(st, 25, 25, FrameColour::Info, 200);
 }
 
 std::string GridLocator(float lat, float lon) {
