@@ -26,6 +26,9 @@ void SetUpFiles(Platform& p, const Options& o) {
 int RunHeadless(const Options& o) {
   HeadlessPlatform hp;
   SetUpFiles(hp, o);
+  // Headless, COM1 and COM2 are in-memory lines unless a device is named.
+  hp.namedDevice[1] = o.com1;
+  hp.namedDevice[2] = o.com2;
   Station st(hp);
   HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   HeadlessScript script(st, hp);

@@ -78,8 +78,9 @@ class MemorySerialPort : public SerialPort {
 };
 
 // Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
-// "tcp:HOST:PORT" (TCP client) or "pty" (a new pseudo-terminal whose name the
-// port's Description gives). Sets `error` to 68 when it cannot be opened.
+// "tcp:HOST:PORT" (TCP client), "pty" (a new pseudo-terminal whose name the
+// port's Description gives) or "sim" / "sim:FILE" (a simulated TNC in this
+// process, playing the traffic file FILE in real time). Sets `error` to 68 when it cannot be opened.
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error);
 
 }  // namespace zolt
