@@ -1,13 +1,15 @@
-// zolt: the station program. Everything but this file lives in zolt_lib.
+// zolt: the station program. Everything but this file lives in the layer
+// libraries.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "core/CommandLine.h"
-#include "core/MainLoop.h"
+#include "app/CommandLine.h"
+#include "app/MainLoop.h"
 #include "core/Recovery.h"
-#include "core/HeadlessScript.h"
-#include "core/StartUp.h"
+#include "core/Settings.h"
+#include "app/HeadlessScript.h"
+#include "app/StartUp.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
 #include "platform/Window.h"
@@ -16,20 +18,14 @@ using namespace zolt;
 
 namespace {
 
-void SetUpFiles(Platform& p, const Options& o) {
-  if (!o.com1.empty()) p.devices.com1 = o.com1;
-  if (!o.com2.empty()) p.devices.com2 = o.com2;
-  p.files.SetRoot(o.directory.empty() ? "." : o.directory);
-  p.files.SetFallbackRoot(ZOLT_DATA_DIR);
-}
-
 int RunHeadless(const Options& o) {
   HeadlessPlatform hp;
-  SetUpFiles(hp, o);
-  // Headless, COM1 and COM2 are in-memory lines unless a device is named.
-  hp.namedDevice[1] = o.com1;
-  hp.namedDevice[2] = o.com2;
   Station st(hp);
+  PrepareStation(hp, st, o);
+  // Headless, COM1 and COM2 are in-memory lines unless a device is named,
+  // on the command line or in the settings.
+  hp.namedDevice[1] = !o.com1.empty() ? o.com1 : Setting(st, "com1");
+  hp.namedDevice[2] = !o.com2.empty() ? o.com2 : Setting(st, "com2");
   HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   HeadlessScript script(st, hp);
   std::string error;
@@ -63,8 +59,8 @@ int main(int argc, char** argv) {
     std::cerr << "zolt: " << error << "\n";
     return 1;
   }
-  SetUpFiles(*platform, o);
   Station st(*platform);
+  PrepareStation(*platform, st, o);
   return RunUntilEnd(st, [&] {
     StartUp(st, o.stationArgs);
     MainLoop(st);
