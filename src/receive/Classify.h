@@ -13,6 +13,15 @@ void ClassifyPacket(Station& st);
 // After a decoder built rx.decodedPosit: the station's PositList row is
 // found or added and the position stored.
 void PositionStep(Station& st);
+// The position step after the comment (rx.positComment) is known:
+// `commentLength` is the length of the comment without its prefix.
+void StoreReceivedPosit(Station& st, int commentLength);
+// A beacon or status text (rx.infoText) stored as the sender's latest text.
+void BeaconStep(Station& st);
+// Stores a message to the own call (`entry`: sender padded to 9 and the
+// text from the ":" on) or counts a repeat of it; false when the message
+// table is full and the message must be rejected.
+bool TakeInMessage(Station& st, const std::string& entry, const std::string& number);
 // Merges rx.decodedPosit into PositList row positIndex, deciding whether the
 // station moved (which also trips the alarm on the alarm row).
 void StorePosit(Station& st);
