@@ -1,9 +1,11 @@
 #include "receive/AprsClassify.h"
 
 #include "core/Facade.h"
+#include "core/Settings.h"
 #include "core/Tables.h"
 #include "receive/AprsDecode.h"
 #include "receive/Classify.h"
+#include "core/TextRows.h"
 #include "receive/MonitorLines.h"
 #include "receive/PositionDecode.h"
 #include "transmit/Messages.h"
@@ -104,6 +106,11 @@ void ThirdParty(Station& st, const AprsReport& r) {
 }
 
 }  // namespace
+
+void ApplyReceiveSettings(Station& st) {
+  std::string v = UpperCase(Setting(st, "modern", "on"));
+  st.rx.modern = !(v == "OFF" || v == "0" || v == "NO" || v == "FALSE");
+}
 
 bool ClassifyAprsPacket(Station& st) {
   ReceiveState& rx = st.rx;

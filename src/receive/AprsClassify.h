@@ -12,4 +12,8 @@ namespace zolt {
 // or refused with a tag), false when the older rules are to classify it.
 bool ClassifyAprsPacket(Station& st);
 
+// Takes the "modern" setting ("on" by default; "off" reads only the older
+// formats, exactly as a station of that time did).
+void ApplyReceiveSettings(Station& st);
+
 }  // namespace zolt

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Station.h"
+#include "map/StorePosit.h"
 
 namespace zolt {
 
@@ -22,9 +23,6 @@ void BeaconStep(Station& st);
 // text from the ":" on) or counts a repeat of it; false when the message
 // table is full and the message must be rejected.
 bool TakeInMessage(Station& st, const std::string& entry, const std::string& number);
-// Merges rx.decodedPosit into PositList row positIndex, deciding whether the
-// station moved (which also trips the alarm on the alarm row).
-void StorePosit(Station& st);
 // A packet whose 10th text character is ":": a message to the own call is
 // stored, logged and acknowledged; one between others goes to the mail log.
 void MessageStep(Station& st);
