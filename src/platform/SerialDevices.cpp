@@ -17,8 +17,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AprsIsPort.h"
 #include "platform/Errors.h"
+#include "platform/GpsdPort.h"
 #include "platform/Serial.h"
+#include "platform/SimPort.h"
 
 namespace zolt {
 
@@ -218,6 +221,7 @@ class PtyPort : public SerialPort {
 
   int WaitDescriptor() const override { return master_; }
   std::string Description() const override { return "pseudo-terminal " + name_; }
+  std::string Kind() const override { return "pty"; }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -284,6 +288,8 @@ class TcpPort : public SerialPort {
 
   int WaitDescriptor() const override { return connecting_ ? -1 : fd_; }
   std::string Description() const override { return "tcp:" + text_; }
+  std::string Kind() const override { return "tcp"; }
+  std::string LinkStatus() const override { return fd_ >= 0 && !connecting_ ? "connected" : "down"; }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -391,8 +397,11 @@ std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettin
 
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error) {
   std::unique_ptr<SerialPort> port;
+  if (IsSimDevice(device)) return OpenSimDevice(device, {}, nullptr, error);  // keeps real time
   if (device == "pty") port = OpenPty();
   else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4));
+  else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
+  else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
   else if (!device.empty()) port = OpenDevice(device, settings);
   error = port ? 0 : err::DEVICE_UNAVAILABLE;
   return port;

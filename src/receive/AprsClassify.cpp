@@ -54,7 +54,7 @@ void StoreAprsPosition(Station& st, const AprsReport& r) {
     // A station's first report: its comment becomes its first text.
     BeaconStep(st);
   } else if (st.showRawLines) {
-    FrameTextRow(st, 23, 14);
+    FrameTextRow(st, 23, FrameColour::Info);
   }
 }
 
