@@ -47,6 +47,14 @@ class SerialPort {
   virtual int WaitDescriptor() const { return -1; }
   // What to tell the operator about the device, e.g. the name of a pseudo-terminal.
   virtual std::string Description() const { return {}; }
+  // False while a network link is down and being tried again.
+  virtual bool LinkUp() const { return true; }
+  // Something the operator should hear about the device (a frame that had
+  // to be dropped, a link lost or back), each once; nullopt when all is quiet.
+  virtual std::optional<std::string> TakeNotice() { return std::nullopt; }
+  // False for a device that keeps no beacon of its own once the station has
+  // quit (a KISS modem only sends what the station hands it).
+  virtual bool KeepsOwnBeacon() const { return true; }
 
  protected:
   // Reads what the device has now into `out`; returns 0 or 57.
@@ -77,9 +85,18 @@ class MemorySerialPort : public SerialPort {
   int failReads_ = 0;
 };
 
+struct KissParameters;
+
 // Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
-// "tcp:HOST:PORT" (TCP client) or "pty" (a new pseudo-terminal whose name the
-// port's Description gives). Sets `error` to 68 when it cannot be opened.
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error);
+// "tcp:HOST:PORT" (TCP client), "pty" (a new pseudo-terminal whose name the
+// port's Description gives), or a KISS TNC on either ("kiss:DEVICE",
+// "kiss+tcp:HOST:PORT", sent `kiss` at each link-up; the defaults when null).
+// Sets `error` to 68 when it cannot be opened.
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error,
+                                             const KissParameters* kiss = nullptr);
+// A TCP client to "HOST:PORT" that reconnects by itself. With `waitForLink`
+// it is made even when nothing answers yet (null only for an address that
+// cannot be resolved).
+std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink);
 
 }  // namespace zolt
