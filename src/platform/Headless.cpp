@@ -1,6 +1,9 @@
 #include "platform/Headless.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -36,6 +39,39 @@ class HeadlessSerialPort : public SerialPort {
   }
 
  private:
+  HeadlessLine& line_;
+};
+
+// A real device standing in for a line: everything goes through to it, and
+// what the station writes is recorded as on an in-memory line.
+class RecordingPort : public SerialPort {
+ public:
+  RecordingPort(std::unique_ptr<SerialPort> device, HeadlessLine& line)
+      : SerialPort(line.capacity), device_(std::move(device)), line_(line) {}
+  int Write(std::string_view bytes) override {
+    line_.sent += bytes;
+    return device_->Write(bytes);
+  }
+  int ModemControl() const override { return device_->ModemControl(); }
+  int SetModemControl(int value) override {
+    line_.modemWrites.push_back(value);
+    return device_->SetModemControl(value);
+  }
+  int WaitDescriptor() const override { return device_->WaitDescriptor(); }
+  std::string Description() const override { return device_->Description(); }
+  bool LinkUp() const override { return device_->LinkUp(); }
+  std::optional<std::string> TakeNotice() override { return device_->TakeNotice(); }
+  bool KeepsOwnBeacon() const override { return device_->KeepsOwnBeacon(); }
+
+ protected:
+  int ReadAvailable(std::string& out) override {
+    int e = device_->Poll();
+    out += device_->Take(device_->Waiting());
+    return e;
+  }
+
+ private:
+  std::unique_ptr<SerialPort> device_;
   HeadlessLine& line_;
 };
 
@@ -97,12 +133,34 @@ void HeadlessPlatform::Tone(double frequency, double ticks) {
 
 void HeadlessPlatform::Beep() { Tone(800, 4); }
 
-int HeadlessPlatform::OpenPort(int channel, const PortSettings&) {
+int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   if (channel < 1 || channel > 2) return err::BAD_FILE_NUMBER;
   HeadlessLine& line = Line(channel);
+  auto ch = static_cast<std::size_t>(channel);
   if (line.missing) return err::DEVICE_UNAVAILABLE;
-  ports_[static_cast<std::size_t>(channel)] = std::make_unique<HeadlessSerialPort>(line);
+  if (!line.device.empty()) {
+    ports_[ch].reset();  // a device opened again starts afresh
+    int error = 0;
+    auto device = OpenSerialDevice(line.device, settings, error, &devices.kiss);
+    if (!device) return error ? error : err::DEVICE_UNAVAILABLE;
+    ports_[ch] = std::make_unique<RecordingPort>(std::move(device), line);
+    return 0;
+  }
+  ports_[ch] = std::make_unique<HeadlessSerialPort>(line);
   return 0;
+}
+
+double HeadlessPlatform::WaitForDevices(double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  std::vector<pollfd> wait;
+  for (int ch = 1; ch <= 2; ++ch)
+    if (SerialPort* p = Port(ch); p && !lines_[ch].device.empty() && p->WaitDescriptor() >= 0)
+      wait.push_back({p->WaitDescriptor(), POLLIN, 0});
+  int ms = static_cast<int>(std::max(0.0, seconds) * 1000);
+  // A link being connected again has no descriptor yet: look again soon.
+  ms = std::min(ms, 100);
+  ::poll(wait.data(), wait.size(), ms);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 int HeadlessPlatform::RunShell(const std::string& command) {

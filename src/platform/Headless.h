@@ -26,6 +26,10 @@ struct HeadlessLine {
   int failReads = 0;        // raise error 57 on this many next reads
   bool missing = false;     // opening the port fails with error 68
   std::size_t capacity = 8192;
+  // A real device (a serial path, "tcp:", "pty", "kiss:", "kiss+tcp:") opened
+  // in place of the in-memory line; what the station writes is still kept in
+  // `sent`, and `pending` is not used.
+  std::string device;
 };
 
 class HeadlessPlatform : public Platform {
@@ -54,6 +58,9 @@ class HeadlessPlatform : public Platform {
   void Tone(double frequency, double ticks) override;
   void Beep() override;
   int OpenPort(int channel, const PortSettings& settings) override;
+  // Waits on the real devices' descriptors for at most `seconds` of wall
+  // time; returns the time that passed. The virtual clock is not moved.
+  double WaitForDevices(double seconds);
   int RunShell(const std::string& command) override;
 
  private:
