@@ -12,6 +12,8 @@ direwolf, which transmits into an audio file that atest decodes.
 Exits 77 (skipped) when direwolf is not installed.
 """
 import os
+import random
+import re
 import shutil
 import signal
 import socket
@@ -28,15 +30,24 @@ HEARD = [
     "W3ABC>APRS,WIDE2-1:!3850.00N/07620.00W#Digi on the hill",
     "K1XYZ-9>APRS,WIDE1-1:=4000.00N/07500.00W>mobile",
     "N2BCN>BEACON:Net tonight at 8",
-    "W3ABC>APRS::N0CALL   :Meet at the hall{7",
+    "W3ABC>ZOLT:N0CALL   :Meet at the hall{7",
 ]
 AFTER_RECONNECT = ["KB2QRS>APRS:!3900.00N/07700.00W-back again"]
 
 
-def free_port(kind):
-    with socket.socket(socket.AF_INET, kind) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+def free_port(kind, taken):
+    """A port free now; direwolf takes none above 49151, so the kernel's own choice will not do."""
+    while True:
+        port = random.randrange(20000, 49000)
+        if port in taken:
+            continue
+        with socket.socket(socket.AF_INET, kind) as s:
+            try:
+                s.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+        taken.add(port)
+        return port
 
 
 def audio(packets, workdir):
@@ -113,6 +124,7 @@ class Direwolf:
                     struct.pack("<IHHIIHH", 16, 1, 1, RATE, RATE * 2, 2, 16) + b"data" + struct.pack("<I", len(raw)))
             f.write(raw)
         out = subprocess.run(["atest", wav], capture_output=True, text=True).stdout
+        out = re.sub(r"\x1b\[[0-9;]*[A-Za-z]", "", out)  # atest colours its output
         return [line[4:].rstrip() for line in out.splitlines() if line.startswith("[0] ")]
 
 
@@ -123,8 +135,9 @@ def main():
             print("skipped: %s is not installed (tools/install-deps.sh installs it)" % tool)
             return SKIP
     workdir = tempfile.mkdtemp(prefix="zolt-dw-")
-    ports = {"udp": free_port(socket.SOCK_DGRAM), "kiss": free_port(socket.SOCK_STREAM),
-             "agw": free_port(socket.SOCK_STREAM)}
+    taken = set()
+    ports = {"udp": free_port(socket.SOCK_DGRAM, taken), "kiss": free_port(socket.SOCK_STREAM, taken),
+             "agw": free_port(socket.SOCK_STREAM, taken)}
     device = "kiss+tcp:127.0.0.1:%d" % ports["kiss"]
     wolves = [Direwolf(workdir, "dw1", ports, mode == "pty")]
     if mode == "pty":
@@ -137,9 +150,11 @@ def main():
         'device 1 "%s"' % device,
         "station N0CALL",
         "set transmit -1",
+        "set bcns 0",
         # What the TNC initialisation writes: command mode, the destination and path, converse mode.
         'send "\\x03"', 'send "UN ZOLT via WIDE1-1,WIDE2-2\\r"', 'send "MYA RELAY\\r"', 'send "conv\\r"',
-        'until 40 tables "W3ABC"',
+        # The position row, decoded from the heard report.
+        'until 40 tables "/3850.00N/07620.00W#Digi on the hill|"',
     ]
     if mode == "reconnect":
         steps += [
@@ -147,12 +162,14 @@ def main():
             # Written while the link is down: it waits and goes out once direwolf is back.
             'send "%s\\r"' % own_lines[0],
             'until 30 screen "KISS link back: %s"' % device,
-            'until 40 tables "KB2QRS"',
+            'until 40 tables "/3900.00N/07700.00W-back again|"',
         ]
     else:
         steps += [
-            'until 40 tables "K1XYZ-9"', 'until 40 tables "N2BCN"',
-            'until 40 sent ":W3ABC    :ack7"',
+            # Their LatestList rows, with the header each was heard with.
+            'until 40 tables "| K1XYZ-9>APRS,WIDE1-1:"', 'until 40 tables "| N2BCN>BEACON:"',
+            'until 40 tables "W3ABC    :Meet at the hall{7| 0"',
+            'until 10 sent "W3ABC    :ack7\\r"',
             'send "%s\\r"' % own_lines[0],
         ]
     steps += ["pause 4", "tables %s" % os.path.join(workdir, "tables.txt")]
@@ -190,7 +207,7 @@ def main():
     if mode == "reconnect":
         expected = ["N0CALL>ZOLT,WIDE1-1,WIDE2-2:" + own_lines[0]]
     else:
-        expected = ["N0CALL>ZOLT,WIDE1-1,WIDE2-2::W3ABC    :ack7", "N0CALL>ZOLT,WIDE1-1,WIDE2-2:" + own_lines[0]]
+        expected = ["N0CALL>ZOLT,WIDE1-1,WIDE2-2:W3ABC    :ack7", "N0CALL>ZOLT,WIDE1-1,WIDE2-2:" + own_lines[0]]
     sent = wolves[-1].transmitted()
     if sent != expected:
         print("direwolf transmitted:\n  %s\nexpected:\n  %s" % ("\n  ".join(sent), "\n  ".join(expected)))
