@@ -335,7 +335,7 @@ void HeadlessScript::PortFail(const ScriptCommand& c) {
 // device CHANNEL "NAME": a real device in place of the in-memory line.
 void HeadlessScript::Device(const ScriptCommand& c) {
   if (started_) Fail(c, "device before station or start", "a running station");
-  hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).device = Arg(c, 1);
+  hp_.namedDevice[ParseNumber(Arg(c, 0)) == 2 ? 2 : 1] = Arg(c, 1);
 }
 
 // send "TEXT": the station writes TEXT to the TNC, as its own lines go out.

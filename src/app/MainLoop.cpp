@@ -45,10 +45,10 @@ const SecondPortDevice SECOND_PORT_DEVICES[] = {
 bool ShowPortNotices(Station& st) {
   bool any = false;
   for (int channel = 1; channel <= 2; ++channel) {
-    while (auto notice = TakePortNotice(st, channel)) {
+    for (std::string notice = TakePortNotice(st, channel); !notice.empty(); notice = TakePortNotice(st, channel)) {
       // The notice takes the whole status line, its first word in place of the tag.
       ShowOnStatusLine(st, 5, "");
-      ShowOnStatusLine(st, 1, *notice);
+      ShowOnStatusLine(st, 1, notice);
       any = true;
     }
   }

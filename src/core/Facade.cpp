@@ -148,9 +148,9 @@ std::string ReadPortLine(Station& st, int channel, double timeout) {
   }
 }
 
-std::optional<std::string> TakePortNotice(Station& st, int channel) {
+std::string TakePortNotice(Station& st, int channel) {
   SerialPort* p = st.io().Port(channel);
-  return p ? p->TakeNotice() : std::nullopt;
+  return p ? p->TakeNotice() : std::string();
 }
 
 void WriteText(Station& st, int channel, std::string_view text) {

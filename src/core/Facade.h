@@ -63,7 +63,7 @@ inline void Tone(Station& st, double frequency, double ticks) { st.io().Tone(fre
 inline void Beep(Station& st) { st.io().Beep(); }
 
 // --- Serial channels 1 (TNC) and 2 (second port).
-// spec: "COM1:9600,N,8,1,CS0,DS0,CD0". Failure goes through recovery.
+// The settings text, e.g. "COM1:9600,N,8,1,CS0,DS0,CD0". Failure goes through recovery.
 bool OpenPort(Station& st, int channel, std::string_view spec);
 void ClosePort(Station& st, int channel);
 int BytesWaiting(Station& st, int channel);
@@ -72,8 +72,8 @@ std::string ReadBytes(Station& st, int channel, int n);
 std::string ReadPortLine(Station& st, int channel, double timeout = 1.0);
 void WriteText(Station& st, int channel, std::string_view text);
 // What the device on the channel has to tell the operator (a dropped frame,
-// a lost link), one notice at a time.
-std::optional<std::string> TakePortNotice(Station& st, int channel);
+// a lost link), one notice at a time; empty when there is none.
+std::string TakePortNotice(Station& st, int channel);
 // Modem-control register of the port at I/O address 1020 (COM1) or 764 (COM2):
 // bit 0 DTR, bit 1 RTS.
 int ModemControl(Station& st, int port);

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <iostream>
 
 #include "platform/Errors.h"
+#include "platform/SimPort.h"
 
 namespace zolt {
 
@@ -60,7 +62,10 @@ class RecordingPort : public SerialPort {
   int WaitDescriptor() const override { return device_->WaitDescriptor(); }
   std::string Description() const override { return device_->Description(); }
   bool LinkUp() const override { return device_->LinkUp(); }
-  std::optional<std::string> TakeNotice() override { return device_->TakeNotice(); }
+  std::string TakeNotice() override { return device_->TakeNotice(); }
+  std::string Kind() const override { return device_->Kind(); }
+  std::string LinkStatus() const override { return device_->LinkStatus(); }
+  bool CanTransmit() const override { return device_->CanTransmit(); }
   bool KeepsOwnBeacon() const override { return device_->KeepsOwnBeacon(); }
 
  protected:
@@ -72,6 +77,34 @@ class RecordingPort : public SerialPort {
 
  private:
   std::unique_ptr<SerialPort> device_;
+  HeadlessLine& line_;
+};
+
+// A simulated TNC that also keeps the headless line's log: what the station
+// wrote is in `sent`, and bytes the script delivers arrive as well.
+class HeadlessSimPort : public SimPort {
+ public:
+  HeadlessSimPort(std::shared_ptr<SimChannel> channel, std::function<double()> clock, std::string about,
+                  HeadlessLine& line)
+      : SimPort(std::move(channel), std::move(clock), TncSettings{}, std::move(about)), line_(line) {}
+  int Write(std::string_view bytes) override {
+    line_.sent += bytes;
+    return SimPort::Write(bytes);
+  }
+
+ protected:
+  int ReadAvailable(std::string& out) override {
+    if (line_.failReads > 0) {
+      --line_.failReads;
+      return err::DEVICE_IO;
+    }
+    SimPort::ReadAvailable(out);
+    out += line_.pending;
+    line_.pending.clear();
+    return 0;
+  }
+
+ private:
   HeadlessLine& line_;
 };
 
@@ -136,14 +169,27 @@ void HeadlessPlatform::Beep() { Tone(800, 4); }
 int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   if (channel < 1 || channel > 2) return err::BAD_FILE_NUMBER;
   HeadlessLine& line = Line(channel);
-  auto ch = static_cast<std::size_t>(channel);
   if (line.missing) return err::DEVICE_UNAVAILABLE;
-  if (!line.device.empty()) {
+  auto ch = static_cast<std::size_t>(channel);
+  const std::string& device = namedDevice[settings.com == 2 ? 2 : 1];
+  if (IsSimDevice(device)) {
+    int error = 0;
+    std::string about;
+    ports_[ch].reset();  // a port opened again leaves the channel first
+    auto channelOnAir = SimDeviceChannel(device, simChannel, about, error);
+    if (!channelOnAir) return error;
+    simChannel = channelOnAir;
+    ports_[ch] = std::make_unique<HeadlessSimPort>(simChannel, [this] { return Epoch(); }, about, line);
+    return 0;
+  }
+  if (!device.empty()) {
     ports_[ch].reset();  // a device opened again starts afresh
     int error = 0;
-    auto device = OpenSerialDevice(line.device, settings, error, &devices.kiss);
-    if (!device) return error ? error : err::DEVICE_UNAVAILABLE;
-    ports_[ch] = std::make_unique<RecordingPort>(std::move(device), line);
+    auto port = OpenSerialDevice(device, settings, error, &devices.kiss);
+    if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
+    std::string about = port->Description();
+    if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
+    ports_[ch] = std::make_unique<RecordingPort>(std::move(port), line);
     return 0;
   }
   ports_[ch] = std::make_unique<HeadlessSerialPort>(line);
@@ -154,7 +200,7 @@ double HeadlessPlatform::WaitForDevices(double seconds) {
   auto start = std::chrono::steady_clock::now();
   std::vector<pollfd> wait;
   for (int ch = 1; ch <= 2; ++ch)
-    if (SerialPort* p = Port(ch); p && !lines_[ch].device.empty() && p->WaitDescriptor() >= 0)
+    if (SerialPort* p = Port(ch); p && p->WaitDescriptor() >= 0)
       wait.push_back({p->WaitDescriptor(), POLLIN, 0});
   int ms = static_cast<int>(std::max(0.0, seconds) * 1000);
   // A link being connected again has no descriptor yet: look again soon.

@@ -4,10 +4,12 @@
 // every tone. Tests and the headless script drive the station through it.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/SimChannel.h"
 
 namespace zolt {
 
@@ -26,10 +28,6 @@ struct HeadlessLine {
   int failReads = 0;        // raise error 57 on this many next reads
   bool missing = false;     // opening the port fails with error 68
   std::size_t capacity = 8192;
-  // A real device (a serial path, "tcp:", "pty", "kiss:", "kiss+tcp:") opened
-  // in place of the in-memory line; what the station writes is still kept in
-  // `sent`, and `pending` is not used.
-  std::string device;
 };
 
 class HeadlessPlatform : public Platform {
@@ -49,6 +47,12 @@ class HeadlessPlatform : public Platform {
   // Called whenever the station has nothing to do; it may press keys,
   // deliver bytes or move the clock. Without it, idle time just passes.
   std::function<void(double)> onIdle;
+  // Devices named on the command line for COM1 and COM2: a real device
+  // (path, "tcp:HOST:PORT", "pty") or a simulated TNC ("sim", "sim:FILE").
+  // Empty: the in-memory line.
+  std::string namedDevice[3];
+  // The channel "sim" devices join; made when the first one opens.
+  std::shared_ptr<SimChannel> simChannel;
 
   // Platform.
   std::string PollKey() override;
@@ -58,6 +62,11 @@ class HeadlessPlatform : public Platform {
   void Tone(double frequency, double ticks) override;
   void Beep() override;
   int OpenPort(int channel, const PortSettings& settings) override;
+  // Puts a port of the caller's own making (a real network device) on a
+  // channel in place of the in-memory line. For tests.
+  void AttachPort(int channel, std::unique_ptr<SerialPort> port) {
+    if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)] = std::move(port);
+  }
   // Waits on the real devices' descriptors for at most `seconds` of wall
   // time; returns the time that passed. The virtual clock is not moved.
   double WaitForDevices(double seconds);

@@ -67,8 +67,10 @@ class KissPort : public SerialPort {
   bool LinkUp() const override { return linkUp_; }
   bool KeepsOwnBeacon() const override { return false; }
 
-  std::optional<std::string> TakeNotice() override {
-    if (notices_.empty()) return std::nullopt;
+  std::string Kind() const override { return "kiss"; }
+  std::string LinkStatus() const override { return linkUp_ ? "connected" : "down"; }
+  std::string TakeNotice() override {
+    if (notices_.empty()) return {};
     std::string n = std::move(notices_.front());
     notices_.pop_front();
     return n;

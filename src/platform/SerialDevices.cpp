@@ -17,9 +17,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AprsIsPort.h"
 #include "platform/Errors.h"
+#include "platform/GpsdPort.h"
 #include "platform/KissPort.h"
 #include "platform/Serial.h"
+#include "platform/SimPort.h"
 
 namespace zolt {
 
@@ -224,6 +227,7 @@ class PtyPort : public SerialPort {
 
   int WaitDescriptor() const override { return master_; }
   std::string Description() const override { return "pseudo-terminal " + name_; }
+  std::string Kind() const override { return "pty"; }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -290,6 +294,8 @@ class TcpPort : public SerialPort {
 
   int WaitDescriptor() const override { return connecting_ ? -1 : fd_; }
   std::string Description() const override { return "tcp:" + text_; }
+  std::string Kind() const override { return "tcp"; }
+  std::string LinkStatus() const override { return fd_ >= 0 && !connecting_ ? "connected" : "down"; }
   bool LinkUp() const override { return fd_ >= 0 && !connecting_; }
 
  protected:
@@ -410,8 +416,11 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const Po
                                              const KissParameters* kiss) {
   if (IsKissDevice(device)) return OpenKissDevice(device, settings, kiss ? *kiss : KissParameters{}, error);
   std::unique_ptr<SerialPort> port;
+  if (IsSimDevice(device)) return OpenSimDevice(device, {}, nullptr, error);  // keeps real time
   if (device == "pty") port = OpenPty();
   else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4), false);
+  else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
+  else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
   else if (!device.empty()) port = OpenDevice(device, settings);
   error = port ? 0 : err::DEVICE_UNAVAILABLE;
   return port;

@@ -102,7 +102,7 @@ std::string TextOf(const KissFrame& f) { return DecodeAx25(f.payload).text; }
 
 std::vector<std::string> Notices(SerialPort& port) {
   std::vector<std::string> n;
-  while (auto t = port.TakeNotice()) n.push_back(*t);
+  for (std::string t = port.TakeNotice(); !t.empty(); t = port.TakeNotice()) n.push_back(t);
   return n;
 }
 
