@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/Facade.h"
+#include "core/Tables.h"
+#include "platform/Headless.h"
+#include "ui/Backup.h"
+#include "ui/HandleKey.h"
+
+using namespace zolt;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A station directory with full tables saved in BAKS\FULL.BK.
+struct FullStation {
+  HeadlessPlatform hp;
+  Station st{hp};
+  fs::path dir;
+  FullStation() {
+    dir = fs::temp_directory_path() / ("zolt-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "BAKS");
+    hp.files.SetRoot(dir.string());
+    hp.SetClock(3, 14, 2024, 10, 30, 0);
+    UpdateDtg(st);
+    for (int i = 1; i <= BACKUP_LATEST_ROWS; ++i) {
+      AddLatest(st, StationKey("W" + std::to_string(i)));
+      st.LatestList[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 9) + " 141030 " + std::string(100, 'a');
+    }
+    for (int i = 1; i <= BACKUP_POSIT_ROWS; ++i) {
+      AddPosit(st, StationKey("K" + std::to_string(i)));
+      st.PositList[static_cast<std::size_t>(i)] = FitWidth("K" + std::to_string(i), 9) + " 141030 !******/3830.00N/07615.00W-comment";
+    }
+    st.allIndex = BACKUP_ALL_ROWS;
+    for (int i = 1; i <= st.allIndex; ++i) st.AllList[static_cast<std::size_t>(i)] = std::string(110, 'c');
+    st.hourSlot = 23;
+    for (int k = 1; k <= 23; ++k)
+      for (int i = 0; i <= st.latestCount; ++i) st.HeardCounts[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = static_cast<int16_t>(k + i);
+  }
+  ~FullStation() { fs::remove_all(dir); }
+  void Keys(const char* key, const char* name) {
+    hp.PressKey(*KeyFromName(key));
+    for (const char* c = name; *c; ++c) hp.PressKey(std::string(1, *c));
+    hp.PressKey("\r");
+    while (hp.KeysPending()) HandleKey(st);
+  }
+};
+
+}  // namespace
+
+// ctrl-S of full tables to BACKUP.BK (no track or log file): the prompts,
+// the file written beside the old one, flushed to disk and renamed.
+static void BM_SaveFullTables(benchmark::State& state) {
+  FullStation f;
+  for (auto _ : state) f.Keys("ctrl-S", "BACKUP");
+}
+BENCHMARK(BM_SaveFullTables)->Unit(benchmark::kMillisecond);
+
+// ctrl-L of the same file: read, checked, put into the tables, the LATEST
+// screen drawn.
+static void BM_LoadFullTables(benchmark::State& state) {
+  FullStation f;
+  f.Keys("ctrl-S", "BACKUP");
+  for (auto _ : state) f.Keys("ctrl-L", "BACKUP");
+}
+BENCHMARK(BM_LoadFullTables)->Unit(benchmark::kMillisecond);
