@@ -280,6 +280,17 @@ TEST(KissPort, OnlyDevicesCanBeOpened) {
     EXPECT_EQ(OpenSerialDevice(d, PortSettings{}, error), nullptr) << d;
     EXPECT_EQ(error, err::DEVICE_UNAVAILABLE) << d;
   }
+  // A TNC not listening yet: the link opens down and keeps trying, holding
+  // what the station writes.
+  int error = -1;
+  auto port = OpenSerialDevice("kiss+tcp:127.0.0.1:1", PortSettings{}, error);
+  ASSERT_TRUE(port);
+  EXPECT_EQ(error, 0);
+  EXPECT_FALSE(port->LinkUp());
+  EXPECT_EQ(port->Write("\x03"), 0);
+  EXPECT_EQ(Read(*port), "");
+  EXPECT_EQ(port->Kind(), "kiss");
+  EXPECT_EQ(port->LinkStatus(), "down");
 }
 
 }  // namespace
