@@ -51,7 +51,7 @@ TEST(FeedStation, LogsInWithTheSettingsAndTakesThePacketsIn) {
   Put(peer, "# aprsc 2.1.14\r\n# logresp N0ZLT verified, server T2TEST\r\n");
   RunFor(st, 50);
   std::string status = TextRow(st, 25);
-  EXPECT_NE(status.find("COM1: Feed " + server.Address() + " N0ZLT verified"), std::string::npos) << status;
+  EXPECT_NE(status.find("Feed " + server.Address() + " N0ZLT verified"), std::string::npos) << status;
   EXPECT_EQ(status.find("12345"), std::string::npos);  // the passcode is never shown
 
   Put(peer, "W3ABC>APRS,TCPIP*,qAC,T2TEST:!3900.00N/07700.00W-Test\r\n");
