@@ -11,7 +11,9 @@
 #include "map/TitleScreen.h"
 #include "platform/Errors.h"
 #include "receive/MonitorLines.h"
+#include "transmit/Housekeeping.h"
 #include "transmit/SetupQuestions.h"
+#include "transmit/TncControl.h"
 #include "ui/ControlPanel.h"
 #include "ui/Prompts.h"
 
@@ -133,7 +135,7 @@ void OpenSerialPorts(Station& st) {
     std::string n = Mid(st.tncPort, 4, 1);
     if (n == "1") st.modemControlPort = 1020;
     if (n == "2") st.modemControlPort = 764;
-    // InitializeTnc() of the TNC control goes here.
+    InitializeTnc(st);
   }
   if (st.satnavEnabled) st.auxBaud = "600";
   if (st.gpsEnabled || st.wxEnabled || st.dfEnabled || st.satnavEnabled) {
@@ -351,9 +353,8 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   v.homeRange = v.range;
   // 12, 13. Serial ports.
   OpenSerialPorts(st);
-  // 14. The first own position report goes out two seconds in; beaconNextTx
-  // belongs to the transmit scheduler.
-  st.tx.positNextTx = SecondsSinceMidnight(st) + 2;
+  // 14. The first beacon and position report go out two seconds in.
+  StartTransmitTimers(st);
   FlushTncInput(st);
   // 15.
   if (st.displayKind == "EGA") SetColor(st, 15, 0);

@@ -6,6 +6,7 @@
 #include "receive/Classify.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
+#include "transmit/TncControl.h"
 #include "ui/Prompts.h"
 
 namespace zolt {
@@ -30,7 +31,9 @@ void ConnectNotice(Station& st) {
     Tone(st, 700, 3);
     Tone(st, 1500, 3);
   }
-  // The terminal that takes over the connection comes with TNC control.
+  // The operator takes over the connection in the terminal.
+  st.tx.terminalBanner = st.rx.monitorLine;
+  TalkToTnc(st);
 }
 
 }  // namespace
