@@ -8,7 +8,7 @@
 #include "transmit/Messages.h"
 #include "transmit/PacketTexts.h"
 #include "transmit/TncLink.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

@@ -5,10 +5,10 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "core/TextRows.h"
 #include "transmit/Housekeeping.h"
 #include "transmit/PacketTexts.h"
 #include "transmit/TncLink.h"
-#include "ui/Prompts.h"
 
 namespace zolt {
 

@@ -2,11 +2,12 @@
 
 #include <cctype>
 
+#include "core/ControlPanel.h"
 #include "core/Facade.h"
 #include "transmit/Housekeeping.h"
 #include "transmit/PacketTexts.h"
 #include "transmit/TncLink.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 
@@ -270,6 +271,7 @@ void ChangeViaPath(Station& st) {
   TncDelay(st, 0.02);
   WriteTncLine(st, "conv");
   DrawBox(st, 0, 0, 639, 19 * h, 14);
+  ShowControlPanel(st);
 }
 
 void RestoreTncAtQuit(Station& st, bool restoreOpen) {

@@ -23,7 +23,8 @@ void TalkToTnc(Station& st);
 void TalkToAuxPort(Station& st);
 void ShowResumed(Station& st);
 // The TNC's side of ctrl-V once the notes are on the screen: ask the TNC for
-// its path, let the operator type a new one, and keep what the TNC accepted.
+// its path, let the operator type a new one, keep what the TNC accepted and
+// show it on the control panel.
 void ChangeViaPath(Station& st);
 // The TNC's side of a confirmed quit: its own beacon every so many minutes
 // (asked on screen), never via a gateway, then the operator's RESTORE.TNC

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Facade.h"
-#include "core/StartUp.h"
+#include "ui/ConfigFile.h"
 #include "core/Tables.h"
 #include "map/MapDraw.h"
 #include "map/MapView.h"
@@ -13,7 +13,7 @@
 #include "transmit/Housekeeping.h"
 #include "transmit/TncControl.h"
 #include "ui/ListScreens.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

@@ -5,9 +5,8 @@
 #include "transmit/PacketTexts.h"
 #include "transmit/TncControl.h"
 #include "transmit/TncLink.h"
-#include "ui/ControlPanel.h"
 #include "ui/HelpScreens.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 
@@ -62,7 +61,6 @@ void WeatherQuery(Station& st) {
 void ViaPathKey(Station& st) {
   ShowViaNotes(st);
   ChangeViaPath(st);
-  ShowControlPanel(st);
 }
 
 }  // namespace zolt

@@ -8,6 +8,6 @@ namespace zolt {
 void SetWideAlias(Station& st);  // shift-F1
 void PingDigis(Station& st);     // ctrl-P
 void WeatherQuery(Station& st);  // ctrl-W
-void ViaPathKey(Station& st);    // ctrl-V: the notes, the path change, the panel
+void ViaPathKey(Station& st);    // ctrl-V: the notes, then the path change
 
 }  // namespace zolt
