@@ -239,9 +239,10 @@ bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
 // "set NAME VALUE" changes a switch or setting of the running station, for
 // scenarios that need a device or mode the start-up would otherwise choose.
 // Truth values are -1 or 0. Names: gps, satnav, spm, hsp, bcns, transmit,
-// raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, hf, netcon,
-// uplink; numbers: refresh (auxRefreshPeriod), utc (utcOffset), cwspeed;
-// text: baud (tncBaud), path (unprotoPath).
+// raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, modern
+// (today's packet formats), hf, netcon, uplink; numbers: refresh
+// (auxRefreshPeriod), utc (utcOffset), cwspeed; text: baud (tncBaud), path
+// (unprotoPath).
 // Switching gps or satnav on opens the second port (COM2:) as well.
 void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   std::string name = Arg(c, 0), value = Arg(c, 1);
@@ -249,9 +250,10 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   bool on = n != 0;
   bool* flags[] = {&st_.gpsEnabled, &st_.satnavEnabled, &st_.singlePortMode, &st_.hspMode, &st_.beaconsOnly,
                    &st_.transmitEnabled, &st_.showRawLines, &st_.cwEnabled, &st_.aeaTnc, &st_.positFilter,
-                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.hfMode, &st_.netconEnabled, &st_.uplinkEnabled};
+                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern, &st_.hfMode, &st_.netconEnabled,
+                   &st_.uplinkEnabled};
   const char* names[] = {"gps", "satnav", "spm", "hsp", "bcns", "transmit", "raw", "cw", "aea", "posfilter",
-                         "beepsoff", "tnc", "hooked", "hf", "netcon", "uplink"};
+                         "beepsoff", "tnc", "hooked", "modern", "hf", "netcon", "uplink"};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (name != names[i]) continue;
     *flags[i] = on;
