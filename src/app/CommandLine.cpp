@@ -81,6 +81,32 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
   ApplyReceiveSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : Setting(st, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : Setting(st, "com2", p.devices.com2);
+  ReadKissSettings(st, p.devices.kiss);
+}
+
+void ReadKissSettings(const Station& st, KissParameters& kiss) {
+  struct Row {
+    const char* name;
+    int KissParameters::*field;
+    int most;
+  };
+  const Row rows[] = {
+      {"kiss.txdelay", &KissParameters::txDelay, 255},     {"kiss.persistence", &KissParameters::persistence, 255},
+      {"kiss.slottime", &KissParameters::slotTime, 255},   {"kiss.fullduplex", &KissParameters::fullDuplex, 1},
+      {"kiss.port", &KissParameters::port, 15},
+  };
+  for (const Row& r : rows) {
+    std::string text = Setting(st, r.name);
+    if (text.empty()) continue;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || v < 0 || v > r.most) {
+      std::cerr << "zolt: setting " << r.name << " = " << text << " is not a number from 0 to " << r.most
+                << "; " << kiss.*r.field << " is used\n";
+      continue;
+    }
+    kiss.*r.field = static_cast<int>(v);
+  }
 }
 
 }  // namespace zolt
