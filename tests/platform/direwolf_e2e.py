@@ -209,6 +209,10 @@ def main():
     else:
         expected = ["N0CALL>ZOLT,WIDE1-1,WIDE2-2:W3ABC    :ack7", "N0CALL>ZOLT,WIDE1-1,WIDE2-2:" + own_lines[0]]
     sent = wolves[-1].transmitted()
+    # The station's own scheduler sends its beacon and the network queries
+    # as well; those are not what this test wrote.
+    scheduled = re.compile(r"^N0CALL>ZOLT,WIDE1-1,WIDE2-2:(\?ZOLT\?|[@z]\d{6}/ZOLT 4\.03 on line\.)$")
+    sent = [frame for frame in sent if not scheduled.match(frame)]
     if sent != expected:
         print("direwolf transmitted:\n  %s\nexpected:\n  %s" % ("\n  ".join(sent), "\n  ".join(expected)))
         print(wolves[-1].output())
