@@ -6,6 +6,7 @@
 #include "core/Facade.h"
 #include "map/Plot.h"
 #include "core/TextRows.h"
+#include "app/NetDevices.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
@@ -64,6 +65,8 @@ bool SecondPortStep(Station& st) {
 bool MainLoopTurn(Station& st) {
   bool busy = false;
   st.lastError = 0;
+  // Network devices hear the own call and the map area before they are read.
+  NetDeviceStep(st);
   float now = SecondsSinceMidnight(st);
   if (std::fabs(now - st.lastTick) > 5) {
     Housekeeping(st);
