@@ -150,6 +150,33 @@ TEST(KissPort, SendsParametersThenCarriesMonitorLinesAndConverseFrames) {
   EXPECT_TRUE(Notices(*port).empty());
 }
 
+TEST(KissPort, DigipeatsUnderTheOwnCallAndTheAliasOnce) {
+  KissServer tnc;
+  KissParameters parameters;
+  parameters.myCall = "N0CALL";
+  int error = -1;
+  auto port = OpenSerialDevice(tnc.Device(), PortSettings{}, error, &parameters);
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(tnc.Accept(*port));
+  EXPECT_EQ(tnc.Frames(4).size(), 4u);
+  ASSERT_EQ(port->Write("\x03MYA RELAY\rconv\r"), 0);
+  Read(*port);
+  tnc.Send(Heard("W3ABC>APRS,RELAY,WIDE:via the alias") + Heard("W3ABC>APRS,RELAY,WIDE:via the alias") +
+           Heard("W3ABC>APRS,K1ABC*,N0CALL:via the call") + Heard("W3ABC>APRS,RELAY*,WIDE:already repeated") +
+           Heard("W3ABC>APRS,WIDE,RELAY:not the next hop"));
+  Read(*port);
+  auto sent = tnc.Frames(3);
+  ASSERT_EQ(sent.size(), 2u);  // the second copy of the first frame is a duplicate
+  EXPECT_EQ(TextOf(sent[0]), "W3ABC>APRS,RELAY*,WIDE:via the alias");
+  EXPECT_EQ(TextOf(sent[1]), "W3ABC>APRS,K1ABC,N0CALL*:via the call");
+  // Off, it repeats nothing.
+  ASSERT_EQ(port->Write("\x03" "DIGI OFF\rconv\r"), 0);
+  Read(*port);
+  tnc.Send(Heard("W3ABC>APRS,RELAY,WIDE:another"));
+  Read(*port);
+  EXPECT_TRUE(tnc.Frames(1).empty());
+}
+
 TEST(KissPort, DropsBrokenFramesWithANoticeAndShowsNoGlyphs) {
   KissServer tnc;
   int error = -1;
@@ -253,6 +280,17 @@ TEST(KissPort, OnlyDevicesCanBeOpened) {
     EXPECT_EQ(OpenSerialDevice(d, PortSettings{}, error), nullptr) << d;
     EXPECT_EQ(error, err::DEVICE_UNAVAILABLE) << d;
   }
+  // A TNC not listening yet: the link opens down and keeps trying, holding
+  // what the station writes.
+  int error = -1;
+  auto port = OpenSerialDevice("kiss+tcp:127.0.0.1:1", PortSettings{}, error);
+  ASSERT_TRUE(port);
+  EXPECT_EQ(error, 0);
+  EXPECT_FALSE(port->LinkUp());
+  EXPECT_EQ(port->Write("\x03"), 0);
+  EXPECT_EQ(Read(*port), "");
+  EXPECT_EQ(port->Kind(), "kiss");
+  EXPECT_EQ(port->LinkStatus(), "down");
 }
 
 }  // namespace
