@@ -136,7 +136,13 @@ TEST(KissPort, SendsParametersThenCarriesMonitorLinesAndConverseFrames) {
   // Command mode is answered here and never reaches the TNC.
   ASSERT_EQ(port->Write("\x03"), 0);
   EXPECT_EQ(Read(*port), "\rcmd:");
-  ASSERT_EQ(port->Write("UN ZOLT via RELAY,WIDE\rMYA RELAY\rB E 0\rconv\r"), 0);
+  ASSERT_EQ(port->Write("UN ZOLT via RELAY,WIDE\rMYA RELAY\rB E 0\r"), 0);
+  Read(*port);
+  // The path read back, as the station asks for it before changing it.
+  ASSERT_EQ(port->Write("UN \r"), 0);
+  std::string answer = Read(*port);
+  EXPECT_NE(answer.find("ZOLT VIA RELAY,WIDE"), std::string::npos) << answer;
+  ASSERT_EQ(port->Write("conv\r"), 0);
   Read(*port);
   // The own line before MYCALL goes out from the configured call.
   ASSERT_EQ(port->Write("=3850.00N/07620.00W-first\r"), 0);

@@ -77,6 +77,24 @@ def play(samples, udp_port):
                 time.sleep(delay)
 
 
+def wait_for_open(pid, path, seconds):
+    """Waits until process `pid` has `path` open (the station on direwolf's pseudo-terminal)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            fds = os.listdir("/proc/%d/fd" % pid)
+        except OSError:
+            return
+        for fd in fds:
+            try:
+                if os.readlink("/proc/%d/fd/%s" % (pid, fd)) == path:
+                    return
+            except OSError:
+                pass
+        time.sleep(0.05)
+    raise SystemExit("the station did not open %s" % path)
+
+
 class Direwolf:
     def __init__(self, workdir, name, ports, pty):
         self.dir = os.path.join(workdir, name)
@@ -180,7 +198,7 @@ def main():
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
         if mode == "pty":
-            time.sleep(1.5)
+            wait_for_open(station.pid, os.path.realpath("/tmp/kisstnc"), 10)
         else:
             wolves[0].wait_for("Attached to KISS TCP client", 10)
         if mode == "reconnect":
