@@ -63,9 +63,11 @@ TEST(HeadlessScript, KeyNamesGiveTheKeyTexts) {
 TEST(HeadlessScript, AnEarlyEndFailsUnlessExpected) {
   struct Case { const char* script; int code; };
   const Case cases[] = {
-      {"station N0CALL\nkey Q\nkey Q\nkey Enter\nexpect row 1 \"never checked\"\n", 1},
-      {"station N0CALL\nexpect end\nkey Q\nkey Q\nkey Enter\nexpect row 1 \"never checked\"\n", 0},
-      {"station N0CALL\nkey Q\nkey Q\nkey Enter\n", 0},
+      // The second Q confirms; Enter answers the TNC's beacon period, and
+      // Enter again keeps the name of the quit save.
+      {"station N0CALL\nkey Q\nkey Q\nkey Enter\nkey Enter\nexpect row 1 \"never checked\"\n", 1},
+      {"station N0CALL\nexpect end\nkey Q\nkey Q\nkey Enter\nkey Enter\nexpect row 1 \"never checked\"\n", 0},
+      {"station N0CALL\nkey Q\nkey Q\nkey Enter\nkey Enter\n", 0},
   };
   // The quit saves BACKUP.BK (Enter keeps the name) into a station directory of its own.
   std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("zolt-early-end-" + std::to_string(::getpid()));

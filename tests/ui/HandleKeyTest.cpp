@@ -116,7 +116,8 @@ TEST(HandleKey, QuitCancelledAndConfirmed) {
   u.hp.files.SetRoot(testing::TempDir() + "/no-such-station");
   u.hp.PressKey("q");
   u.hp.PressKey("q");
-  u.hp.PressKey("\r");
+  u.hp.PressKey("\r");  // the TNC's beacon period: 120 minutes
+  u.hp.PressKey("\r");  // the backup keeps its name, BACKUP.BK
   u.hp.PressKey("q");
   EXPECT_THROW(HandleKey(u.st), ProgramEnd);
 }
