@@ -45,6 +45,9 @@ class HeadlessPlatform : public Platform {
   // Called whenever the station has nothing to do; it may press keys,
   // deliver bytes or move the clock. Without it, idle time just passes.
   std::function<void(double)> onIdle;
+  // Called when the main loop has not idled for too long; without it the
+  // report goes to standard error like the window's.
+  std::function<void(const std::string&)> onBusyLoop;
 
   // Platform.
   std::string PollKey() override;
@@ -60,6 +63,7 @@ class HeadlessPlatform : public Platform {
     if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)] = std::move(port);
   }
   int RunShell(const std::string& command) override;
+  void ReportBusyLoop(const std::string& text) override;
 
  private:
   double SecondsOfDay() const;
