@@ -4,10 +4,12 @@
 // every tone. Tests and the headless script drive the station through it.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/SimChannel.h"
 
 namespace zolt {
 
@@ -48,6 +50,13 @@ class HeadlessPlatform : public Platform {
   // Called when the main loop has not idled for too long; without it the
   // report goes to standard error like the window's.
   std::function<void(const std::string&)> onBusyLoop;
+
+  // Devices named on the command line for COM1 and COM2: a real device
+  // (path, "tcp:HOST:PORT", "pty") or a simulated TNC ("sim", "sim:FILE").
+  // Empty: the in-memory line.
+  std::string namedDevice[3];
+  // The channel "sim" devices join; made when the first one opens.
+  std::shared_ptr<SimChannel> simChannel;
 
   // Platform.
   std::string PollKey() override;
