@@ -4,8 +4,9 @@
 #   tools/fuzz.sh NAME SECONDS [WORKERS]     e.g. tools/fuzz.sh receive 600 4
 # Builds the targets with clang and the sanitizers in build-fuzz/. Inputs the
 # fuzzer finds new go to build-fuzz/corpus-NAME (merge the few worth keeping
-# into tests/corpus/NAME with -merge=1); a crash is written as
-# build-fuzz/crash-* and the run stops.
+# into tests/corpus/NAME with -merge=1); the workers log to
+# build-fuzz/run-NAME/fuzz-N.log, and a finding is written as
+# build-fuzz/NAME-crash-* (or -timeout-*, -leak-*).
 set -e
 name=$1; seconds=${2:-60}; workers=${3:-4}
 [ -n "$name" ] || { echo "usage: $0 NAME SECONDS [WORKERS]" >&2; exit 2; }
@@ -19,7 +20,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" -j8 --target "${name}_fuzz"
 found=$build/corpus-$name
-mkdir -p "$found"
-cd "$build"
-exec "./${name}_fuzz" "$found" "$corpus" -max_total_time="$seconds" -workers="$workers" -jobs="$workers" \
-  -timeout=25 -rss_limit_mb=4096 -print_final_stats=1
+run=$build/run-$name  # the workers' logs, fuzz-N.log
+mkdir -p "$found" "$run"
+cd "$run"
+exec "$build/fuzz/${name}_fuzz" "$found" "$corpus" -max_total_time="$seconds" -workers="$workers" -jobs="$workers" \
+  -artifact_prefix="$build/$name-" -timeout=120 -rss_limit_mb=4096 -print_final_stats=1

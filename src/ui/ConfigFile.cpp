@@ -89,10 +89,11 @@ std::string Description(const std::string& name) {
 
 std::string NumberLine(float x) { return NumberText(x) + " "; }
 
-// Texts are written bare; only a text that held a comma (read from a quoted
-// item) is written quoted again, or its end would be lost at the next start.
+// Texts are written bare; only a text that a quoted item gave (one with a
+// comma, or blanks at an end) is quoted again, or the next start would cut it.
 std::string ItemLine(const std::string& text) {
-  return text.find(',') != std::string::npos && text.find('"') == std::string::npos ? "\"" + text + "\"" : text;
+  bool needsQuotes = text.find(',') != std::string::npos || (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  return needsQuotes && text.find('"') == std::string::npos ? "\"" + text + "\"" : text;
 }
 
 std::string DefaultOwnTail(Station& st) { return " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/Default Posit"; }
