@@ -7,6 +7,7 @@
 #include "core/Facade.h"
 #include "map/Plot.h"
 #include "core/TextRows.h"
+#include "app/NetDevices.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
@@ -47,10 +48,11 @@ enum LoopStepBit : LoopSteps {
   STEP_HOUSEKEEPING = 1,
   STEP_PENDING_FIX = 2,
   STEP_TNC_PORT = 4,
-  STEP_KEYBOARD = 8,
+  STEP_PORT_NOTICES = 8,
+  STEP_KEYBOARD = 16,
 };
-constexpr int FIRST_DEVICE_BIT = 4;
-const char* const TURN_STEP_NAMES[] = {"housekeeping", "pending fix", "TNC port", "keyboard"};
+constexpr int FIRST_DEVICE_BIT = 5;
+const char* const TURN_STEP_NAMES[] = {"housekeeping", "pending fix", "TNC port", "port notices", "keyboard"};
 
 LoopSteps DeviceBit(std::size_t index) { return LoopSteps{1} << (FIRST_DEVICE_BIT + index); }
 
@@ -64,11 +66,26 @@ LoopSteps SecondPortSteps(Station& st) {
 
 }  // namespace
 
+bool ShowPortNotices(Station& st) {
+  bool any = false;
+  for (int channel = 1; channel <= 2; ++channel) {
+    for (std::string notice = TakePortNotice(st, channel); !notice.empty(); notice = TakePortNotice(st, channel)) {
+      // The notice takes the whole status line, its first word in place of the tag.
+      ShowOnStatusLine(st, 5, "");
+      ShowOnStatusLine(st, 1, notice);
+      any = true;
+    }
+  }
+  return any;
+}
+
 bool SecondPortStep(Station& st) { return SecondPortSteps(st) != 0; }
 
 LoopSteps MainLoopTurnSteps(Station& st) {
   LoopSteps did = 0;
   st.lastError = 0;
+  // Network devices hear the own call and the map area before they are read.
+  NetDeviceStep(st);
   float now = SecondsSinceMidnight(st);
   if (std::fabs(now - st.lastTick) > 5) {
     Housekeeping(st);
@@ -82,6 +99,7 @@ LoopSteps MainLoopTurnSteps(Station& st) {
   // A line shorter than 10 bytes waits for later traffic.
   if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC" && HandleMonitorLines(st))
     did |= STEP_TNC_PORT;
+  if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;
   // One key, and at most one command.
   if (HandleKey(st)) did |= STEP_KEYBOARD;
   did |= SecondPortSteps(st);
