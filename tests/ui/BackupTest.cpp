@@ -155,6 +155,7 @@ TEST(Backup, FullTablesSurviveQuitAndReload) {
     FillTables(u.st);
     u.hp.PressKey("Q");
     u.hp.PressKey("Q");
+    u.hp.PressKey("\r");  // the TNC's beacon period
     u.hp.PressKey("\r");  // keeps BACKUP.BK
     EXPECT_THROW(while (u.hp.KeysPending()) HandleKey(u.st), ProgramEnd);
     EXPECT_EQ(d.Names("BAKS"), std::vector<std::string>{"BACKUP.BK"});
@@ -348,12 +349,14 @@ TEST(Backup, AFullDiskKeepsTheOldFile) {
   // At quit the operator chooses: another key goes back to the station.
   u.hp.PressKey("Q");
   u.hp.PressKey("Q");
+  u.hp.PressKey("\r");  // the TNC's beacon period
   u.hp.PressKey("\r");
   u.hp.PressKey("N");
   while (u.hp.KeysPending()) HandleKey(u.st);
   EXPECT_EQ(u.Row(1), "ZOLT HAS RESUMED PROCESSING...");
   u.hp.PressKey("Q");
   u.hp.PressKey("Q");
+  u.hp.PressKey("\r");
   u.hp.PressKey("\r");
   u.hp.PressKey("Q");
   EXPECT_THROW(while (u.hp.KeysPending()) HandleKey(u.st), ProgramEnd);
