@@ -1,4 +1,5 @@
 #include "app/MainLoop.h"
+#include "app/WindowTitle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,7 @@ void MainLoop(Station& st) {
   st.fileContext = "COMM";
   for (;;) {
     if (!MainLoopTurn(st)) {
+      st.io().SetTitle(WindowTitle(st));
       st.io().Present();
       st.io().IdleWait(IdleTimeout(st));
     }
