@@ -48,9 +48,11 @@ class HeadlessScript {
   static const std::vector<Verb>& Verbs();
 
   void OnIdle(double seconds);
+  void BusyLoop(const std::string& text);
   void Execute(const ScriptCommand& c);
   void Clock(const ScriptCommand& c);
   void Wait(const ScriptCommand& c);
+  void Seed(const ScriptCommand& c);
   void StartStation(const ScriptCommand& c);
   void Deliver(const ScriptCommand& c);
   void Modem(const ScriptCommand& c);

@@ -148,6 +148,11 @@ std::string ReadPortLine(Station& st, int channel, double timeout) {
   }
 }
 
+bool TncKeepsOwnBeacon(Station& st) {
+  SerialPort* p = st.io().Port(1);
+  return !p || p->KeepsOwnBeacon();
+}
+
 std::string TakePortNotice(Station& st, int channel) {
   SerialPort* p = st.io().Port(channel);
   return p ? p->TakeNotice() : std::string();
@@ -177,6 +182,8 @@ void SetModemControl(Station& st, int port, int value) {
   SerialPort* p = PortAtAddress(st, port);
   if (p) Attempt(st, [&] { return p->SetModemControl(value); });
 }
+
+bool HasModemControl(Station& st, int port) { return PortAtAddress(st, port) != nullptr; }
 
 // --- Files.
 

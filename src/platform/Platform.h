@@ -76,12 +76,17 @@ class Platform {
   virtual void SuspendDisplay() {}
   virtual void ResumeDisplay() {}
 
+  // The main loop found a step that keeps it from ever idling. Logged once
+  // on standard error; the headless backend lets its script fail instead.
+  virtual void ReportBusyLoop(const std::string& text);
+
  protected:
   virtual void ShowTitle(const std::string&) {}
   std::array<std::unique_ptr<SerialPort>, 3> ports_;
 
  private:
   std::string title_ = "ZOLT";
+  bool busyLoopReported_ = false;
 };
 
 // Thrown by a backend when the program must end: the window was closed or
