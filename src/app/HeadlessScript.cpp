@@ -142,6 +142,7 @@ int HeadlessScript::Run() {
 }
 
 void HeadlessScript::OnIdle(double seconds) {
+  if (until_ && UntilStep(seconds)) return;
   if (waitRemaining_ > 0) {
     double step = std::min(seconds, waitRemaining_);
     hp_.Advance(step);
@@ -381,6 +382,49 @@ void HeadlessScript::Expect(const ScriptCommand& c) {
   }
 }
 
+// until tables|screen "TEXT" [SECONDS]: runs the station in real time (the
+// virtual clock keeps pace) until TEXT stands in the tables dump or on the
+// screen, for at most SECONDS (default 10); fails when it never comes. For
+// scripts whose COM1 is a real device fed by a program outside.
+void HeadlessScript::Until(const ScriptCommand& c) {
+  std::string what = Arg(c, 0);
+  if (what != "tables" && what != "screen") Fail(c, "until tables or until screen", what);
+  if (!started_) Fail(c, "a running station to wait for", "none started yet");
+  until_ = &c;
+  untilLeft_ = c.args.size() > 2 ? ParseNumber(Arg(c, 2)) : 10.0;
+}
+
+bool HeadlessScript::UntilHolds(const ScriptCommand& c) {
+  std::string want = Arg(c, 1);
+  if (Arg(c, 0) == "tables") return DumpTables(st_).find(want) != std::string::npos;
+  Screen& s = st_.io().screen;
+  for (int r = 1; r <= TEXT_ROWS; ++r)
+    if (s.TextRow(r).find(want) != std::string::npos) return true;
+  return false;
+}
+
+// One idle moment of an "until": true while it still waits.
+bool HeadlessScript::UntilStep(double seconds) {
+  const ScriptCommand& c = *until_;
+  if (UntilHolds(c)) {
+    until_ = nullptr;
+    return false;
+  }
+  if (untilLeft_ <= 0) {
+    std::string dump = Arg(c, 0) == "tables" ? DumpTables(st_) : st_.io().screen.TextDump();
+    until_ = nullptr;
+    Fail(c, Quote(Arg(c, 1)) + " in the " + Arg(c, 0) + " in time", "\n" + dump);
+  }
+  double passed = hp_.WaitForDevices(std::min(std::clamp(seconds, 0.01, 0.05), untilLeft_));
+  hp_.Advance(passed);
+  untilLeft_ -= passed;
+  return true;
+}
+
+// write "TEXT": the station writes TEXT to its TNC port, as its transmit
+// side does, through the same facade call.
+void HeadlessScript::WriteToTnc(const ScriptCommand& c) { WriteText(st_, 1, Arg(c, 0)); }
+
 // One row per script verb; docs/headless.md describes them.
 const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
   static const std::vector<Verb> verbs = {
@@ -406,6 +450,8 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
       {"view", &HeadlessScript::View},
       {"title", &HeadlessScript::Title},
       {"expect", &HeadlessScript::Expect},
+      {"until", &HeadlessScript::Until},
+      {"write", &HeadlessScript::WriteToTnc},
   };
   return verbs;
 }

@@ -64,6 +64,10 @@ class HeadlessScript {
   void View(const ScriptCommand& c);
   void Title(const ScriptCommand& c);
   void Expect(const ScriptCommand& c);
+  void Until(const ScriptCommand& c);
+  bool UntilHolds(const ScriptCommand& c);
+  bool UntilStep(double seconds);
+  void WriteToTnc(const ScriptCommand& c);
   bool DrawCommand(const ScriptCommand& c);
   void SetSwitch(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
@@ -81,6 +85,8 @@ class HeadlessScript {
   bool endExpected_ = false;  // "expect end": the station may end early
   bool scriptEnded_ = false;  // the last command ran and the script ended the station
   bool failed_ = false;
+  const ScriptCommand* until_ = nullptr;  // "until": waiting in real time for this
+  double untilLeft_ = 0;                  // real seconds it may still wait
 };
 
 }  // namespace zolt

@@ -1,6 +1,9 @@
 #include "platform/Headless.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <iostream>
@@ -116,6 +119,18 @@ void HeadlessPlatform::IdleWait(double seconds) {
   else Advance(seconds);
 }
 
+double HeadlessPlatform::WaitForDevices(double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  pollfd fds[2];
+  nfds_t n = 0;
+  for (int ch = 1; ch <= 2; ++ch)
+    if (SerialPort* p = Port(ch); p && p->WaitDescriptor() >= 0) fds[n++] = {p->WaitDescriptor(), POLLIN, 0};
+  int ms = static_cast<int>(std::max(0.0, seconds) * 1000);
+  if (n > 0) ::poll(fds, n, ms);
+  else if (ms > 0) ::poll(nullptr, 0, ms);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void HeadlessPlatform::Tone(double frequency, double ticks) {
   // Tones queue up: each starts when the one before it has finished.
   double now = SecondsOfDay();
@@ -132,7 +147,7 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   HeadlessLine& line = Line(channel);
   if (line.missing) return err::DEVICE_UNAVAILABLE;
   auto ch = static_cast<std::size_t>(channel);
-  const std::string& device = namedDevice[settings.com == 2 ? 2 : 1];
+  const std::string device = FindSimTraffic(namedDevice[settings.com == 2 ? 2 : 1], files);
   if (IsSimDevice(device)) {
     int error = 0;
     std::string about;

@@ -54,6 +54,11 @@ class HeadlessPlatform : public Platform {
   // The channel "sim" devices join; made when the first one opens.
   std::shared_ptr<SimChannel> simChannel;
 
+  // Waits at most `seconds` of real time for a real device on channel 1 or 2
+  // to have bytes; returns the real time that passed. For scripts that talk
+  // to programs outside, whose bytes take real time to come.
+  double WaitForDevices(double seconds);
+
   // Platform.
   std::string PollKey() override;
   LocalTime Now() override;
