@@ -17,6 +17,7 @@
 #include "map/MapView.h"
 #include "map/TitleScreen.h"
 #include "platform/Keys.h"
+#include "transmit/Housekeeping.h"
 
 namespace zolt {
 
@@ -162,7 +163,10 @@ int HeadlessScript::Run() {
 }
 
 void HeadlessScript::OnIdle(double seconds) {
-  if (until_ && UntilStep(seconds)) return;
+  if (realWait_) {
+    RealTimeStep(seconds);
+    return;
+  }
   if (WaitRound(seconds)) return;
   if (waitRemaining_ > 0) {
     double step = std::min(seconds, waitRemaining_);
@@ -261,8 +265,9 @@ bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
 // scenarios that need a device or mode the start-up would otherwise choose.
 // Truth values are -1 or 0. Names: gps, satnav, spm, hsp, bcns, transmit,
 // raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, modern
-// (today's packet formats); numbers:
-// refresh (auxRefreshPeriod), utc (utcOffset), cwspeed; text: baud (tncBaud).
+// (today's packet formats), hf, netcon, uplink; numbers: refresh
+// (auxRefreshPeriod), utc (utcOffset), cwspeed; text: baud (tncBaud), path
+// (unprotoPath).
 // Switching gps or satnav on opens the second port (COM2:) as well.
 void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   std::string name = Arg(c, 0), value = Arg(c, 1);
@@ -270,9 +275,10 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   bool on = n != 0;
   bool* flags[] = {&st_.gpsEnabled, &st_.satnavEnabled, &st_.singlePortMode, &st_.hspMode, &st_.beaconsOnly,
                    &st_.transmitEnabled, &st_.showRawLines, &st_.cwEnabled, &st_.aeaTnc, &st_.positFilter,
-                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern};
+                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern, &st_.hfMode, &st_.netconEnabled,
+                   &st_.uplinkEnabled};
   const char* names[] = {"gps", "satnav", "spm", "hsp", "bcns", "transmit", "raw", "cw", "aea", "posfilter",
-                         "beepsoff", "tnc", "hooked", "modern"};
+                         "beepsoff", "tnc", "hooked", "modern", "hf", "netcon", "uplink"};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (name != names[i]) continue;
     *flags[i] = on;
@@ -284,6 +290,7 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   else if (name == "utc") st_.utcOffset = static_cast<float>(n);
   else if (name == "cwspeed") st_.dev.cwSpeed = static_cast<float>(n);
   else if (name == "baud") st_.tncBaud = value;
+  else if (name == "path") st_.unprotoPath = value;
   else Fail(c, "set NAME VALUE with a known name", name);
 }
 
@@ -294,6 +301,12 @@ void HeadlessScript::Clock(const ScriptCommand& c) {
   if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%lf", &mo, &d, &y, &h, &mi, &s) != 6)
     Fail(c, "clock MM-DD-YYYY HH:MM:SS", c.rest);
   hp_.SetClock(mo, d, y, h, mi, s);
+}
+
+// "seed N": the station's random source starts from N, so that the
+// random answer delays of a scenario repeat.
+void HeadlessScript::Seed(const ScriptCommand& c) {
+  SeedRandom(st_, static_cast<uint32_t>(ParseNumber(Arg(c, 0))));
 }
 
 void HeadlessScript::Wait(const ScriptCommand& c) {
@@ -352,6 +365,46 @@ void HeadlessScript::PortFail(const ScriptCommand& c) {
   hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).failReads = static_cast<int>(ParseNumber(Arg(c, 1)));
 }
 
+// device CHANNEL "NAME": a real device in place of the in-memory line.
+void HeadlessScript::Device(const ScriptCommand& c) {
+  if (started_) Fail(c, "device before station or start", "a running station");
+  hp_.namedDevice[ParseNumber(Arg(c, 0)) == 2 ? 2 : 1] = Arg(c, 1);
+}
+
+// send "TEXT": the station writes TEXT to the TNC, as its own lines go out.
+void HeadlessScript::Send(const ScriptCommand& c) { WriteText(st_, 1, Arg(c, 0)); }
+
+// pause SECONDS, until SECONDS row|screen|sent|tables ...: the station runs
+// on wall time, for real devices; the virtual clock moves along with it.
+void HeadlessScript::RealTime(const ScriptCommand& c) {
+  double secs = ParseNumber(Arg(c, 0));
+  realWait_ = RealWait{c, Arg(c, 0), std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                               std::chrono::duration<double>(secs))};
+  if (c.verb == "until") {
+    realWait_->condition.args.erase(realWait_->condition.args.begin());
+    if (!Unmet(realWait_->condition)) realWait_.reset();
+  }
+}
+
+void HeadlessScript::RealTimeStep(double seconds) {
+  auto now = std::chrono::steady_clock::now();
+  double left = std::chrono::duration<double>(realWait_->deadline - now).count();
+  hp_.Advance(hp_.WaitForDevices(std::min(seconds, std::max(0.0, left))));
+  bool until = realWait_->condition.verb == "until";
+  if (until && !Unmet(realWait_->condition)) {
+    realWait_.reset();
+    return;
+  }
+  if (std::chrono::steady_clock::now() < realWait_->deadline) return;
+  ScriptCommand c = realWait_->condition;
+  std::string limit = realWait_->seconds;
+  realWait_.reset();
+  if (until) {
+    auto unmet = Unmet(c);
+    if (unmet) Fail(c, unmet->first + " within " + limit + " s", unmet->second);
+  }
+}
+
 void HeadlessScript::Missing(const ScriptCommand& c) { hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).missing = true; }
 
 // view LAT LON RANGE: puts the map centre and the cursor at LAT LON (degrees,
@@ -370,27 +423,41 @@ void HeadlessScript::View(const ScriptCommand& c) {
 
 void HeadlessScript::Title(const ScriptCommand&) { ShowTitleScreen(st_); }
 
-void HeadlessScript::Expect(const ScriptCommand& c) {
+// The text expectations: nullopt when `c` (expect's arguments) holds, else
+// what was expected and what was found. A "sent" that holds moves the mark.
+std::optional<std::pair<std::string, std::string>> HeadlessScript::Unmet(const ScriptCommand& c) {
   std::string what = Arg(c, 0);
   Screen& s = st_.io().screen;
   if (what == "row") {
     int row = static_cast<int>(ParseNumber(Arg(c, 1)));
     std::string want = Arg(c, 2), have = s.TextRow(row);
-    if (have.compare(0, want.size(), want) != 0) Fail(c, "row " + Arg(c, 1) + " to begin " + Quote(want), Quote(have));
+    if (have.compare(0, want.size(), want) != 0)
+      return std::make_pair("row " + Arg(c, 1) + " to begin " + Quote(want), Quote(have));
   } else if (what == "screen") {
     std::string want = Arg(c, 1);
     bool found = false;
     for (int r = 1; r <= TEXT_ROWS && !found; ++r) found = s.TextRow(r).find(want) != std::string::npos;
-    if (!found) Fail(c, Quote(want) + " on the screen", "\n" + s.TextDump());
+    if (!found) return std::make_pair(Quote(want) + " on the screen", "\n" + s.TextDump());
   } else if (what == "sent") {
     std::string want = Arg(c, 1);
     const std::string& sent = hp_.Line(1).sent;
     std::size_t at = sent.find(want, sentMark_);
-    if (at == std::string::npos) Fail(c, Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
+    if (at == std::string::npos) return std::make_pair(Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
     sentMark_ = at + want.size();
   } else if (what == "tables") {
     std::string want = Arg(c, 1), dump = DumpTables(st_);
-    if (dump.find(want) == std::string::npos) Fail(c, Quote(want) + " in the tables", "\n" + dump);
+    if (dump.find(want) == std::string::npos) return std::make_pair(Quote(want) + " in the tables", "\n" + dump);
+  } else {
+    return std::make_pair(std::string("row, screen, sent or tables"), what);
+  }
+  return std::nullopt;
+}
+
+void HeadlessScript::Expect(const ScriptCommand& c) {
+  std::string what = Arg(c, 0);
+  Screen& s = st_.io().screen;
+  if (what == "row" || what == "screen" || what == "sent" || what == "tables") {
+    if (auto unmet = Unmet(c)) Fail(c, unmet->first, unmet->second);
   } else if (what == "pixel") {
     int x = static_cast<int>(ParseNumber(Arg(c, 1))), y = static_cast<int>(ParseNumber(Arg(c, 2)));
     int want = static_cast<int>(ParseNumber(Arg(c, 3)));
@@ -405,54 +472,13 @@ void HeadlessScript::Expect(const ScriptCommand& c) {
   }
 }
 
-// until tables|screen "TEXT" [SECONDS]: runs the station in real time (the
-// virtual clock keeps pace) until TEXT stands in the tables dump or on the
-// screen, for at most SECONDS (default 10); fails when it never comes. For
-// scripts whose COM1 is a real device fed by a program outside.
-void HeadlessScript::Until(const ScriptCommand& c) {
-  std::string what = Arg(c, 0);
-  if (what != "tables" && what != "screen") Fail(c, "until tables or until screen", what);
-  if (!started_) Fail(c, "a running station to wait for", "none started yet");
-  until_ = &c;
-  untilLeft_ = c.args.size() > 2 ? ParseNumber(Arg(c, 2)) : 10.0;
-}
-
-bool HeadlessScript::UntilHolds(const ScriptCommand& c) {
-  std::string want = Arg(c, 1);
-  if (Arg(c, 0) == "tables") return DumpTables(st_).find(want) != std::string::npos;
-  Screen& s = st_.io().screen;
-  for (int r = 1; r <= TEXT_ROWS; ++r)
-    if (s.TextRow(r).find(want) != std::string::npos) return true;
-  return false;
-}
-
-// One idle moment of an "until": true while it still waits.
-bool HeadlessScript::UntilStep(double seconds) {
-  const ScriptCommand& c = *until_;
-  if (UntilHolds(c)) {
-    until_ = nullptr;
-    return false;
-  }
-  if (untilLeft_ <= 0) {
-    std::string dump = Arg(c, 0) == "tables" ? DumpTables(st_) : st_.io().screen.TextDump();
-    until_ = nullptr;
-    Fail(c, Quote(Arg(c, 1)) + " in the " + Arg(c, 0) + " in time", "\n" + dump);
-  }
-  double passed = hp_.WaitForDevices(std::min(std::clamp(seconds, 0.01, 0.05), untilLeft_));
-  hp_.Advance(passed);
-  untilLeft_ -= passed;
-  return true;
-}
-
-// write "TEXT": the station writes TEXT to its TNC port, as its transmit
-// side does, through the same facade call.
-void HeadlessScript::WriteToTnc(const ScriptCommand& c) { WriteText(st_, 1, Arg(c, 0)); }
 
 // One row per script verb; docs/headless.md describes them.
 const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
   static const std::vector<Verb> verbs = {
       {"clock", &HeadlessScript::Clock},
       {"wait", &HeadlessScript::Wait},
+      {"seed", &HeadlessScript::Seed},
       {"station", &HeadlessScript::StartStation},
       {"start", &HeadlessScript::StartStation},
       {"tnc", &HeadlessScript::Deliver},
@@ -470,11 +496,13 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
       {"refuse", &HeadlessScript::Refuse},
       {"portfail", &HeadlessScript::PortFail},
       {"missing", &HeadlessScript::Missing},
+      {"device", &HeadlessScript::Device},
+      {"send", &HeadlessScript::Send},
+      {"pause", &HeadlessScript::RealTime},
+      {"until", &HeadlessScript::RealTime},
       {"view", &HeadlessScript::View},
       {"title", &HeadlessScript::Title},
       {"expect", &HeadlessScript::Expect},
-      {"until", &HeadlessScript::Until},
-      {"write", &HeadlessScript::WriteToTnc},
       {"as", &HeadlessScript::As},
       {"traffic", &HeadlessScript::Traffic},
   };

@@ -3,10 +3,11 @@
 // station. Whenever the station has nothing to do (it waits for a key, a
 // typed line or time), the next command is carried out; when the script
 // ends, the station ends.
-#include <condition_variable>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ class HeadlessScript {
   void Execute(const ScriptCommand& c);
   void Clock(const ScriptCommand& c);
   void Wait(const ScriptCommand& c);
+  void Seed(const ScriptCommand& c);
   void StartStation(const ScriptCommand& c);
   void Deliver(const ScriptCommand& c);
   void Modem(const ScriptCommand& c);
@@ -64,13 +66,14 @@ class HeadlessScript {
   void Refuse(const ScriptCommand& c);
   void PortFail(const ScriptCommand& c);
   void Missing(const ScriptCommand& c);
+  void Device(const ScriptCommand& c);
+  void Send(const ScriptCommand& c);
+  void RealTime(const ScriptCommand& c);
+  void RealTimeStep(double seconds);
+  std::optional<std::pair<std::string, std::string>> Unmet(const ScriptCommand& c);
   void View(const ScriptCommand& c);
   void Title(const ScriptCommand& c);
   void Expect(const ScriptCommand& c);
-  void Until(const ScriptCommand& c);
-  bool UntilHolds(const ScriptCommand& c);
-  bool UntilStep(double seconds);
-  void WriteToTnc(const ScriptCommand& c);
   bool DrawCommand(const ScriptCommand& c);
   void SetSwitch(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
@@ -105,14 +108,19 @@ class HeadlessScript {
   std::vector<ScriptCommand>& commands_;
   std::size_t& next_;
   double& waitRemaining_;
+  // A "pause" or "until" on wall time.
+  struct RealWait {
+    ScriptCommand condition;  // for until: expect's arguments
+    std::string seconds;
+    std::chrono::steady_clock::time_point deadline;
+  };
+  std::optional<RealWait> realWait_;
   std::size_t sentMark_ = 0;
   bool started_ = false;
   bool& loadError_;
   bool& endExpected_;  // "expect end": the station may end early
   bool& scriptEnded_;  // the last command ran and the script ended the station
   bool& failed_;
-  const ScriptCommand* until_ = nullptr;  // "until": waiting in real time for this
-  double untilLeft_ = 0;                  // real seconds it may still wait
 };
 
 }  // namespace zolt

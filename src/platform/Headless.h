@@ -57,11 +57,6 @@ class HeadlessPlatform : public Platform {
   // The channel "sim" devices join; made when the first one opens.
   std::shared_ptr<SimChannel> simChannel;
 
-  // Waits at most `seconds` of real time for a real device on channel 1 or 2
-  // to have bytes; returns the real time that passed. For scripts that talk
-  // to programs outside, whose bytes take real time to come.
-  double WaitForDevices(double seconds);
-
   // Platform.
   std::string PollKey() override;
   LocalTime Now() override;
@@ -75,6 +70,9 @@ class HeadlessPlatform : public Platform {
   void AttachPort(int channel, std::unique_ptr<SerialPort> port) {
     if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)] = std::move(port);
   }
+  // Waits on the real devices' descriptors for at most `seconds` of wall
+  // time; returns the time that passed. The virtual clock is not moved.
+  double WaitForDevices(double seconds);
   int RunShell(const std::string& command) override;
 
  private:

@@ -117,10 +117,10 @@ TEST_P(ZoltTncProcess, StationTalksToTheSimulatedTnc) {
     // side does, then sends one converse line; it waits (in real time) until
     // both played frames are in its tables.
     std::ofstream(dir / "script.zs") << "station N0CALL\n"
-                                        "write \"\\x03MYCALL N0CALL\\rUN ZOLT VIA RELAY\\rconv\\r\"\n"
-                                        "until tables \"W3ABC     \" 20\n"
-                                        "write \">hello from the station\\r\"\n"
-                                        "until tables \"N3XYZ-9   \" 20\n"
+                                        "send \"\\x03MYCALL N0CALL\\rUN ZOLT VIA RELAY\\rconv\\r\"\n"
+                                        "until 20 tables \"W3ABC     \"\n"
+                                        "send \">hello from the station\\r\"\n"
+                                        "until 20 tables \"N3XYZ-9   \"\n"
                                         "tables tables.txt\n";
   }
   std::vector<std::string> args = {"--play", (dir / "traffic.trf").string(), "--seconds", "60"};

@@ -4,13 +4,13 @@
 clock 12-22-2026 12:00:00
 as 2
 station W3TWO
-write "\x03MYCALL W3TWO\rUN ZOLT VIA RELAY\rconv\r"
+send "\x03MYCALL W3TWO\rUN ZOLT VIA RELAY\rconv\r"
 as 1
 station W3ONE
-write "\x03MYCALL W3ONE\rMYA RELAY\rconv\r"
+send "\x03MYCALL W3ONE\rMYA RELAY\rconv\r"
 wait 2
 as 2
-write "!3900.00N/07700.00W-Second station\r"
+send "!3900.00N/07700.00W-Second station\r"
 wait 2
 as 1
 expect tables "3900.00N/07700.00W-Second station"
