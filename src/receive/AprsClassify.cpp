@@ -22,16 +22,6 @@ bool Printable(std::string_view s) {
   return true;
 }
 
-// The destination call after the ">" (after the last one on an AEA TNC).
-std::string Destination(const Station& st) {
-  const ReceiveState& rx = st.rx;
-  const std::string& line = rx.monitorLine;
-  int from = rx.fromLength + 2;
-  int end = from;
-  while (end < rx.headerEnd && line[static_cast<std::size_t>(end - 1)] != ',') ++end;
-  return Mid(line, from, end - from);
-}
-
 // A position, object or item in the row layout: type, the report's time
 // ("******" when it carries none), "/", latitude, table, longitude, symbol,
 // course and speed, comment.
@@ -115,7 +105,7 @@ void ApplyReceiveSettings(Station& st) {
 bool ClassifyAprsPacket(Station& st) {
   ReceiveState& rx = st.rx;
   std::string info = PacketText(st);
-  AprsReport r = DecodeAprs(info, Destination(st), Left(st.Dtg, 2));
+  AprsReport r = DecodeAprs(info, DestinationCall(st), Left(st.Dtg, 2));
   if (r.kind == AprsKind::NotAprs) return false;
   rx.decodedPosit.Clear();
   rx.infoType = Left(info, 1);
