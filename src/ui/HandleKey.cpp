@@ -13,13 +13,16 @@
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "transmit/Messages.h"
+#include "transmit/Housekeeping.h"
 #include "transmit/SetupQuestions.h"
 #include "core/ControlPanel.h"
+#include "transmit/TncControl.h"
 #include "ui/HelpScreens.h"
 #include "ui/HookedCommands.h"
 #include "ui/KeyCommands.h"
 #include "ui/ListScreens.h"
 #include "core/TextRows.h"
+#include "ui/TncKeys.h"
 
 namespace zolt {
 
@@ -67,7 +70,7 @@ void GridKey(Station& st) {
 }
 
 void MessagesKey(Station& st) {
-  // SendMessages() of the message sending goes first once it exists.
+  SendMessages(st);
   ShowMessages(st);
   st.lastCommand.clear();
 }
@@ -95,6 +98,17 @@ void OrderKey(Station& st) {
   ShowLatestScreen(st);
 }
 
+// T: every packet now, periods unchanged.
+void TransmitNow(Station& st) {
+  st.lastCommand = "T";
+  RunTransmitters(st);
+}
+
+void TalkKey(Station& st) {
+  st.tx.terminalBanner = "Entering CMD: mode...";
+  TalkToPort(st);
+}
+
 void UplinkKey(Station& st) {
   if (st.tncType != "TNC" && st.tncType != "ModemOff") return;
   st.uplinkEnabled = !st.uplinkEnabled;
@@ -103,12 +117,9 @@ void UplinkKey(Station& st) {
 
 // Table A: one-character keys, after upper-casing. Keys whose commands
 // belong to parts not built into this program are absent:
-//   E EraseMessage, J one-type filter (ChooseSymbol), K KillMessage,
-//   S ComposeMessage, T RunTransmitters, ctrl-A append backup,
-//   ctrl-B EnterOwnBeamHeading, ctrl-F MoveStation, ctrl-I InitializeTnc,
-//   ctrl-L load backup, ctrl-P PingDigis, ctrl-Q network query,
-//   ctrl-S save backup, ctrl-T TalkToPort, ctrl-V ChangeViaPath,
-//   ctrl-W weather query.
+//   J one-type filter (ChooseSymbol), ctrl-A append backup,
+//   ctrl-B EnterOwnBeamHeading, ctrl-F MoveStation, ctrl-L load backup,
+//   ctrl-S save backup.
 const std::vector<KeyEntry>& TableA() {
   static const std::vector<KeyEntry> table = {
       {13, EnterKey},
@@ -116,12 +127,14 @@ const std::vector<KeyEntry>& TableA() {
       {'B', ShowBeaconText},
       {'C', ShowControlPanel},
       {'D', DigisOrDelete},
+      {'E', EraseMessage},
       {'G', GridKey},
       {'L', ShowLatestScreen},
       {'F', ShowLatestScreen},
       {'H', ShowHelpPage},
       {'?', ShowHelpPage},
       {'I', ShowInfoScreen},
+      {'K', KillMessage},
       {'M', MessagesKey},
       {'N', ShowTncNotes},
       {'O', OrderKey},
@@ -131,6 +144,8 @@ const std::vector<KeyEntry>& TableA() {
       {'#', FilterKey},
       {'*', FilterKey},
       {'R', ReadMail},
+      {'S', ComposeMessage},
+      {'T', TransmitNow},
       {'U', UnhookKey},
       {'W', ShowWhenHeardScreen},
       {'X', [](Station& st) {
@@ -152,10 +167,16 @@ const std::vector<KeyEntry>& TableA() {
        }},
       {Ctrl('G'), [](Station& st) { Toggle(st, st.logEnabled); }},
       {Ctrl('H'), SwitchHfVhf},
+      {Ctrl('I'), InitializeTnc},
       {Ctrl('N'), ToggleNetcon},
       {Ctrl('O'), [](Station& st) { Toggle(st, st.beaconsOnly); }},
+      {Ctrl('P'), PingDigis},
+      {Ctrl('Q'), [](Station& st) { st.tx.pendingQueries = 2; }},
       {Ctrl('R'), ShowRangeRings},
+      {Ctrl('T'), TalkKey},
       {Ctrl('U'), UplinkKey},
+      {Ctrl('V'), ViaPathKey},
+      {Ctrl('W'), WeatherQuery},
       {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
   };
   return table;
@@ -171,8 +192,8 @@ void MarkerOrMap(Station& st, int step) {
 
 // Table B: extended keys, by their code after upper-casing. Absent, as
 // above: Ins MoveStation, alt-A/alt-I AddObject, alt-E EnterWeatherReport,
-// alt-N LoadNwsData, alt-R replay, alt-L load BACKUP.BK, shift-F1
-// SetWideAlias, shift-F6 LoadNwsPositions.
+// alt-N LoadNwsData, alt-R replay, alt-L load BACKUP.BK, shift-F6
+// LoadNwsPositions.
 const std::vector<KeyEntry>& TableB() {
   static const std::vector<KeyEntry> table = {
       {scan::RIGHT, [](Station& st) { MoveCursor(st, -1, 0, 5); }},
@@ -201,6 +222,7 @@ const std::vector<KeyEntry>& TableB() {
          ZeroMemory(st);
          ShowLatestScreen(st);
        }},
+      {84, SetWideAlias},     // shift-F1
       {85, [](Station& st) {  // shift-F2
          st.singlePortMode = true;
          st.panelRefresh = true;
