@@ -97,9 +97,18 @@ void ThirdParty(Station& st, const AprsReport& r) {
 
 }  // namespace
 
-void ApplyReceiveSettings(Station& st) {
-  std::string v = UpperCase(Setting(st, "modern", "on"));
-  st.rx.modern = !(v == "OFF" || v == "0" || v == "NO" || v == "FALSE");
+namespace {
+
+bool SettingOn(const Station& st, std::string_view name, std::string_view fallback) {
+  std::string v = UpperCase(Setting(st, name, fallback));
+  return !(v == "OFF" || v == "0" || v == "NO" || v == "FALSE");
+}
+
+}  // namespace
+
+void ApplyFormatSettings(Station& st) {
+  st.rx.modern = SettingOn(st, "modern", "on");
+  st.tx.modernTx = SettingOn(st, "modern-tx", "off");
 }
 
 bool ClassifyAprsPacket(Station& st) {

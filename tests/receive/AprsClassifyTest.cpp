@@ -219,7 +219,7 @@ TEST(AprsClassify, TheSettingSwitchesBackToTheOlderFormats) {
   for (const Case& c : cases) {
     ReceiveRig r;
     if (*c.value) SetSetting(r.st, "modern", c.value);
-    ApplyReceiveSettings(r.st);
+    ApplyFormatSettings(r.st);
     EXPECT_EQ(r.st.rx.modern, c.modern) << c.value;
   }
   // Off, a message in today's form is text: its tenth character is no ":".
