@@ -17,6 +17,9 @@ struct TransmitState {
   bool messagesShown = false;  // the incoming part of the message window is on screen
   float windowTop = 0;       // pixel row of the top of the message window
   float positNextTx = 0;     // when the own position report is next due
+  float positTxPeriod = 8;   // its present period, seconds
+  float beaconNextTx = 0;    // when the own beacon is next due
+  float beaconTxPeriod = 8;
 };
 
 }  // namespace zolt
