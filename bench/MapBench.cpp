@@ -11,7 +11,7 @@
 #include "map/MapFiles.h"
 #include "map/MapView.h"
 #include "platform/Headless.h"
-#include "receive/LatLon.h"
+#include "core/LatLon.h"
 
 using namespace zolt;
 

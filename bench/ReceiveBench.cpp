@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
 #include "platform/Headless.h"
 #include "receive/MonitorLines.h"

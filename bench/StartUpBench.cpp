@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/StartUp.h"
+#include "app/StartUp.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
 

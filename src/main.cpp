@@ -1,13 +1,14 @@
-// zolt: the station program. Everything but this file lives in zolt_lib.
+// zolt: the station program. Everything but this file lives in the layer
+// libraries.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "core/CommandLine.h"
-#include "core/MainLoop.h"
+#include "app/CommandLine.h"
+#include "app/MainLoop.h"
 #include "core/Recovery.h"
-#include "core/HeadlessScript.h"
-#include "core/StartUp.h"
+#include "app/HeadlessScript.h"
+#include "app/StartUp.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
 #include "platform/Window.h"
@@ -16,17 +17,10 @@ using namespace zolt;
 
 namespace {
 
-void SetUpFiles(Platform& p, const Options& o) {
-  if (!o.com1.empty()) p.devices.com1 = o.com1;
-  if (!o.com2.empty()) p.devices.com2 = o.com2;
-  p.files.SetRoot(o.directory.empty() ? "." : o.directory);
-  p.files.SetFallbackRoot(ZOLT_DATA_DIR);
-}
-
 int RunHeadless(const Options& o) {
   HeadlessPlatform hp;
-  SetUpFiles(hp, o);
   Station st(hp);
+  PrepareStation(hp, st, o);
   HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   HeadlessScript script(st, hp);
   std::string error;
@@ -60,8 +54,8 @@ int main(int argc, char** argv) {
     std::cerr << "zolt: " << error << "\n";
     return 1;
   }
-  SetUpFiles(*platform, o);
   Station st(*platform);
+  PrepareStation(*platform, st, o);
   return RunUntilEnd(st, [&] {
     StartUp(st, o.stationArgs);
     MainLoop(st);

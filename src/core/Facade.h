@@ -94,4 +94,7 @@ void DeleteFile(Station& st, std::string_view name);
 void ListDirectory(Station& st, std::string_view pattern);
 void RunShell(Station& st, const std::string& command);
 
+// Selects the graphics mode chosen at start-up again (after the shell).
+void RestoreScreenMode(Station& st);
+
 }  // namespace zolt

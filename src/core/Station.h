@@ -7,12 +7,13 @@
 #include <string>
 
 #include "core/Row.h"
-#include "devices/DeviceState.h"
-#include "map/MapState.h"
+#include "core/DeviceState.h"
+#include "core/MapState.h"
 #include "platform/Platform.h"
-#include "receive/ReceiveState.h"
-#include "transmit/TransmitState.h"
-#include "ui/UiState.h"
+#include "core/ReceiveState.h"
+#include "core/Settings.h"
+#include "core/TransmitState.h"
+#include "core/UiState.h"
 
 namespace zolt {
 
@@ -135,6 +136,7 @@ struct Station {
   MapState map;
   UiState ui;
   TransmitState tx;
+  SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
 };
 

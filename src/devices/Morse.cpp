@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Facade.h"
-#include "receive/MonitorLines.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

@@ -5,7 +5,7 @@
 
 #include "core/Facade.h"
 #include "map/MapView.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

@@ -9,8 +9,8 @@
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "map/Symbols.h"
-#include "receive/LatLon.h"
-#include "ui/Prompts.h"
+#include "core/LatLon.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

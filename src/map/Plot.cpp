@@ -7,8 +7,8 @@
 #include "map/MapView.h"
 #include "map/Selection.h"
 #include "map/Symbols.h"
-#include "receive/LatLon.h"
-#include "ui/Prompts.h"
+#include "core/LatLon.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

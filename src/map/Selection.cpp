@@ -3,8 +3,8 @@
 #include "core/Facade.h"
 #include "map/MapView.h"
 #include "map/Plot.h"
-#include "receive/LatLon.h"
-#include "ui/Prompts.h"
+#include "core/LatLon.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

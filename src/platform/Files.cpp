@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include <filesystem>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -524,6 +526,13 @@ std::string Files::HostPath(std::string_view name, bool forReading) {
   }
   if (Resolve(root_, name, false, path) != 0) return {};
   return path;
+}
+
+std::string ExecutableDirectory() {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return p.parent_path().string();
 }
 
 }  // namespace zolt

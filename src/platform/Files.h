@@ -71,4 +71,8 @@ class Files {
   long writeLimit_ = -1;
 };
 
+// The directory the running program was started from (resolved links), or
+// empty when the system does not tell.
+std::string ExecutableDirectory();
+
 }  // namespace zolt

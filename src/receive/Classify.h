@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Station.h"
+#include "map/StorePosit.h"
 
 namespace zolt {
 
@@ -13,9 +14,6 @@ void ClassifyPacket(Station& st);
 // After a decoder built rx.decodedPosit: the station's PositList row is
 // found or added and the position stored.
 void PositionStep(Station& st);
-// Merges rx.decodedPosit into PositList row positIndex, deciding whether the
-// station moved (which also trips the alarm on the alarm row).
-void StorePosit(Station& st);
 // A packet whose 10th text character is ":": a message to the own call is
 // stored, logged and acknowledged; one between others goes to the mail log.
 void MessageStep(Station& st);

@@ -8,7 +8,7 @@
 #include "receive/Classify.h"
 #include "receive/MonitorLines.h"
 #include "transmit/Housekeeping.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

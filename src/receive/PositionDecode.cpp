@@ -1,6 +1,6 @@
 #include "receive/PositionDecode.h"
 
-#include "receive/LatLon.h"
+#include "core/LatLon.h"
 
 namespace zolt {
 

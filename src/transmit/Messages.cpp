@@ -1,7 +1,7 @@
 #include "transmit/Messages.h"
 
 #include "core/Facade.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

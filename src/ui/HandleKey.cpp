@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Facade.h"
-#include "core/StartUp.h"
+#include "ui/ConfigFile.h"
 #include "core/Tables.h"
 #include "map/MapDraw.h"
 #include "map/MapFiles.h"
@@ -14,12 +14,12 @@
 #include "map/Selection.h"
 #include "transmit/Messages.h"
 #include "transmit/SetupQuestions.h"
-#include "ui/ControlPanel.h"
+#include "core/ControlPanel.h"
 #include "ui/HelpScreens.h"
 #include "ui/HookedCommands.h"
 #include "ui/KeyCommands.h"
 #include "ui/ListScreens.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

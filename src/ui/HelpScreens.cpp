@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "core/Facade.h"
-#include "ui/ControlPanel.h"
-#include "ui/Prompts.h"
+#include "core/ControlPanel.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

@@ -5,7 +5,7 @@
 #include "map/MapView.h"
 #include "map/Selection.h"
 #include "ui/ListScreens.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "core/Facade.h"
-#include "core/StartUp.h"
+#include "ui/ConfigFile.h"
 #include "core/Tables.h"
 #include "map/MapDraw.h"
 #include "map/MapView.h"
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "ui/ListScreens.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

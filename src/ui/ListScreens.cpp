@@ -4,8 +4,8 @@
 
 #include "core/Facade.h"
 #include "map/MapDraw.h"
-#include "ui/ControlPanel.h"
-#include "ui/Prompts.h"
+#include "core/ControlPanel.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

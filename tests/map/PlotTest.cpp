@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "map/Selection.h"
-#include "receive/LatLon.h"
+#include "core/LatLon.h"
 #include "MapFixture.h"
 
 using namespace zolt;

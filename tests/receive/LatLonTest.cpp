@@ -1,4 +1,4 @@
-#include "receive/LatLon.h"
+#include "core/LatLon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
+#include "core/TextRows.h"
 #include "receive/MonitorLines.h"
 
 #include <gtest/gtest.h>
 
 #include "ReceiveRig.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 
 using namespace zolt;
 using zolt::testing::ReceiveRig;

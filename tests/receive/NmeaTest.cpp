@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ReceiveRig.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "core/Tables.h"
 
 using namespace zolt;

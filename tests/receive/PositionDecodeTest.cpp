@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ReceiveRig.h"
-#include "receive/LatLon.h"
+#include "core/LatLon.h"
 
 using namespace zolt;
 using zolt::testing::ReceiveRig;

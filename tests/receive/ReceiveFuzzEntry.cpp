@@ -1,8 +1,8 @@
 #include "ReceiveFuzzEntry.h"
 
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "core/TablesDump.h"
 #include "map/MapFiles.h"
 #include "map/MapView.h"

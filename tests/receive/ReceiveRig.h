@@ -2,10 +2,11 @@
 // A headless station with the own call N0ZLT, for the reception tests.
 #include <string>
 
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
+#include "core/TextRows.h"
 #include "receive/MonitorLines.h"
 
 namespace zolt::testing {

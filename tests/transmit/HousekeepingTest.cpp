@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
 #include "core/Tables.h"
 #include "map/MapFiles.h"

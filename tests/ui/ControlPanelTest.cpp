@@ -1,4 +1,4 @@
-#include "ui/ControlPanel.h"
+#include "core/ControlPanel.h"
 
 #include <gtest/gtest.h>
 

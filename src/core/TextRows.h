@@ -31,4 +31,20 @@ std::optional<double> ReadNumberAnswer(Station& st, std::string_view prompt, int
 // (14 information, 12 warning, 10 confirmation).
 void ShowNotice(Station& st, std::string_view text, int colour);
 
+// The status line (text row 25), unless a station is hooked, raw lines are
+// echoed or the map borders are shown.
+void ShowOnStatusLine(Station& st, int column, std::string_view text);
+// Prints the status line kept back during a burst of lines.
+void FlushStatusLine(Station& st);
+
+// A one-line notice at text row 1, column 60, framed from x 404 to x 639.
+void ShowTopNotice(Station& st, std::string_view text, int colour);
+// Prints `text` at row 24 or 25 from `column` (within the row) like
+// PrintAt, skipping the cells that already show the same character from
+// the last such print: a busy channel rewrites the status line for every
+// line it hears.
+void PrintStatusRow(Station& st, int row, int column, std::string_view text);
+// Frames text row `row` across the screen.
+void FrameTextRow(Station& st, int row, int colour);
+
 }  // namespace zolt

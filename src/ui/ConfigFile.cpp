@@ -1,19 +1,13 @@
-#include "core/StartUp.h"
+#include "ui/ConfigFile.h"
 
 #include <cctype>
 #include <functional>
 
 #include "core/Facade.h"
 #include "core/Tables.h"
-#include "map/MapFiles.h"
-#include "map/MapView.h"
+#include "core/TextRows.h"
 #include "map/Plot.h"
-#include "map/TitleScreen.h"
 #include "platform/Errors.h"
-#include "receive/MonitorLines.h"
-#include "transmit/SetupQuestions.h"
-#include "ui/ControlPanel.h"
-#include "ui/Prompts.h"
 
 namespace zolt {
 
@@ -87,60 +81,15 @@ std::string TextItem(const std::string& line, bool& clean) {
   return item;
 }
 
-std::string NumberLine(float x) { return NumberText(x) + " "; }
-
-std::string DefaultOwnTail(Station& st) { return " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/Default Posit"; }
-
-void SetStartValues(Station& st) {
-  st.transmitEnabled = st.uplinkEnabled = st.deadReckoning = st.dfDisplay = st.beaconsOnly = st.logEnabled = true;
-  st.hfMode = st.positFilter = false;
-  st.unprotoPath = "RELAY";
-  st.CurrentScreen = "OTHR";
-  st.hourSlot = 1;
-  st.alarmRow = st.trackedRow = -1;
-  st.rowTxPeriod[1] = 8;
-  st.outTxPeriod[1] = 8;
-  st.dev.cwSpeed = 15;
-  st.auxRefreshPeriod = 30;
-  st.auxTxPeriod = 600;
-  st.displayKind = "EGA";
-  st.monochrome = false;
-}
-
-// Tries 640x350x16, then 640x200x16, then 640x200x2. A refused mode is
-// error 5, which the two narrow recovery routines of this step turn into
-// the fall-back flags.
-void ChooseScreenMode(Station& st) {
-  Screen& s = Scr(st);
-  if (!s.SetMode(ScreenMode::Ega350x16)) st.displayKind = "CGA";
-  if (st.displayKind == "CGA") {
-    SetDisplayConstants(st, true);
-    if (!s.SetMode(ScreenMode::Cga200x16)) st.monochrome = true;
-    if (st.monochrome && !s.SetMode(ScreenMode::Cga200x2)) st.monochrome = true;
-  }
-}
-
 std::string Description(const std::string& name) {
   std::string n = name;
   if (!n.empty() && n[0] == '\\') n.erase(0, 1);
   return n;
 }
 
-void OpenSerialPorts(Station& st) {
-  if (st.tncPresent) {
-    st.fileContext = st.tncPort;
-    OpenPort(st, 1, st.tncPort + st.tncBaud + ",N,8,1,CS0,DS0,CD0");
-    std::string n = Mid(st.tncPort, 4, 1);
-    if (n == "1") st.modemControlPort = 1020;
-    if (n == "2") st.modemControlPort = 764;
-    // InitializeTnc() of the TNC control goes here.
-  }
-  if (st.satnavEnabled) st.auxBaud = "600";
-  if (st.gpsEnabled || st.wxEnabled || st.dfEnabled || st.satnavEnabled) {
-    st.fileContext = st.auxPort;
-    OpenPort(st, 2, st.auxPort + st.auxBaud + ",N,8,1,CS0,DS0,CD0");
-  }
-}
+std::string NumberLine(float x) { return NumberText(x) + " "; }
+
+std::string DefaultOwnTail(Station& st) { return " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/Default Posit"; }
 
 }  // namespace
 
@@ -301,70 +250,6 @@ void SaveOrDeleteConfig(Station& st) {
     OpenPrompt(st);
     Print(st, st.ui.configFileName + " has been deleted.  Quit and RESTART program to reconfigure.", PrintEnd::Semicolon);
   }
-}
-
-void RestoreScreenMode(Station& st) {
-  Screen& s = Scr(st);
-  if (st.displayKind == "EGA") s.SetMode(ScreenMode::Ega350x16);
-  else if (st.monochrome) s.SetMode(ScreenMode::Cga200x2);
-  else s.SetMode(ScreenMode::Cga200x16);
-}
-
-void StartUp(Station& st, const std::vector<std::string>& args) {
-  // 1. Start values; the tables are allocated with the station record.
-  SetStartValues(st);
-  ClearScreen(st);
-  // 2. Screen mode with its fall-backs.
-  ChooseScreenMode(st);
-  // 3. Title screen; it also reads the clock.
-  ShowTitleScreen(st);
-  // 4. The map list (the corner help texts are built into the program).
-  ReadMapList(st);
-  // 5. Which configuration file.
-  st.ui.configFileName = ConfigFileNameFor(ConfigExtension(args));
-  // 6.
-  float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 11);
-  st.tncType = "TNC";
-  st.lastError = 0;
-  Locate(st, 22, 3);
-  // 7. The configuration, or the set-up questions without one.
-  ReadConfig(st);
-  if (st.lastError != 0) {
-    st.lastError = 0;
-    st.ui.configBadLines.clear();
-    st.ui.configLinesRead = -1;
-    SetupQuestions(st);
-  }
-  // 8.
-  st.ui.startBeaconText = TrimRight(st.PositList[0].Cols(18));
-  SelectMap(st);
-  st.hookedRow = 0;
-  Locate(st, 25, 1);
-  // 9, 10. The own rows.
-  st.myCall = TrimRight(st.PositList[0].Cols(1, 9));
-  st.LatestList[0] = FitWidth(st.myCall, 9) + " " + st.dtgField + st.timeTag + "/ZOLT " + VERSION_TEXT + " on line.";
-  // 11. The view in force now is the one End returns to.
-  MapView& v = st.mapView;
-  v.homeLat = v.centreLat;
-  v.homeLon = v.centreLon;
-  v.homeRange = v.range;
-  // 12, 13. Serial ports.
-  OpenSerialPorts(st);
-  // 14. The first own position report goes out two seconds in; beaconNextTx
-  // belongs to the transmit scheduler.
-  st.tx.positNextTx = SecondsSinceMidnight(st) + 2;
-  FlushTncInput(st);
-  // 15.
-  if (st.displayKind == "EGA") SetColor(st, 15, 0);
-  // 16. First screen.
-  if (st.firstRun) ShowDefaultMapNotice(st);
-  else ShowControlPanel(st);
-  std::string problem = ConfigProblemText(st);
-  if (!st.ui.startNotice.empty()) ShowNotice(st, st.ui.startNotice, 12);
-  else if (!problem.empty()) ShowNotice(st, problem, 12);
-  // 17.
-  st.fileContext = "COMM";
 }
 
 }  // namespace zolt

@@ -1,4 +1,4 @@
-#include "core/HeadlessScript.h"
+#include "app/HeadlessScript.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "core/Recovery.h"
 #include "core/Tables.h"
 #include "core/TablesDump.h"
@@ -127,9 +127,18 @@ void HeadlessScript::LoadText(const std::string& text, const std::string& name) 
 
 int HeadlessScript::Run() {
   // Commands before "station" or "start" prepare the machine.
-  return RunUntilEnd(st_, [this] {
+  int code = RunUntilEnd(st_, [this] {
     while (next_ < commands_.size()) Execute(commands_[next_++]);
   });
+  // A station that ended on its own (quit, fatal report) must not let the
+  // rest of the script pass unchecked.
+  if (!scriptEnded_ && !failed_ && !endExpected_ && next_ < commands_.size()) {
+    const ScriptCommand& c = commands_[next_];
+    std::cerr << name_ << ":" << c.line << ": the station ended before \"" << c.verb
+              << "\" ran (write \"expect end\" where it is meant to end)\n";
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }
 
 void HeadlessScript::OnIdle(double seconds) {
@@ -140,12 +149,16 @@ void HeadlessScript::OnIdle(double seconds) {
     if (waitRemaining_ < 1e-9) waitRemaining_ = 0;
     return;
   }
-  if (next_ >= commands_.size()) throw ProgramEnd{0};
+  if (next_ >= commands_.size()) {
+    scriptEnded_ = true;
+    throw ProgramEnd{0};
+  }
   Execute(commands_[next_++]);
 }
 
 void HeadlessScript::Fail(const ScriptCommand& c, const std::string& expected, const std::string& found) {
   std::cerr << name_ << ":" << c.line << ": expected " << expected << "\n  found " << found << "\n";
+  failed_ = true;
   throw ProgramEnd{1};
 }
 
@@ -251,111 +264,156 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   else Fail(c, "set NAME VALUE with a known name", name);
 }
 
-void HeadlessScript::Execute(const ScriptCommand& c) {
-  const std::string& v = c.verb;
-  if (v == "clock") {
-    int mo, d, y, h, mi;
-    double s;
-    std::string when = Arg(c, 0) + " " + Arg(c, 1);
-    if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%lf", &mo, &d, &y, &h, &mi, &s) != 6)
-      Fail(c, "clock MM-DD-YYYY HH:MM:SS", c.rest);
-    hp_.SetClock(mo, d, y, h, mi, s);
-  } else if (v == "wait") {
-    double secs = ParseNumber(Arg(c, 0));
-    if (started_) waitRemaining_ = secs;
-    else hp_.Advance(secs);
-  } else if (v == "station") {
-    if (started_) Fail(c, "one station or start command", "another");
-    started_ = true;
-    BuildOwnStation(st_, Arg(c, 0));
-    MainLoop(st_);
-  } else if (v == "start") {
-    if (started_) Fail(c, "one station or start command", "another");
-    if (!startUp) Fail(c, "a start-up to run", "none built into this program");
-    started_ = true;
-    startUp(st_, c.args);
-    MainLoop(st_);
-  } else if (v == "tnc" || v == "aux") {
-    hp_.Deliver(v == "tnc" ? 1 : 2, Arg(c, 0));
-  } else if (v == "set") {
-    SetSwitch(c);
-  } else if (v == "modem") {
-    hp_.Line(1).modem = static_cast<int>(ParseNumber(Arg(c, 0)));
-  } else if (v == "key") {
-    auto k = KeyFromName(Arg(c, 0));
-    if (!k) Fail(c, "a key name", Quote(Arg(c, 0)));
-    hp_.PressKey(*k);
-  } else if (v == "type") {
-    for (char ch : Arg(c, 0)) hp_.PressKey(std::string(1, ch));
-  } else if (v == "screen") {
-    WriteOutput(Arg(c, 0), st_.io().screen.TextDump());
-  } else if (v == "shot") {
-    if (!st_.io().screen.WritePng(Arg(c, 0))) std::cerr << name_ << ":" << c.line << ": cannot write " << Arg(c, 0) << "\n";
-  } else if (v == "tables") {
-    WriteOutput(Arg(c, 0), DumpTables(st_));
-  } else if (v == "sent" || v == "sent2") {
-    WriteOutput(Arg(c, 0), hp_.Line(v == "sent" ? 1 : 2).sent);
-  } else if (v == "tones") {
-    WriteOutput(Arg(c, 0), TonesText(hp_.Tones()));
-  } else if (v == "refuse") {
-    std::string m = Arg(c, 0);
-    if (m == "350") hp_.screen.RefuseMode(ScreenMode::Ega350x16, true);
-    else if (m == "200x16") hp_.screen.RefuseMode(ScreenMode::Cga200x16, true);
-    else if (m == "200x2") hp_.screen.RefuseMode(ScreenMode::Cga200x2, true);
-    else Fail(c, "refuse 350, 200x16 or 200x2", m);
-  } else if (v == "portfail") {
-    hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).failReads = static_cast<int>(ParseNumber(Arg(c, 1)));
-  } else if (v == "missing") {
-    hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).missing = true;
-  } else if (v == "view") {
-    // view LAT LON RANGE: puts the map centre and the cursor at LAT LON
-    // (degrees, north and west positive) with that range in miles and
-    // redraws through SelectMap; the map list is read first when nothing
-    // has read it yet.
-    if (!st_.map.mapListRead) {
-      SetDisplayConstantsForScreen(st_);
-      ReadMapList(st_);
-    }
-    st_.mapView.centreLat = st_.mapView.cursorLat = static_cast<float>(ParseNumber(Arg(c, 0)));
-    st_.mapView.centreLon = st_.mapView.cursorLon = static_cast<float>(ParseNumber(Arg(c, 1)));
-    st_.mapView.range = static_cast<float>(ParseNumber(Arg(c, 2)));
-    SelectMap(st_);
-  } else if (v == "title") {
-    // title: draws the title screen as start-up does.
-    ShowTitleScreen(st_);
-  } else if (DrawCommand(c)) {
-  } else if (v == "expect") {
-    std::string what = Arg(c, 0);
-    Screen& s = st_.io().screen;
-    if (what == "row") {
-      int row = static_cast<int>(ParseNumber(Arg(c, 1)));
-      std::string want = Arg(c, 2), have = s.TextRow(row);
-      if (have.compare(0, want.size(), want) != 0) Fail(c, "row " + Arg(c, 1) + " to begin " + Quote(want), Quote(have));
-    } else if (what == "screen") {
-      std::string want = Arg(c, 1);
-      bool found = false;
-      for (int r = 1; r <= TEXT_ROWS && !found; ++r) found = s.TextRow(r).find(want) != std::string::npos;
-      if (!found) Fail(c, Quote(want) + " on the screen", "\n" + s.TextDump());
-    } else if (what == "sent") {
-      std::string want = Arg(c, 1);
-      const std::string& sent = hp_.Line(1).sent;
-      std::size_t at = sent.find(want, sentMark_);
-      if (at == std::string::npos) Fail(c, Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
-      sentMark_ = at + want.size();
-    } else if (what == "tables") {
-      std::string want = Arg(c, 1), dump = DumpTables(st_);
-      if (dump.find(want) == std::string::npos) Fail(c, Quote(want) + " in the tables", "\n" + dump);
-    } else if (what == "pixel") {
-      int x = static_cast<int>(ParseNumber(Arg(c, 1))), y = static_cast<int>(ParseNumber(Arg(c, 2)));
-      int want = static_cast<int>(ParseNumber(Arg(c, 3)));
-      int have = s.Pixel(x, y);
-      if (have != want) Fail(c, "pixel " + Arg(c, 1) + "," + Arg(c, 2) + " colour " + Arg(c, 3), "colour " + std::to_string(have));
-    } else {
-      Fail(c, "expect row, screen, sent, tables or pixel", what);
-    }
-  } else {
-    Fail(c, "a script command", v);
+void HeadlessScript::Clock(const ScriptCommand& c) {
+  int mo, d, y, h, mi;
+  double s;
+  std::string when = Arg(c, 0) + " " + Arg(c, 1);
+  if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%lf", &mo, &d, &y, &h, &mi, &s) != 6)
+    Fail(c, "clock MM-DD-YYYY HH:MM:SS", c.rest);
+  hp_.SetClock(mo, d, y, h, mi, s);
+}
+
+void HeadlessScript::Wait(const ScriptCommand& c) {
+  double secs = ParseNumber(Arg(c, 0));
+  if (started_) waitRemaining_ = secs;
+  else hp_.Advance(secs);
+}
+
+void HeadlessScript::StartStation(const ScriptCommand& c) {
+  if (started_) Fail(c, "one station or start command", "another");
+  if (c.verb == "start" && !startUp) Fail(c, "a start-up to run", "none built into this program");
+  started_ = true;
+  if (c.verb == "start") startUp(st_, c.args);
+  else BuildOwnStation(st_, Arg(c, 0));
+  MainLoop(st_);
+}
+
+void HeadlessScript::Deliver(const ScriptCommand& c) { hp_.Deliver(c.verb == "tnc" ? 1 : 2, Arg(c, 0)); }
+
+void HeadlessScript::Modem(const ScriptCommand& c) { hp_.Line(1).modem = static_cast<int>(ParseNumber(Arg(c, 0))); }
+
+void HeadlessScript::Key(const ScriptCommand& c) {
+  auto k = KeyFromName(Arg(c, 0));
+  if (!k) Fail(c, "a key name", Quote(Arg(c, 0)));
+  hp_.PressKey(*k);
+}
+
+void HeadlessScript::Type(const ScriptCommand& c) {
+  for (char ch : Arg(c, 0)) hp_.PressKey(std::string(1, ch));
+}
+
+void HeadlessScript::WriteScreen(const ScriptCommand& c) { WriteOutput(Arg(c, 0), st_.io().screen.TextDump()); }
+
+void HeadlessScript::Shot(const ScriptCommand& c) {
+  if (!st_.io().screen.WritePng(Arg(c, 0))) std::cerr << name_ << ":" << c.line << ": cannot write " << Arg(c, 0) << "\n";
+}
+
+void HeadlessScript::WriteTables(const ScriptCommand& c) { WriteOutput(Arg(c, 0), DumpTables(st_)); }
+
+void HeadlessScript::WriteSent(const ScriptCommand& c) {
+  WriteOutput(Arg(c, 0), hp_.Line(c.verb == "sent" ? 1 : 2).sent);
+}
+
+void HeadlessScript::WriteTones(const ScriptCommand& c) { WriteOutput(Arg(c, 0), TonesText(hp_.Tones())); }
+
+void HeadlessScript::Refuse(const ScriptCommand& c) {
+  std::string m = Arg(c, 0);
+  if (m == "350") hp_.screen.RefuseMode(ScreenMode::Ega350x16, true);
+  else if (m == "200x16") hp_.screen.RefuseMode(ScreenMode::Cga200x16, true);
+  else if (m == "200x2") hp_.screen.RefuseMode(ScreenMode::Cga200x2, true);
+  else Fail(c, "refuse 350, 200x16 or 200x2", m);
+}
+
+void HeadlessScript::PortFail(const ScriptCommand& c) {
+  hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).failReads = static_cast<int>(ParseNumber(Arg(c, 1)));
+}
+
+void HeadlessScript::Missing(const ScriptCommand& c) { hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).missing = true; }
+
+// view LAT LON RANGE: puts the map centre and the cursor at LAT LON (degrees,
+// north and west positive) with that range in miles and redraws through
+// SelectMap; the map list is read first when nothing has read it yet.
+void HeadlessScript::View(const ScriptCommand& c) {
+  if (!st_.map.mapListRead) {
+    SetDisplayConstantsForScreen(st_);
+    ReadMapList(st_);
   }
+  st_.mapView.centreLat = st_.mapView.cursorLat = static_cast<float>(ParseNumber(Arg(c, 0)));
+  st_.mapView.centreLon = st_.mapView.cursorLon = static_cast<float>(ParseNumber(Arg(c, 1)));
+  st_.mapView.range = static_cast<float>(ParseNumber(Arg(c, 2)));
+  SelectMap(st_);
+}
+
+void HeadlessScript::Title(const ScriptCommand&) { ShowTitleScreen(st_); }
+
+void HeadlessScript::Expect(const ScriptCommand& c) {
+  std::string what = Arg(c, 0);
+  Screen& s = st_.io().screen;
+  if (what == "row") {
+    int row = static_cast<int>(ParseNumber(Arg(c, 1)));
+    std::string want = Arg(c, 2), have = s.TextRow(row);
+    if (have.compare(0, want.size(), want) != 0) Fail(c, "row " + Arg(c, 1) + " to begin " + Quote(want), Quote(have));
+  } else if (what == "screen") {
+    std::string want = Arg(c, 1);
+    bool found = false;
+    for (int r = 1; r <= TEXT_ROWS && !found; ++r) found = s.TextRow(r).find(want) != std::string::npos;
+    if (!found) Fail(c, Quote(want) + " on the screen", "\n" + s.TextDump());
+  } else if (what == "sent") {
+    std::string want = Arg(c, 1);
+    const std::string& sent = hp_.Line(1).sent;
+    std::size_t at = sent.find(want, sentMark_);
+    if (at == std::string::npos) Fail(c, Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
+    sentMark_ = at + want.size();
+  } else if (what == "tables") {
+    std::string want = Arg(c, 1), dump = DumpTables(st_);
+    if (dump.find(want) == std::string::npos) Fail(c, Quote(want) + " in the tables", "\n" + dump);
+  } else if (what == "pixel") {
+    int x = static_cast<int>(ParseNumber(Arg(c, 1))), y = static_cast<int>(ParseNumber(Arg(c, 2)));
+    int want = static_cast<int>(ParseNumber(Arg(c, 3)));
+    int have = s.Pixel(x, y);
+    if (have != want) Fail(c, "pixel " + Arg(c, 1) + "," + Arg(c, 2) + " colour " + Arg(c, 3), "colour " + std::to_string(have));
+  } else if (what == "end") {
+    // The station is expected to end (quit, fatal report) from here on;
+    // the commands after it may then be left undone.
+    endExpected_ = true;
+  } else {
+    Fail(c, "expect row, screen, sent, tables, pixel or end", what);
+  }
+}
+
+// One row per script verb; docs/headless.md describes them.
+const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
+  static const std::vector<Verb> verbs = {
+      {"clock", &HeadlessScript::Clock},
+      {"wait", &HeadlessScript::Wait},
+      {"station", &HeadlessScript::StartStation},
+      {"start", &HeadlessScript::StartStation},
+      {"tnc", &HeadlessScript::Deliver},
+      {"aux", &HeadlessScript::Deliver},
+      {"set", &HeadlessScript::SetSwitch},
+      {"modem", &HeadlessScript::Modem},
+      {"key", &HeadlessScript::Key},
+      {"type", &HeadlessScript::Type},
+      {"screen", &HeadlessScript::WriteScreen},
+      {"shot", &HeadlessScript::Shot},
+      {"tables", &HeadlessScript::WriteTables},
+      {"sent", &HeadlessScript::WriteSent},
+      {"sent2", &HeadlessScript::WriteSent},
+      {"tones", &HeadlessScript::WriteTones},
+      {"refuse", &HeadlessScript::Refuse},
+      {"portfail", &HeadlessScript::PortFail},
+      {"missing", &HeadlessScript::Missing},
+      {"view", &HeadlessScript::View},
+      {"title", &HeadlessScript::Title},
+      {"expect", &HeadlessScript::Expect},
+  };
+  return verbs;
+}
+
+void HeadlessScript::Execute(const ScriptCommand& c) {
+  for (const Verb& v : Verbs())
+    if (c.verb == v.name) return (this->*v.run)(c);
+  if (!DrawCommand(c)) Fail(c, "a script command", c.verb);
 }
 
 }  // namespace zolt

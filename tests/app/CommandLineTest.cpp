@@ -1,8 +1,8 @@
-#include "core/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
-#include "core/HeadlessScript.h"
+#include "app/HeadlessScript.h"
 #include "platform/Keys.h"
 
 using namespace zolt;
@@ -53,4 +53,23 @@ TEST(HeadlessScript, KeyNamesGiveTheKeyTexts) {
   }
   EXPECT_FALSE(KeyFromName("F11"));
   EXPECT_FALSE(KeyFromName("meta-X"));
+}
+
+// A station that quits before the script's last command fails the run and
+// names the command left undone, unless the script says it expects the end.
+TEST(HeadlessScript, AnEarlyEndFailsUnlessExpected) {
+  struct Case { const char* script; int code; };
+  const Case cases[] = {
+      {"station N0CALL\nkey Q\nkey Q\nexpect row 1 \"never checked\"\n", 1},
+      {"station N0CALL\nexpect end\nkey Q\nkey Q\nexpect row 1 \"never checked\"\n", 0},
+      {"station N0CALL\nkey Q\nkey Q\n", 0},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform hp;
+    hp.files.SetRoot(testing::TempDir());
+    Station st(hp);
+    HeadlessScript script(st, hp);
+    script.LoadText(c.script);
+    EXPECT_EQ(script.Run(), c.code) << c.script;
+  }
 }

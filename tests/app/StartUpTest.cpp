@@ -1,4 +1,5 @@
-#include "core/StartUp.h"
+#include "app/StartUp.h"
+#include "ui/ConfigFile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <filesystem>
 
 #include "core/Facade.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "platform/Headless.h"
 #include "ui/HandleKey.h"
 

@@ -3,6 +3,9 @@
 
 namespace zolt {
 
+// Reads the device on the second port, chosen by its switch; true when it
+// found work to do.
+bool SecondPortStep(Station& st);
 // One turn of the polling loop; true when it found work to do.
 bool MainLoopTurn(Station& st);
 // Runs turns until the program ends (a ProgramEnd or FatalError leaves it),

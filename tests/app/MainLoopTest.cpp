@@ -1,8 +1,8 @@
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include <gtest/gtest.h>
 
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
 #include "platform/Headless.h"
 

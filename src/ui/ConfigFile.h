@@ -1,6 +1,6 @@
 #pragma once
-// Start-up from program start to the first screen, and the configuration
-// file: its name, its 27 lines, and the commands that save or delete it.
+// The configuration file: its name, its 27 lines, and the commands that save
+// or delete it.
 #include <string>
 #include <vector>
 
@@ -9,11 +9,6 @@
 namespace zolt {
 
 constexpr int CONFIG_LINES = 27;
-
-// Brings the station up to the first screen; the caller then enters the
-// main loop. `args` is the program's command line ("/GPS" selects
-// CFIG403.GPS).
-void StartUp(Station& st, const std::vector<std::string>& args);
 
 // The extension the command line selects: the (up to) three letters or
 // digits after the first "/", "ZOL" without one.
@@ -34,8 +29,5 @@ std::string ConfigProblemText(const Station& st);
 void SaveConfig(Station& st);
 void ChooseConfigName(Station& st);
 void SaveOrDeleteConfig(Station& st);  // alt-C
-
-// Selects the graphics mode chosen at start-up again (after the shell).
-void RestoreScreenMode(Station& st);
 
 }  // namespace zolt

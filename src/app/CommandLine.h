@@ -10,6 +10,7 @@ struct Options {
   std::string directory;     // station directory; empty = working directory
   std::string com1, com2;    // devices COM1: and COM2: stand for; empty = default
   bool help = false, version = false;
+  std::vector<std::string> settings;     // --set NAME=VALUE, in order
   std::vector<std::string> stationArgs;  // what start-up sees, e.g. "/GPS"
   std::string error;         // set when the command line is wrong
 };
@@ -18,5 +19,15 @@ struct Options {
 // give the devices when the options do not.
 Options ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+
+struct Station;
+class Platform;
+// The station directory, the bundled data, the settings file and the
+// devices COM1: and COM2: stand for (command line, then environment, then
+// the settings file's "com1"/"com2", then the defaults).
+void PrepareStation(Platform& p, Station& st, const Options& o);
+// Where the bundled maps and demo are: beside an installed program, else in
+// the source tree the program was built from.
+std::string BundledDataDirectory();
 
 }  // namespace zolt

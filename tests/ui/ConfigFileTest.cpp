@@ -1,4 +1,5 @@
-#include "core/StartUp.h"
+#include "app/StartUp.h"
+#include "ui/ConfigFile.h"
 
 #include <gtest/gtest.h>
 

@@ -38,8 +38,32 @@ class HeadlessScript {
   static std::function<void(Station&, const std::vector<std::string>&)> startUp;
 
  private:
+  struct Verb {
+    const char* name;
+    void (HeadlessScript::*run)(const ScriptCommand&);
+  };
+  static const std::vector<Verb>& Verbs();
+
   void OnIdle(double seconds);
   void Execute(const ScriptCommand& c);
+  void Clock(const ScriptCommand& c);
+  void Wait(const ScriptCommand& c);
+  void StartStation(const ScriptCommand& c);
+  void Deliver(const ScriptCommand& c);
+  void Modem(const ScriptCommand& c);
+  void Key(const ScriptCommand& c);
+  void Type(const ScriptCommand& c);
+  void WriteScreen(const ScriptCommand& c);
+  void Shot(const ScriptCommand& c);
+  void WriteTables(const ScriptCommand& c);
+  void WriteSent(const ScriptCommand& c);
+  void WriteTones(const ScriptCommand& c);
+  void Refuse(const ScriptCommand& c);
+  void PortFail(const ScriptCommand& c);
+  void Missing(const ScriptCommand& c);
+  void View(const ScriptCommand& c);
+  void Title(const ScriptCommand& c);
+  void Expect(const ScriptCommand& c);
   bool DrawCommand(const ScriptCommand& c);
   void SetSwitch(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
@@ -54,6 +78,9 @@ class HeadlessScript {
   std::size_t sentMark_ = 0;
   bool started_ = false;
   bool loadError_ = false;
+  bool endExpected_ = false;  // "expect end": the station may end early
+  bool scriptEnded_ = false;  // the last command ran and the script ended the station
+  bool failed_ = false;
 };
 
 }  // namespace zolt

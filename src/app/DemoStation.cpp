@@ -1,4 +1,4 @@
-#include "core/DemoStation.h"
+#include "app/DemoStation.h"
 
 #include "core/Facade.h"
 #include "core/Tables.h"

@@ -1,7 +1,7 @@
-#include "ui/ControlPanel.h"
+#include "core/ControlPanel.h"
 
 #include "core/Facade.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

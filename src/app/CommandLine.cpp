@@ -1,6 +1,12 @@
-#include "core/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "core/Settings.h"
+#include "core/Station.h"
+#include "platform/Files.h"
 
 namespace zolt {
 
@@ -22,7 +28,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--dir") value(o.directory);
     else if (a == "--com1") value(o.com1);
     else if (a == "--com2") value(o.com2);
-    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--set") {
+      std::string s;
+      value(s);
+      if (o.error.empty() && s.find('=') == std::string::npos) o.error = "--set needs NAME=VALUE";
+      o.settings.push_back(s);
+    } else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a.rfind("--", 0) == 0) o.error = "unknown option " + a;
     else o.stationArgs.push_back(a);
@@ -34,7 +45,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: zolt [/XXX] [--dir DIR] [--com1 DEVICE] [--com2 DEVICE]\n"
+  return "Usage: zolt [/XXX] [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--set NAME=VALUE ...]\n"
          "       zolt --headless --script FILE [--dir DIR]\n"
          "\n"
          "  /XXX           use the configuration file CFIG403.XXX (default ZOL)\n"
@@ -42,10 +53,32 @@ std::string UsageText() {
          "  --com1 DEVICE  what COM1: stands for (default /dev/ttyS0, or $ZOLT_COM1)\n"
          "  --com2 DEVICE  what COM2: stands for (default /dev/ttyS1, or $ZOLT_COM2)\n"
          "                 DEVICE is a serial device path, tcp:HOST:PORT, or pty\n"
+         "  --set NAME=VALUE  a setting for this run (the settings file ZOLT.SET keeps them)\n"
          "  --headless     run without a window, driven by a script (see docs/headless.md)\n"
          "  --script FILE  the script for --headless\n"
          "  --help         show this text\n"
          "  --version      show the version\n";
+}
+
+std::string BundledDataDirectory() {
+  std::string exe = ExecutableDirectory();
+  if (!exe.empty()) {
+    std::error_code ec;
+    std::filesystem::path installed = std::filesystem::path(exe) / ZOLT_INSTALLED_DATA;
+    if (std::filesystem::exists(installed / "MAPLIST.zol", ec)) return installed.lexically_normal().string();
+  }
+  return ZOLT_DATA_DIR;
+}
+
+void PrepareStation(Platform& p, Station& st, const Options& o) {
+  p.files.SetRoot(o.directory.empty() ? "." : o.directory);
+  p.files.SetFallbackRoot(BundledDataDirectory());
+  if (!ReadSettings(st)) std::cerr << "zolt: the settings file ZOLT.SET could not be read\n";
+  for (int line : st.settings.badLines)
+    std::cerr << "zolt: ZOLT.SET line " << line << " is not \"name = value\" and is left as it is\n";
+  for (const std::string& s : o.settings) OverrideSetting(st, s);
+  p.devices.com1 = !o.com1.empty() ? o.com1 : Setting(st, "com1", p.devices.com1);
+  p.devices.com2 = !o.com2.empty() ? o.com2 : Setting(st, "com2", p.devices.com2);
 }
 
 }  // namespace zolt

@@ -1,16 +1,52 @@
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/Facade.h"
 #include "map/Plot.h"
+#include "core/TextRows.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
 #include "ui/HandleKey.h"
 
 namespace zolt {
+
+namespace {
+
+// A satellite-navigation line moves the own station: it is drawn again
+// where it now stands, while the map is the screen on display.
+bool SatnavAndRedraw(Station& st) {
+  if (!SatnavStep(st)) return false;
+  if (st.CurrentScreen == "MAP") {
+    LoadPlotItem(st, 0);
+    PlotStation(st);
+  }
+  return true;
+}
+
+// The instruments that can sit on the second port, in the order their
+// switches are tested: the first whose switch is on is read each turn.
+struct SecondPortDevice {
+  const char* name;
+  bool (*active)(const Station&);
+  bool (*step)(Station&);
+};
+
+const SecondPortDevice SECOND_PORT_DEVICES[] = {
+    {"satellite navigation", [](const Station& st) { return st.satnavEnabled; }, SatnavAndRedraw},
+    {"GPS", [](const Station& st) { return st.gpsEnabled; }, GpsStep},
+    {"modem-line switching", [](const Station& st) { return st.hspMode; }, HspStep},
+};
+
+}  // namespace
+
+bool SecondPortStep(Station& st) {
+  for (const SecondPortDevice& d : SECOND_PORT_DEVICES)
+    if (d.active(st)) return d.step(st);
+  return false;
+}
 
 bool MainLoopTurn(Station& st) {
   bool busy = false;
@@ -29,20 +65,7 @@ bool MainLoopTurn(Station& st) {
   if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC") busy |= HandleMonitorLines(st);
   // One key, and at most one command.
   if (HandleKey(st)) busy = true;
-  // The second port's device; weather station and direction finder come
-  // with their own steps.
-  if (st.satnavEnabled) {
-    // A satellite-navigation line moves the own station: it is drawn again
-    // where it now stands, while the map is the screen on display.
-    if (SatnavStep(st)) {
-      busy = true;
-      if (st.CurrentScreen == "MAP") {
-        LoadPlotItem(st, 0);
-        PlotStation(st);
-      }
-    }
-  } else if (st.gpsEnabled) busy |= GpsStep(st);
-  else if (st.hspMode) busy |= HspStep(st);
+  busy |= SecondPortStep(st);
   ++st.loopCounter;
   return busy;
 }

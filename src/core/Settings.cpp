@@ -1,0 +1,117 @@
+#include "core/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/Station.h"
+
+namespace zolt {
+
+namespace {
+
+// The file channel the settings use: free of the channels the station's
+// own files use.
+constexpr int SETTINGS_CHANNEL = 9;
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+bool ValidName(std::string_view n) {
+  if (n.empty() || n.size() > 40) return false;
+  return std::all_of(n.begin(), n.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+}
+
+const std::string* Find(const std::vector<std::pair<std::string, std::string>>& list, std::string_view name) {
+  for (const auto& [n, v] : list)
+    if (SameName(n, name)) return &v;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseSettingLine(std::string_view line, std::string& name, std::string& value) {
+  name.clear();
+  value.clear();
+  std::string_view t = Trim(line);
+  if (t.empty() || t.front() == '#') return true;
+  std::size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return false;
+  std::string_view n = Trim(t.substr(0, eq));
+  if (!ValidName(n)) return false;
+  std::string_view v = Trim(t.substr(eq + 1));
+  for (unsigned char c : v)
+    if (c < 32 || c == 127) return false;
+  name = n;
+  value = v;
+  return true;
+}
+
+std::string Setting(const Station& st, std::string_view name, std::string_view fallback) {
+  if (const std::string* v = Find(st.settings.overrides, name)) return *v;
+  if (const std::string* v = Find(st.settings.file, name)) return *v;
+  return std::string(fallback);
+}
+
+void SetSetting(Station& st, std::string_view name, std::string value) {
+  for (auto& [n, v] : st.settings.file)
+    if (SameName(n, name)) {
+      v = std::move(value);
+      return;
+    }
+  st.settings.file.emplace_back(std::string(name), std::move(value));
+}
+
+bool OverrideSetting(Station& st, std::string_view assignment) {
+  std::string name, value;
+  if (!ParseSettingLine(assignment, name, value) || name.empty()) return false;
+  for (auto& [n, v] : st.settings.overrides)
+    if (SameName(n, name)) {
+      v = value;
+      return true;
+    }
+  st.settings.overrides.emplace_back(name, value);
+  return true;
+}
+
+bool ReadSettings(Station& st) {
+  Files& files = st.io().files;
+  st.settings.file.clear();
+  st.settings.badLines.clear();
+  if (!files.Exists(SETTINGS_FILE)) return true;
+  if (files.Open(SETTINGS_CHANNEL, SETTINGS_FILE, FileMode::Input) != 0) return false;
+  std::string line, name, value;
+  for (int n = 1; !files.AtEnd(SETTINGS_CHANNEL) && n <= 1000; ++n) {
+    if (files.ReadLine(SETTINGS_CHANNEL, line) != 0) break;
+    if (line.size() > MAX_SETTING_LINE || !ParseSettingLine(line, name, value)) {
+      st.settings.badLines.push_back(n);
+      continue;
+    }
+    if (!name.empty()) SetSetting(st, name, value);
+  }
+  files.Close(SETTINGS_CHANNEL);
+  return true;
+}
+
+bool SaveSettings(Station& st) {
+  Files& files = st.io().files;
+  if (files.Open(SETTINGS_CHANNEL, SETTINGS_FILE, FileMode::Output) != 0) return false;
+  int error = files.WriteLine(SETTINGS_CHANNEL, "# ZOLT settings: name = value");
+  for (const auto& [n, v] : st.settings.file)
+    if (error == 0) error = files.WriteLine(SETTINGS_CHANNEL, n + " = " + v);
+  // A failed write makes Close drop the temporary file, so the old file stays.
+  int closed = files.Close(SETTINGS_CHANNEL);
+  return error == 0 && closed == 0;
+}
+
+}  // namespace zolt

@@ -1,0 +1,41 @@
+#pragma once
+// Settings the 27-line configuration file has no line for: plain
+// "name = value" lines in "ZOLT.SET" of the station directory, and
+// "--set NAME=VALUE" on the command line (which wins, and is not saved).
+// Names are compared without regard to case; lines the station does not
+// know are kept and written back, so a newer station's settings survive an
+// older one.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zolt {
+
+struct Station;
+
+constexpr const char* SETTINGS_FILE = "\\ZOLT.SET";
+constexpr std::size_t MAX_SETTING_LINE = 512;
+
+struct SettingsState {
+  std::vector<std::pair<std::string, std::string>> file;       // as read, in file order
+  std::vector<std::pair<std::string, std::string>> overrides;  // from the command line
+  std::vector<int> badLines;                                   // lines that were not "name = value"
+};
+
+std::string Setting(const Station& st, std::string_view name, std::string_view fallback = {});
+// Changes (or adds) a setting that SaveSettings writes to the file.
+void SetSetting(Station& st, std::string_view name, std::string value);
+// "NAME=VALUE" from the command line; false when it is not of that form.
+bool OverrideSetting(Station& st, std::string_view assignment);
+// Reads the file; a missing file is no error (every setting then has its
+// default). Returns false only when the file exists and could not be read.
+bool ReadSettings(Station& st);
+// Writes the file through a temporary file; false when it did not reach
+// the disk (the old file then stays).
+bool SaveSettings(Station& st);
+// Splits one "name = value" line; false for a line of another form.
+// Blank lines and "#" comments give an empty name and true.
+bool ParseSettingLine(std::string_view line, std::string& name, std::string& value);
+
+}  // namespace zolt

@@ -1,0 +1,132 @@
+#include "core/TextRows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Facade.h"
+
+namespace zolt {
+
+float RowHeight(const Station& st) { return 14.0f * st.mapView.rowScale; }
+
+void OpenPrompt(Station& st) {
+  PrintAt(st, 23, 1, Spaces(79));
+  float h = RowHeight(st);
+  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, 11);
+  Locate(st, 23, 2);
+}
+
+void ClosePrompt(Station& st) {
+  PrintAt(st, 23, 1, Spaces(80));
+  float h = RowHeight(st);
+  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, Scr(st).Background());
+}
+
+std::string ReadKeyAnswer(Station& st) {
+  float start = SecondsSinceMidnight(st);
+  for (;;) {
+    std::string k = PollKey(st);
+    if (!k.empty()) return k == "\r" ? std::string() : UpperCase(k);
+    if (std::fabs(SecondsSinceMidnight(st) - start) >= 15) return {};
+    st.io().IdleWait(0.05);
+  }
+}
+
+void ClearStatusLine(Station& st) { PrintAt(st, 25, 1, Spaces(80)); }
+
+std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength) { return ReadLine(st, prompt, maxLength); }
+
+std::optional<double> ReadNumberAnswer(Station& st, std::string_view prompt, int maxLength) {
+  return ReadNumber(st, prompt, maxLength);
+}
+
+void ShowNotice(Station& st, std::string_view text, int colour) {
+  PrintAt(st, 25, 1, FitWidth(text, 80));
+  float h = RowHeight(st);
+  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, colour);
+}
+
+void ShowTopNotice(Station& st, std::string_view text, int colour) {
+  PrintAt(st, 1, 60, text);
+  DrawBox(st, 404, 0, 639, RowHeight(st), colour);
+}
+
+void FrameTextRow(Station& st, int row, int colour) {
+  float h = RowHeight(st);
+  DrawBox(st, 0, (row - 1) * h, 639, row * h, colour);
+}
+
+void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
+  Screen& s = Scr(st);
+  ReceiveState& rx = st.rx;
+  std::string& shown = row == 24 ? rx.shownRow24 : rx.shownRow25;
+  // Anything drawn since (a frame over the row, another print) makes the
+  // cells untrustworthy: then the whole text is printed.
+  if (shown.size() != TEXT_COLS || rx.shownFg != s.Foreground() || rx.shownBg != s.Background() ||
+      rx.shownGeneration != s.Generation()) {
+    rx.shownRow24.assign(TEXT_COLS, '\0');
+    rx.shownRow25.assign(TEXT_COLS, '\0');
+    rx.shownFg = s.Foreground();
+    rx.shownBg = s.Background();
+  }
+  int n = std::min(Length(text), TEXT_COLS + 1 - column);
+  auto same = [&](int i) {
+    int c = column + i;
+    char ch = text[static_cast<std::size_t>(i)];
+    return shown[static_cast<std::size_t>(c - 1)] == ch && s.TextAt(row, c) == ch;
+  };
+  // Runs of a few equal cells are printed over anyway: every print has its
+  // own cost.
+  constexpr int MIN_SKIP = 8;
+  int from = 0;  // first cell not yet printed or skipped
+  for (int i = 0; i <= n;) {
+    int j = i;
+    while (j < n && same(j)) ++j;
+    if (j - i >= MIN_SKIP || j == n) {
+      if (i > from) {
+        PrintAt(st, row, column + from, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(i - from)));
+        for (int k = from; k < i; ++k) shown[static_cast<std::size_t>(column + k - 1)] = text[static_cast<std::size_t>(k)];
+      }
+      from = j;
+    }
+    if (j == n) break;
+    i = j + 1;
+  }
+  Locate(st, row, std::min(column + n, TEXT_COLS));
+  rx.shownGeneration = s.Generation();
+}
+
+void ShowOnStatusLine(Station& st, int column, std::string_view text) {
+  if (st.hooked || st.showRawLines || st.map.bordersShown) return;
+  if (column < 1 || column > 79) return;
+  std::string shown = Left(text, 80 - column);
+  ReceiveState& rx = st.rx;
+  if (rx.deferStatus) {
+    if (rx.statusImage.size() != TEXT_COLS) rx.statusImage = Scr(st).TextRow(25);
+    if (column != 1) rx.statusImage = Spaces(column - 1) + FitWidth(shown, 81 - column);
+    else rx.statusImage.replace(0, shown.size(), shown);
+    rx.statusDirty = true;
+    rx.statusFg = Scr(st).Foreground();
+    rx.statusBg = Scr(st).Background();
+    return;
+  }
+  if (column != 1) {
+    // The whole row: blanks before the text and after it.
+    PrintStatusRow(st, 25, 1, Spaces(column - 1) + FitWidth(shown, 81 - column));
+  } else {
+    PrintStatusRow(st, 25, 1, shown);
+  }
+}
+
+void FlushStatusLine(Station& st) {
+  ReceiveState& rx = st.rx;
+  if (!rx.statusDirty) return;
+  rx.statusDirty = false;
+  Screen& s = Scr(st);
+  int fg = s.Foreground(), bg = s.Background();
+  s.SetColor(rx.statusFg, rx.statusBg);
+  PrintStatusRow(st, 25, 1, rx.statusImage);
+  s.SetColor(fg, bg);
+}
+
+}  // namespace zolt
