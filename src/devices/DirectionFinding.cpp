@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Facade.h"
-#include "receive/Classify.h"
-#include "ui/Prompts.h"
+#include "map/StorePosit.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

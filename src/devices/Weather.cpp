@@ -6,7 +6,7 @@
 
 #include "core/Facade.h"
 #include "map/Plot.h"
-#include "ui/Prompts.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

@@ -5,6 +5,8 @@
 #include "core/Facade.h"
 #include "core/Tables.h"
 #include "map/Selection.h"
+#include "devices/DirectionFinding.h"
+#include "devices/Weather.h"
 #include "transmit/Messages.h"
 
 namespace zolt {
@@ -37,6 +39,8 @@ void ScreenSaver(Station& st) {
 
 void HourlyTick(Station& st) {
   AdvanceHour(st);
+  ExpireBeamHeading(st);
+  StartRainHour(st);
   AddMailTimeTick(st);
 }
 

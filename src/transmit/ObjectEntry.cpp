@@ -6,10 +6,9 @@
 #include "devices/DirectionFinding.h"
 #include "map/Plot.h"
 #include "map/Selection.h"
-#include "receive/Classify.h"
-#include "ui/ControlPanel.h"
-#include "ui/ListScreens.h"
-#include "ui/Prompts.h"
+#include "map/StorePosit.h"
+#include "core/ControlPanel.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 

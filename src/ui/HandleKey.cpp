@@ -19,6 +19,8 @@
 #include "ui/HookedCommands.h"
 #include "ui/KeyCommands.h"
 #include "ui/ListScreens.h"
+#include "devices/Weather.h"
+#include "ui/ObjectKeys.h"
 #include "core/TextRows.h"
 
 namespace zolt {
@@ -103,9 +105,9 @@ void UplinkKey(Station& st) {
 
 // Table A: one-character keys, after upper-casing. Keys whose commands
 // belong to parts not built into this program are absent:
-//   E EraseMessage, J one-type filter (ChooseSymbol), K KillMessage,
+//   E EraseMessage, K KillMessage,
 //   S ComposeMessage, T RunTransmitters, ctrl-A append backup,
-//   ctrl-B EnterOwnBeamHeading, ctrl-F MoveStation, ctrl-I InitializeTnc,
+//   ctrl-I InitializeTnc,
 //   ctrl-L load backup, ctrl-P PingDigis, ctrl-Q network query,
 //   ctrl-S save backup, ctrl-T TalkToPort, ctrl-V ChangeViaPath,
 //   ctrl-W weather query.
@@ -122,6 +124,7 @@ const std::vector<KeyEntry>& TableA() {
       {'H', ShowHelpPage},
       {'?', ShowHelpPage},
       {'I', ShowInfoScreen},
+      {'J', OneTypeFilterKey},
       {'M', MessagesKey},
       {'N', ShowTncNotes},
       {'O', OrderKey},
@@ -144,12 +147,14 @@ const std::vector<KeyEntry>& TableA() {
       {'8', [](Station& st) { MoveCursor(st, 0, +1, 20); }},
       {'2', [](Station& st) { MoveCursor(st, 0, -1, 20); }},
       {'1', GoListDefault},
+      {Ctrl('B'), OwnBeamHeadingKey},
       {Ctrl('C'), [](Station& st) { Toggle(st, st.cwEnabled); }},
       {Ctrl('D'), [](Station& st) {
          st.deadReckoning = !st.deadReckoning;
          PlotAllStations(st);
          st.panelRefresh = true;
        }},
+      {Ctrl('F'), FixOwnPositionKey},
       {Ctrl('G'), [](Station& st) { Toggle(st, st.logEnabled); }},
       {Ctrl('H'), SwitchHfVhf},
       {Ctrl('N'), ToggleNetcon},
@@ -170,9 +175,7 @@ void MarkerOrMap(Station& st, int step) {
 }
 
 // Table B: extended keys, by their code after upper-casing. Absent, as
-// above: Ins MoveStation, alt-A/alt-I AddObject, alt-E EnterWeatherReport,
-// alt-N LoadNwsData, alt-R replay, alt-L load BACKUP.BK, shift-F1
-// SetWideAlias, shift-F6 LoadNwsPositions.
+// above: alt-R replay, alt-L load BACKUP.BK, shift-F1 SetWideAlias.
 const std::vector<KeyEntry>& TableB() {
   static const std::vector<KeyEntry> table = {
       {scan::RIGHT, [](Station& st) { MoveCursor(st, -1, 0, 5); }},
@@ -180,15 +183,20 @@ const std::vector<KeyEntry>& TableB() {
       {scan::UP, [](Station& st) { MarkerOrMap(st, -1); }},
       {scan::DOWN, [](Station& st) { MarkerOrMap(st, +1); }},
       {scan::END, GoHome},
+      {82, InsKey},              // Ins
+      {30, AddAtCursorKey},      // alt-A
       {48, AlterBeaconText},     // alt-B
       {46, SaveOrDeleteConfig},  // alt-C
       {32, DosShell},            // alt-D
+      {18, WeatherReportKey},    // alt-E
       {33, FeatureMenu},         // alt-F
+      {23, AddAtTypedKey},       // alt-I
       {37, [](Station& st) {     // alt-K
          KillOldBeacons(st);
          ShowLatestScreen(st);
        }},
       {50, ToggleMapBorders},   // alt-M
+      {49, LoadNwsData},        // alt-N
       {25, [](Station& st) {  // alt-P
          st.positFilter = !st.positFilter;
          ShowPositsScreen(st);
@@ -207,6 +215,7 @@ const std::vector<KeyEntry>& TableB() {
        }},
       {87, ToggleBeeps},                                               // shift-F4
       {88, [](Station& st) { st.screenSaver = !st.screenSaver; }},  // shift-F5
+      {89, LoadNwsPositions},                                         // shift-F6
       {90, [](Station& st) {                                          // shift-F7
          st.hspMode = true;
          st.singlePortMode = true;
