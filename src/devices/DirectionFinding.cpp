@@ -115,14 +115,17 @@ std::string DopplerBearing(std::string_view samples, float refreshPeriod, bool a
   if (sy == 0) {
     bearing = sx > 0 ? 0 : 180;
   } else {
+    // To the nearest degree: cutting the fraction off would turn a south
+    // computed as 179.99996 into 179.
     float a = std::atan(sx / sy);
-    bearing = Floor((sy > 0 ? 90.0f : 270.0f) - a * 57.3f);
+    bearing = RoundToInt((sy > 0 ? 90.0f : 270.0f) - a * 57.3f);
   }
   if (addCourse) bearing += RoundToInt(ownCourse);
   bearing = ((bearing % 360) + 360) % 360;
   float period = refreshPeriod >= 1 ? refreshPeriod : 1;
   int hits = std::min(Floor(static_cast<float>(n) / period), 8);
-  int quality = std::min(Floor(strength * 8), 8);
+  // Samples that all agree give 8, not 7 by a rounding error in the sums.
+  int quality = std::min(Floor(strength * 8 + 1e-4f), 8);
   return BearingDigits(bearing) + "/" + std::to_string(hits) + "0" + std::to_string(quality);
 }
 
