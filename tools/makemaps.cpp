@@ -6,14 +6,13 @@
 //   makemaps --preview MAPFILE OUT.png [RANGE [LAT LON]]
 //
 // Build writes DATA_DIR/MAPLIST.zol and DATA_DIR/MAPS/*.MAP. Preview draws
-// one map file the way the station does (640 by 350, labels on the text
-// grid) so that shapes and label placement can be checked by eye.
-#include <png.h>
-
+// one map file with the station's own reader and screen (640 by 350, labels
+// on the text grid) so that shapes and label placement can be checked by eye.
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -24,6 +23,9 @@
 #include <vector>
 
 #include "MapCatalog.h"
+#include "core/Station.h"
+#include "map/MapView.h"
+#include "platform/Headless.h"
 #include "MapGeometry.h"
 
 namespace makemaps {
@@ -706,159 +708,44 @@ int Build(const std::string& world, const std::string& us, const std::string& ou
 
 // ---------------------------------------------------------------- preview
 
-struct MapFile {
-  double originLat = 0, originLon = 0, units = 1, range = 0, centreLat = 0, centreLon = 0;
-  std::vector<std::pair<int, int>> records;  // x, y; for pens y holds the colour code
-  struct L {
-    std::string name;
-    double lat, lon, maxRange;
-  };
-  std::vector<L> labels;
-};
-
-MapFile ReadMapFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  MapFile mf;
-  mf.records.emplace_back(0, 0);  // the point before the first record
-  std::string line;
-  double header[7] = {};
-  for (int i = 0; i < 8 && std::getline(in, line); ++i)
-    if (i < 7) header[i] = std::atof(line.c_str());
-  mf.originLat = header[0], mf.originLon = header[1], mf.units = header[2], mf.range = header[3];
-  mf.centreLat = header[4], mf.centreLon = header[5];
-  bool labels = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> items;
-    std::stringstream ss(line);
-    for (std::string it; std::getline(ss, it, ',');) items.push_back(it);
-    if (labels) {
-      if (items.size() >= 4) mf.labels.push_back({items[0], std::atof(items[1].c_str()), std::atof(items[2].c_str()), std::atof(items[3].c_str())});
-      continue;
-    }
-    if (items.size() == 3 && std::atoi(items[0].c_str()) == 0) {
-      mf.records.emplace_back(0, std::atoi(items[2].c_str()));
-      if (std::atoi(items[1].c_str()) == -1) labels = true;
-      continue;
-    }
-    for (size_t i = 0; i + 1 < items.size(); i += 2) mf.records.emplace_back(std::atoi(items[i].c_str()), std::atoi(items[i + 1].c_str()));
-  }
-  return mf;
-}
-
-struct Canvas {
-  static constexpr int W = 640, H = 350;
-  std::vector<uint8_t> px = std::vector<uint8_t>(W * H, 0);
-  std::vector<std::array<uint8_t, 14>> glyphs;  // by ASCII code
-
-  void Set(int x, int y, int c) {
-    if (x >= 0 && x < W && y >= 0 && y < H) px[static_cast<size_t>(y * W + x)] = static_cast<uint8_t>(c);
-  }
-  void Line(double x1, double y1, double x2, double y2, int c) {
-    Pt a{x1, y1}, b{x2, y2};
-    if (!ClipSegment(a, b, Box{-1, -1, W, H})) return;
-    int ax = static_cast<int>(std::lround(a.lon)), ay = static_cast<int>(std::lround(a.lat));
-    int bx = static_cast<int>(std::lround(b.lon)), by = static_cast<int>(std::lround(b.lat));
-    int dx = std::abs(bx - ax), dy = -std::abs(by - ay), sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1, err = dx + dy;
-    for (;;) {
-      Set(ax, ay, c);
-      if (ax == bx && ay == by) break;
-      int e2 = 2 * err;
-      if (e2 >= dy) err += dy, ax += sx;
-      if (e2 <= dx) err += dx, ay += sy;
-    }
-  }
-  void Text(int row, int col, const std::string& s, int c) {
-    for (size_t i = 0; i < s.size(); ++i) {
-      int cx = (col - 1 + static_cast<int>(i)) * 8, cy = (row - 1) * 14;
-      unsigned char ch = static_cast<unsigned char>(s[i]);
-      if (ch >= glyphs.size()) continue;
-      for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 8; ++x) Set(cx + x, cy + y, (glyphs[ch][static_cast<size_t>(y)] & (0x80 >> x)) ? c : 0);
-    }
-  }
-  // The console font of Debian's console-setup (PSF1 with a Unicode table).
-  void LoadFont(const std::string& gzPath) {
-    glyphs.assign(128, {});
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("gzip -dc " + gzPath).c_str(), "r"), pclose);
-    if (!p) return;
-    std::vector<unsigned char> data;
-    for (int ch; (ch = std::fgetc(p.get())) != EOF;) data.push_back(static_cast<unsigned char>(ch));
-    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04 || data[3] != 14) return;
-    size_t count = (data[2] & 1) ? 512 : 256, at = 4 + count * 14;
-    for (size_t g = 0; g < count && at + 1 < data.size(); ++g) {
-      for (;;) {
-        unsigned code = data[at] | (data[at + 1] << 8);
-        at += 2;
-        if (code == 0xFFFF || at + 1 >= data.size()) break;
-        if (code < 128) std::copy_n(&data[4 + g * 14], 14, glyphs[code].begin());
-      }
-    }
-  }
-  bool WritePng(const std::string& path) const {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-      png_destroy_write_struct(&png, &info);
-      std::fclose(f);
-      return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    static const uint8_t pal[16][3] = {{0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170},
-                                       {170, 85, 0}, {170, 170, 170}, {85, 85, 85}, {85, 85, 255}, {85, 255, 85},
-                                       {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-    std::vector<uint8_t> row(W * 3);
-    for (int y = 0; y < H; ++y) {
-      for (int x = 0; x < W; ++x)
-        for (int k = 0; k < 3; ++k) row[static_cast<size_t>(x * 3 + k)] = pal[px[static_cast<size_t>(y * W + x)] & 15][k];
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
-  }
-};
-
-// Draws the map with the station's projection: pixelsPerDegree = 10000 /
-// range, xFactor = 1.37143 cos(centre latitude), labels ending at their
-// point on the text grid, lines left out below range 320 / units.
+// Draws one map file with the station's own map reader and drawing on its
+// headless screen, so what the preview shows is what the station shows.
 int Preview(const std::string& mapPath, const std::string& pngPath, double range, double lat, double lonWest, bool centreGiven) {
-  MapFile mf = ReadMapFile(mapPath);
-  if (range <= 0) range = mf.range >= 5400 ? 8192 : std::exp2(std::ceil(std::log2(mf.range)) - 1);
-  if (!centreGiven) lat = mf.centreLat, lonWest = mf.centreLon;
-  Canvas c;
-  c.LoadFont("/usr/share/consolefonts/Lat15-VGA14.psf.gz");
-  double ppd = 10000 / range, xFactor = 1.37143 * CosDeg(lat);
-  auto lonToX = [&](double lon) { return (lonWest - lon) * ppd * xFactor + 320; };
-  auto latToY = [&](double la) { return (lat - la) * ppd + 175; };
-  double ky = ppd / mf.units, kx = ky * xFactor, x0 = lonToX(mf.originLon), y0 = latToY(mf.originLat);
-  for (const auto& l : mf.labels) {
-    double x = lonToX(l.lon), y = latToY(l.lat);
-    double n = static_cast<double>(l.name.size());
-    if (range <= l.maxRange && y > 14 && y < 350 && x < 632 && x > 8 * n + 8)
-      c.Text(static_cast<int>(std::lround(y / 14)), static_cast<int>(std::lround(x / 8 - n)), l.name, 15);
+  namespace fs = std::filesystem;
+  fs::path file = fs::absolute(mapPath);
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "cannot open " << mapPath << "\n";
+    return 1;
   }
-  bool drawn = range >= 320 / mf.units;
-  int pen = 0;
-  for (size_t k = 0; drawn && k + 1 < mf.records.size(); ++k) {
-    if (mf.records[k + 1].first == 0) {
-      pen = mf.records[k + 1].second;
-      ++k;
-      continue;
-    }
-    c.Line(mf.records[k].first * kx + x0, mf.records[k].second * ky + y0, mf.records[k + 1].first * kx + x0,
-           mf.records[k + 1].second * ky + y0, pen);
-  }
-  c.Text(1, 1, " " + std::filesystem::path(mapPath).filename().string() + "  range " + Num(range, 3) +
-                   (drawn ? "" : "  (lines hidden: zoomed past the map's resolution)"), 14);
-  c.Text(25, 1, " " + std::to_string(mf.records.size() - 1) + " records, " + std::to_string(mf.labels.size()) + " labels", 14);
-  if (!c.WritePng(pngPath)) {
+  // The header: origin, units, the map's range in minutes and its centre.
+  double header[6] = {};
+  std::string line;
+  for (double& h : header)
+    if (std::getline(in, line)) h = std::atof(line.c_str());
+  if (range <= 0) range = header[3] >= 5400 ? 8192 : std::exp2(std::ceil(std::log2(header[3])) - 1);
+  if (!centreGiven) lat = header[4], lonWest = header[5];
+
+  zolt::HeadlessPlatform hp;
+  hp.files.SetRoot(file.parent_path().parent_path().string());
+  zolt::Station st(hp);
+  hp.screen.SetMode(zolt::ScreenMode::Ega350x16);
+  zolt::SetDisplayConstantsForScreen(st);
+  zolt::MapListEntry& entry = st.map.MapList[1];
+  entry.name = file.filename().string();
+  entry.lat = static_cast<float>(header[4]);
+  entry.lon = static_cast<float>(header[5]);
+  entry.range = static_cast<float>(header[3]);
+  st.map.mapCount = 1;
+  st.map.mapListRead = true;
+  st.tncType = "TNC";
+  zolt::MapView& v = st.mapView;
+  v.mapIndex = 1;
+  v.centreLat = static_cast<float>(lat);
+  v.centreLon = static_cast<float>(lonWest);
+  v.range = static_cast<float>(range);
+  zolt::ShowMap(st);
+  if (!hp.screen.WritePng(pngPath)) {
     std::cerr << "cannot write " << pngPath << "\n";
     return 1;
   }

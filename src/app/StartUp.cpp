@@ -69,24 +69,25 @@ void OpenSerialPorts(Station& st) {
 }  // namespace
 
 void StartUp(Station& st, const std::vector<std::string>& args) {
-  // 1. Start values; the tables are allocated with the station record.
+  // Every global to its start value; the tables come with the station record.
   SetStartValues(st);
   ClearScreen(st);
-  // 2. Screen mode with its fall-backs.
+  // The best screen mode the display takes.
   ChooseScreenMode(st);
-  // 3. Title screen; it also reads the clock.
+  // The title screen; it also reads the clock.
   ShowTitleScreen(st);
-  // 4. The map list (the corner help texts are built into the program).
+  // The map list (the corner help texts are built into the program).
   ReadMapList(st);
-  // 5. Which configuration file.
+  // The configuration file the command line chose.
   st.ui.configFileName = ConfigFileNameFor(ConfigExtension(args));
-  // 6.
+  // The status line is framed while the configuration is read, so that
+  // whatever the reading reports stands in its box.
   float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 11);
+  FrameRows(st, 25, 25, FrameColour::Prompt);
   st.tncType = "TNC";
   st.lastError = 0;
   Locate(st, 22, 3);
-  // 7. The configuration, or the set-up questions without one.
+  // The configuration, or the set-up questions on a first run.
   ReadConfig(st);
   if (st.lastError != 0) {
     st.lastError = 0;
@@ -94,34 +95,32 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
     st.ui.configLinesRead = -1;
     SetupQuestions(st);
   }
-  // 8.
+  // The beacon text as the station started, for the B key to compare with.
   st.ui.startBeaconText = TrimRight(st.PositList[0].Cols(18));
   SelectMap(st);
   st.hookedRow = 0;
   Locate(st, 25, 1);
-  // 9, 10. The own rows.
+  // The own rows of the tables.
   st.myCall = TrimRight(st.PositList[0].Cols(1, 9));
   st.LatestList[0] = FitWidth(st.myCall, 9) + " " + st.dtgField + st.timeTag + "/ZOLT " + VERSION_TEXT + " on line.";
-  // 11. The view in force now is the one End returns to.
+  // The view in force now is the one End returns to.
   MapView& v = st.mapView;
   v.homeLat = v.centreLat;
   v.homeLon = v.centreLon;
   v.homeRange = v.range;
-  // 12, 13. Serial ports.
   OpenSerialPorts(st);
-  // 14. The first own position report goes out two seconds in; beaconNextTx
-  // belongs to the transmit scheduler.
+  // The first own position report goes out two seconds in.
   st.tx.positNextTx = SecondsSinceMidnight(st) + 2;
   FlushTncInput(st);
-  // 15.
+  // Text in bright white from here on, on the colour screen.
   if (st.displayKind == "EGA") SetColor(st, 15, 0);
-  // 16. First screen.
+  // The first screen, with any start-up notice left on it.
   if (st.firstRun) ShowDefaultMapNotice(st);
   else ShowControlPanel(st);
   std::string problem = ConfigProblemText(st);
-  if (!st.ui.startNotice.empty()) ShowNotice(st, st.ui.startNotice, 12);
-  else if (!problem.empty()) ShowNotice(st, problem, 12);
-  // 17.
+  if (!st.ui.startNotice.empty()) ShowNotice(st, st.ui.startNotice, FrameColour::Warning);
+  else if (!problem.empty()) ShowNotice(st, problem, FrameColour::Warning);
+  // Errors from now on are the serial ports' unless an operation says otherwise.
   st.fileContext = "COMM";
 }
 

@@ -41,7 +41,7 @@ void ShowControlPanel(Station& st) {
   st.panelRefresh = false;
   Print(st, ControlPanelText(st), PrintEnd::Semicolon);
   float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 639, 24 * h - 1, 14);
+  FrameRows(st, 24, 24, FrameColour::Info);
 }
 
 }  // namespace zolt

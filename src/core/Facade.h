@@ -63,7 +63,7 @@ inline void Tone(Station& st, double frequency, double ticks) { st.io().Tone(fre
 inline void Beep(Station& st) { st.io().Beep(); }
 
 // --- Serial channels 1 (TNC) and 2 (second port).
-// spec: "COM1:9600,N,8,1,CS0,DS0,CD0". Failure goes through recovery.
+// The settings text, e.g. "COM1:9600,N,8,1,CS0,DS0,CD0". Failure goes through recovery.
 bool OpenPort(Station& st, int channel, std::string_view spec);
 void ClosePort(Station& st, int channel);
 int BytesWaiting(Station& st, int channel);

@@ -1,5 +1,5 @@
 #pragma once
-// Per-line receive state and decoder outputs, shared by the reception Parts.
+// Per-line receive state and decoder outputs, shared by the monitor-line reader, the decoders and classification.
 #include <cstdint>
 #include <string>
 

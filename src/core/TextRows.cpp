@@ -12,7 +12,7 @@ float RowHeight(const Station& st) { return 14.0f * st.mapView.rowScale; }
 void OpenPrompt(Station& st) {
   PrintAt(st, 23, 1, Spaces(79));
   float h = RowHeight(st);
-  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, 11);
+  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, FrameColour::Prompt);
   Locate(st, 23, 2);
 }
 
@@ -40,10 +40,14 @@ std::optional<double> ReadNumberAnswer(Station& st, std::string_view prompt, int
   return ReadNumber(st, prompt, maxLength);
 }
 
+void FrameRows(Station& st, int first, int last, int colour, int right) {
+  float h = RowHeight(st);
+  DrawBox(st, 0, (first - 1) * h, right, last * h - 1, colour);
+}
+
 void ShowNotice(Station& st, std::string_view text, int colour) {
   PrintAt(st, 25, 1, FitWidth(text, 80));
-  float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, colour);
+  FrameRows(st, 25, 25, colour);
 }
 
 void ShowTopNotice(Station& st, std::string_view text, int colour) {
@@ -132,7 +136,7 @@ void FlushStatusLine(Station& st) {
 void ShowListsFull(Station& st) {
   PrintAt(st, 23, 1, "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***");
   float h = RowHeight(st);
-  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, 12);
+  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, FrameColour::Warning);
 }
 
 }  // namespace zolt

@@ -9,6 +9,11 @@
 
 namespace zolt {
 
+// The colour of a framed row tells the operator what kind of line it is.
+namespace FrameColour {
+enum : int { Confirm = 10, Prompt = 11, Warning = 12, Info = 14 };
+}
+
 // Pixel height of one text row: 14 on the 350-line screen, 8 on 200 lines.
 float RowHeight(const Station& st);
 void OpenPrompt(Station& st);
@@ -26,6 +31,10 @@ std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength = 79)
 // The same for a number: an empty answer gives nothing; text that is no
 // number shows "Redo from start" on the next row and asks again.
 std::optional<double> ReadNumberAnswer(Station& st, std::string_view prompt, int maxLength = 12);
+
+// Frames text rows first..last (from the left edge to pixel column
+// `right`) in the colour of what they hold.
+void FrameRows(Station& st, int first, int last, int colour, int right = 639);
 
 // A one-line notice on row 25 framed in the colour of its kind
 // (14 information, 12 warning, 10 confirmation).

@@ -138,12 +138,12 @@ void ShowFirstRunHints(Station& st) {
   PrintAt(st, 3, 51, "Move cursor to your  QTH with");
   PrintAt(st, 4, 51, "(shift)arrows, NumLok off and");
   PrintAt(st, 5, 51, "(ctrl) PgDn.  Then press INS.");
-  DrawBox(st, 396, 2 * h, 639, 5 * h, 10);
+  DrawBox(st, 396, 2 * h, 639, 5 * h, FrameColour::Confirm);
   PrintAt(st, 20, 67, "ALT-M to show");
   PrintAt(st, 21, 67, "map  boarders");
   DrawBox(st, 524, 19 * h, 639, 21 * h, 15);
   PrintAt(st, 25, 1, "*****  Hit H for Help...                    ");
-  DrawBox(st, 0, 24 * h, 200, 25 * h - 1, 14);
+  FrameRows(st, 25, 25, FrameColour::Info, 200);
 }
 
 std::string GridLocator(float lat, float lon) {

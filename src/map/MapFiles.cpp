@@ -349,11 +349,6 @@ std::vector<std::string> ReadAllLines(Station& st, int channel, bool& cut) {
   return lines;
 }
 
-void FrameStatusLine(Station& st, int colour) {
-  float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, colour);
-}
-
 }  // namespace
 
 [[noreturn]] void EndProgram(Station& st) {
@@ -385,7 +380,7 @@ void ReadMapList(Station& st) {
   std::string notice = MapReadNoticeText(MAP_LIST_FILE, r);
   if (!notice.empty()) {
     PrintAt(st, 25, 1, FitWidth(notice, 80));
-    FrameStatusLine(st, 12);
+    FrameRows(st, 25, 25, FrameColour::Warning);
     Delay(st, 3);
   }
 }
@@ -422,7 +417,7 @@ void EnsureMapLoaded(Station& st, int mapIndex) {
     for (MapSlot& s : m.slots) s.useCount = 1;
   }
   PrintAt(st, 25, 1, "   ******   LOADING  NEW  MAP  (" + name + ")  INTO  ON-LINE  MEMORY   ******   ");
-  FrameStatusLine(st, 11);
+  FrameRows(st, 25, 25, FrameColour::Prompt);
 
   std::string path = MapFilePath(name);
   st.fileContext = path;
@@ -448,7 +443,7 @@ void EnsureMapLoaded(Station& st, int mapIndex) {
 void ShowMapReadNotice(Station& st) {
   if (st.map.readNotice.empty()) return;
   PrintAt(st, 25, 1, FitWidth(st.map.readNotice, 80));
-  FrameStatusLine(st, 12);
+  FrameRows(st, 25, 25, FrameColour::Warning);
   st.map.readNotice.clear();
 }
 
@@ -479,7 +474,7 @@ void ShowMapBorders(Station& st) {
   PrintNumber(st, m.borderThreshold);
   PrintAt(st, 25, 1, " Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
   float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 639, 25 * h - 1, 14);
+  FrameRows(st, 24, 25, FrameColour::Info);
 }
 
 void ToggleMapBorders(Station& st) {
@@ -503,7 +498,7 @@ void ShowDefaultMapNotice(Station& st) {
   PrintAt(st, 23, 1, "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.zol file **");
   PrintAt(st, 24, 1, "** Non-US stations should use text editor to center this map on your country **");
   float h = RowHeight(st);
-  DrawBox(st, 0, 22 * h, 639, 24 * h - 1, 14);
+  FrameRows(st, 23, 24, FrameColour::Info);
 }
 
 }  // namespace zolt

@@ -106,7 +106,7 @@ void CursorUpDown(Station& st, int direction) {
 
 namespace {
 
-void FrameCorner(Station& st) { DrawBox(st, 0, 0, 126, 3 * RowHeight(st), 12); }
+void FrameCorner(Station& st) { DrawBox(st, 0, 0, 126, 3 * RowHeight(st), FrameColour::Warning); }
 
 }  // namespace
 
@@ -199,7 +199,7 @@ void StepToNextStation(Station& st, int delta) {
   if (std::fabs(v.centreLon - p.lon) <= v.range / 38 && std::fabs(v.centreLat - p.lat) <= v.range / 55) return;
   PrintAt(st, 25, 1, "*****|  THIS STATION " + call + "IS OFF SCREEN.  REDRAW MAP (CR=N or Y)?  |*****");
   float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 11);
+  FrameRows(st, 25, 25, FrameColour::Prompt);
   std::string answer = UpperCase(TrimLeft(ReadLine(st, "")));
   if (Left(answer, 1) == "Y") CentreOnSelected(st);
   else ClearStatusLine(st);

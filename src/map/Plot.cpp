@@ -202,10 +202,10 @@ void ShowHookedStation(Station& st, int colour) {
   FindLatest(st, row.Cols(1, 10));
   if (st.latestIndex >= 0)
     PrintAt(st, 24, 1, "Bcn:" + st.LatestList[static_cast<std::size_t>(st.latestIndex)].Cols(18, 75));
-  DrawBox(st, 0, 22 * h, 639, 24 * h - 1, colour);
+  FrameRows(st, 23, 24, colour);
   if (st.hooked) {
     PrintAt(st, 25, 1, "***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***");
-    DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 14);
+    FrameRows(st, 25, 25, FrameColour::Info);
   }
 }
 

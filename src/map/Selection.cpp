@@ -44,7 +44,7 @@ void CentreOnSelected(Station& st) {
 void Unhook(Station& st) {
   MapState& m = st.map;
   float h = RowHeight(st);
-  DrawBox(st, 0, 21 * h, 128, 22 * h, 10);
+  DrawBox(st, 0, 21 * h, 128, 22 * h, FrameColour::Confirm);
   st.hooked = false;
   DrawCircle(st, m.hookX, m.hookY, 20, 0);
   ClearStatusLine(st);

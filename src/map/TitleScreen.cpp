@@ -79,7 +79,7 @@ void ShowTitleScreen(Station& st) {
   DrawBox(st, 17, 176 * rs, 624, 230 * rs, 12);
   PrintAt(st, 14, 8, TitleLineText());
   PrintAt(st, 16, 12, std::string("HAM Radio Version ") + VERSION_TEXT);
-  DrawBox(st, 0, 0, 638, 21 * RowHeight(st), 14);
+  DrawBox(st, 0, 0, 638, 21 * RowHeight(st), FrameColour::Info);
   PrintAt(st, 18, 12, "*** WARNING!   NOT TO BE USED AS AN AID TO NAVIGATION! ***");
   DrawBox(st, 76, 238 * rs, 562, 252 * rs, 14);
   PrintAt(st, 25, 1, " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |***");

@@ -54,6 +54,11 @@ class HeadlessPlatform : public Platform {
   void Tone(double frequency, double ticks) override;
   void Beep() override;
   int OpenPort(int channel, const PortSettings& settings) override;
+  // Puts a port of the caller's own making (a real network device) on a
+  // channel in place of the in-memory line. For tests.
+  void AttachPort(int channel, std::unique_ptr<SerialPort> port) {
+    if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)] = std::move(port);
+  }
   int RunShell(const std::string& command) override;
 
  private:

@@ -47,6 +47,21 @@ class SerialPort {
   virtual int WaitDescriptor() const { return -1; }
   // What to tell the operator about the device, e.g. the name of a pseudo-terminal.
   virtual std::string Description() const { return {}; }
+  // The kind of device and the state of its link, for the information screen.
+  virtual std::string Kind() const { return "serial"; }
+  virtual std::string LinkStatus() const { return {}; }
+  // A change of the link the operator should be told of, once; empty when none.
+  virtual std::string TakeNotice() { return {}; }
+  // False while a line written now would not go out (the reason is in
+  // LinkStatus); such a line is refused by the device, not queued.
+  virtual bool CanTransmit() const { return true; }
+  // The map centre (degrees, north and west positive) and range in miles,
+  // for devices that ask a server for the traffic around the station.
+  virtual void SetArea(double /*lat*/, double /*lonWest*/, double /*rangeMiles*/) {}
+  // For devices that log in to a server: the own call (as the TNC's MYCALL
+  // would be set), its passcode (a secret: never shown or logged) and the
+  // program's name and version.
+  virtual void SetLogin(std::string_view /*call*/, std::string /*passcode*/, std::string_view /*software*/) {}
 
  protected:
   // Reads what the device has now into `out`; returns 0 or 57.
@@ -67,6 +82,7 @@ class MemorySerialPort : public SerialPort {
   std::string& Sent() { return sent_; }
   void SetModemInput(int value) { modem_ = value; }
   int Write(std::string_view bytes) override { sent_ += bytes; return 0; }
+  std::string Kind() const override { return "memory"; }
 
  protected:
   int ReadAvailable(std::string& out) override;
@@ -78,8 +94,9 @@ class MemorySerialPort : public SerialPort {
 };
 
 // Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
-// "tcp:HOST:PORT" (TCP client) or "pty" (a new pseudo-terminal whose name the
-// port's Description gives). Sets `error` to 68 when it cannot be opened.
+// "tcp:HOST:PORT" (TCP client), "gpsd:HOST[:PORT]" (gpsd's NMEA),
+// "aprsis:HOST[:PORT]" (an internet feed standing in for the TNC) or "pty" (a
+// new pseudo-terminal whose name the port's Description gives). Sets `error` to 68 when it cannot be opened.
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error);
 
 }  // namespace zolt

@@ -17,7 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AprsIsPort.h"
 #include "platform/Errors.h"
+#include "platform/GpsdPort.h"
+#include "platform/Instruments.h"
 #include "platform/Serial.h"
 
 namespace zolt {
@@ -218,6 +221,7 @@ class PtyPort : public SerialPort {
 
   int WaitDescriptor() const override { return master_; }
   std::string Description() const override { return "pseudo-terminal " + name_; }
+  std::string Kind() const override { return "pty"; }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -284,6 +288,8 @@ class TcpPort : public SerialPort {
 
   int WaitDescriptor() const override { return connecting_ ? -1 : fd_; }
   std::string Description() const override { return "tcp:" + text_; }
+  std::string Kind() const override { return "tcp"; }
+  std::string LinkStatus() const override { return fd_ >= 0 && !connecting_ ? "connected" : "down"; }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -393,6 +399,9 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const Po
   std::unique_ptr<SerialPort> port;
   if (device == "pty") port = OpenPty();
   else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4));
+  else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
+  else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
+  else if (device.rfind("wxsim:", 0) == 0 || device.rfind("dfsim:", 0) == 0) port = OpenInstrument(device, nullptr);
   else if (!device.empty()) port = OpenDevice(device, settings);
   error = port ? 0 : err::DEVICE_UNAVAILABLE;
   return port;

@@ -37,7 +37,7 @@ double Random(Station& st) {
 }
 
 void FramePacketRow(Station& st) {
-  if (st.showRawLines) FrameTextRow(st, 23, 14);
+  if (st.showRawLines) FrameTextRow(st, 23, FrameColour::Info);
 }
 
 void CountHeard(Station& st) {
@@ -211,7 +211,7 @@ void MessageStep(Station& st) {
     if (copies > 4) {
       Tone(st, 500, 2);
       PrintAt(st, 24, 1, "Your ACKS to " + rx.stationId + "may not be routed correctly.  Check your outgoing VIA path");
-      FrameTextRow(st, 24, 12);
+      FrameTextRow(st, 24, FrameColour::Warning);
       Tone(st, 500, 2);
     }
   }
@@ -230,7 +230,7 @@ void ShowBeacon(Station& st) {
   }
   if (!st.rx.sameText) {
     PrintStatusRow(st, 24, 1, "Bcn:" + Left(SenderRow(st).str(), 75));
-    FrameTextRow(st, 24, 10);
+    FrameTextRow(st, 24, FrameColour::Confirm);
   }
 }
 

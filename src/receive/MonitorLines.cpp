@@ -144,7 +144,7 @@ void ParseHeader(Station& st) {
   }
   rx.destPrefix = Mid(line, rx.fromLength + 2, 2);
   if (Mid(line, rx.fromLength + 2, 4) == "DGPS") {
-    ShowTopNotice(st, " DGPS ACTIVE ON FREQ", 11);
+    ShowTopNotice(st, " DGPS ACTIVE ON FREQ", FrameColour::Prompt);
     rx.dgpsShown = true;
     if (Mid(line, rx.headerEnd + 20, 1) == ".") rx.accepted = true;
   }

@@ -171,7 +171,7 @@ void FixLatLon(Station& st, const std::string& line) {
   rx.fixPosText = "/" + lat + ns + "/" + lon + ew;
   if (rx.fixBad) {
     PrintAt(st, 1, 17, " BAD NMEA L/L: " + FitWidth(rx.fixPosText, 19));
-    DrawBox(st, 132, 0, 402, RowHeight(st), 12);
+    DrawBox(st, 132, 0, 402, RowHeight(st), FrameColour::Warning);
   }
 }
 
@@ -277,7 +277,7 @@ void HandleSinglePortLine(Station& st) {
 
 void ReadGpsPort(Station& st) {
   ReceiveState& rx = st.rx;
-  ShowTopNotice(st, " Getting NMEA fix... ", 10);
+  ShowTopNotice(st, " Getting NMEA fix... ", FrameColour::Confirm);
   while (BytesWaiting(st, AUX) > 500) ReadBytes(st, AUX, 250);
   rx.fixComplete = rx.fixSeen = false;
   float start = SecondsSinceMidnight(st);
@@ -337,7 +337,7 @@ bool HspStep(Station& st) {
   float now = SecondsSinceMidnight(st);
   int m = ModemControl(st, st.modemControlPort);
   if ((m & MODEM_DTR) && std::fabs(now - st.lastFixTime) > st.auxRefreshPeriod) {
-    ShowTopNotice(st, " Toggling for NMEA...", 10);
+    ShowTopNotice(st, " Toggling for NMEA...", FrameColour::Confirm);
     SetModemControl(st, st.modemControlPort, m & 254);
     st.lastGpsSwitch = now;
     return true;

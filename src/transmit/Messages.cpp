@@ -23,7 +23,7 @@ std::string WindowLine(std::string_view prefix, std::string_view line) {
 void ShowMailBanner(Station& st) {
   PrintAt(st, 24, 1, MAIL_BANNER);
   float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 631, 24 * h - 1, 13);
+  FrameRows(st, 24, 24, 13, 631);
 }
 
 MailRow& Mail(Station& st, int i) { return st.tx.MailLog[static_cast<std::size_t>(i)]; }

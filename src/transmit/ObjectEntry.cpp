@@ -68,17 +68,21 @@ std::string AskThreeDigits(Station& st, const std::string& question, int maxValu
   }
 }
 
-// "/DDMM.mmN/DDDMM.mmW" with digits where digits belong: a typed position
-// goes on the air as typed, so nothing else may pass.
+// "/DDMM.mmN/DDDMM.mmW", where the cursor read-out leaves blanks for
+// decimals it has not got ("3830   N"): a typed position goes on the air as
+// typed, so nothing but digits, the point and blanks may stand in it.
 bool ValidPositionText(std::string_view p) {
   if (p.size() != 19 || p[0] != '/' || p[9] != '/') return false;
-  auto digitsAt = [&](std::size_t from, std::size_t n) {
-    for (std::size_t i = from; i < from + n; ++i)
-      if (p[i] != ' ' && (p[i] < '0' || p[i] > '9')) return false;
-    return true;
+  auto number = [&](std::size_t from, std::size_t n) {
+    bool digit = false;
+    for (std::size_t i = from; i < from + n; ++i) {
+      if (p[i] >= '0' && p[i] <= '9') digit = true;
+      else if (p[i] != ' ' && p[i] != '.') return false;
+    }
+    return digit;
   };
-  bool lat = digitsAt(1, 4) && p[5] == '.' && digitsAt(6, 2) && (p[8] == 'N' || p[8] == 'S');
-  bool lon = digitsAt(10, 5) && p[15] == '.' && digitsAt(16, 2) && (p[18] == 'W' || p[18] == 'E');
+  bool lat = number(1, 7) && (p[8] == 'N' || p[8] == 'S');
+  bool lon = number(10, 8) && (p[18] == 'W' || p[18] == 'E');
   return lat && lon;
 }
 
@@ -139,10 +143,13 @@ void QuestionSequence(Station& st, std::string_view positionText) {
   } else {
     question += "(or hit CR)? " + Spaces(34);
   }
+  // A typed comment leaves column 80 blank; the comment kept by an empty
+  // answer keeps all of its characters, so moving a station again and
+  // again does not wear its comment away. A direction finder keeps the
+  // text its bearing was written with.
   std::string comment = Ask(st, question, commentCol, 80 - commentCol);
-  // A direction finder keeps the text its bearing was written with.
   if (comment.empty()) comment = df ? TrimRight(w.Cols(61)) : d.comment;
-  w = Left(w.str(), commentCol - 1) + Left(comment, 80 - commentCol);
+  w = Left(w.str(), commentCol - 1) + comment;
   ShowWorkingRow(st);
 
   for (;;) {
@@ -158,10 +165,15 @@ void QuestionSequence(Station& st, std::string_view positionText) {
 
   for (;;) {
     a = UpperCase(TrimRight(TrimLeft(Ask(st, "PosCor position correct and accurate (y/n)            ", 43, 3))));
-    if (a == "N") return;
-    if (a == "Y") break;
+    if (a == "N" || a == "Y") break;
     Beep(st);
   }
+  // The questions and the working row leave the screen; the station's own
+  // rows are drawn again below when it is stored.
+  ClosePrompt(st);
+  PrintAt(st, 24, 1, Spaces(80));
+  if (st.lastCommand == "FIX") PrintAt(st, 22, 1, Spaces(80));
+  if (a == "N") return;
 
   if (st.lastCommand == "ADD") {
     st.positCount = st.positIndex;

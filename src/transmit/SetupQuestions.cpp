@@ -81,7 +81,7 @@ std::string SetupCall(const std::string& answer) {
 
 void SetupQuestions(Station& st) {
   PrintAt(st, 1, 60, Spaces(21));
-  DrawBox(st, 0, 0, 638, 21 * RowHeight(st), 14);
+  DrawBox(st, 0, 0, 638, 21 * RowHeight(st), FrameColour::Info);
   std::string call = SetupCall(Ask(st, "Enter your  CALLSIGN or USERID ?  ", 9));
 
   st.tncBaud = "9600";

@@ -233,7 +233,7 @@ void StartPacketView(Station& st) {
   ClearScreen(st);
   PrintAt(st, 25, 1, "****  VIEW IS ON  ***  ZOLT PROCESSING CONTINUES  ***  CANCEL WITH ANY KEY  ****");
   float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 12);
+  FrameRows(st, 25, 25, FrameColour::Warning);
 }
 
 }  // namespace zolt

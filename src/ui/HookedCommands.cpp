@@ -16,7 +16,7 @@ std::size_t U(int i) { return static_cast<std::size_t>(i); }
 void CommandLine(Station& st, const std::string& text, double right) {
   PrintAt(st, 25, 1, text);
   float h = RowHeight(st);
-  DrawBox(st, 0, 24 * h, right, 25 * h - 1, 11);
+  DrawBox(st, 0, 24 * h, right, 25 * h - 1, FrameColour::Prompt);
 }
 
 // Marks and states of one POSITS row; `mark` is what the screen line shows

@@ -35,7 +35,7 @@ void ShowBeaconText(Station& st) {
   PrintAt(st, 24, 1, " Beacon Text is: " + Mid(own, 18, 63));
   PrintAt(st, 25, 1, Mid(own, 81, 46) + Spaces(26));
   float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 639, 25 * h - 1, 10);
+  FrameRows(st, 24, 25, FrameColour::Confirm);
 }
 
 void AlterBeaconText(Station& st) {
@@ -80,7 +80,7 @@ void ToggleNetcon(Station& st) {
 void ShowNetconCaution(Station& st) {
   PrintAt(st, 24, 1, "***  CAUTION !  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***");
   float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 639, 24 * h - 1, 12);
+  FrameRows(st, 24, 24, FrameColour::Warning);
 }
 
 void KillOldBeacons(Station& st) {

@@ -145,7 +145,7 @@ void PositsLegend(Station& st) {
   PrintAt(st, 23, 1, " ! fixed site,   @/z Local/Zulu time,   #Markd for special display,  T Tracking ");
   PrintAt(st, 24, 1, " * objects(violet),    + Your UPLINKs(yellow),     - Killed,     A Alarm is set ");
   float h = RowHeight(st);
-  DrawBox(st, 0, 22 * h, 639, 24 * h - 1, 14);
+  FrameRows(st, 23, 24, FrameColour::Info);
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ void ShowAllScreen(Station& st) {
     bool more = i < st.allIndex;
     if (n >= 18 || (more && Scr(st).CursorRow() >= 23)) {
       PrintAt(st, 25, 1, "***  any key to continue, (Q) to QUIT  ***");
-      DrawBox(st, 0, 24 * h, 350, 25 * h - 1, 11);
+      FrameRows(st, 25, 25, FrameColour::Prompt, 350);
       n = 0;
       std::string key = ReadKeyAnswer(st);
       PrintAt(st, 25, 1, Spaces(45));
@@ -255,7 +255,7 @@ void ShowOneType(Station& st, const std::string& symbol) {
   }
   PrintAt(st, 24, 1, FitWidth("Just the selected station or object types are shown...", 80));
   float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 639, 24 * h - 1, 14);
+  FrameRows(st, 24, 24, FrameColour::Info);
 }
 
 void OrderLists(Station& st) {

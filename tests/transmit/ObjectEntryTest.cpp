@@ -151,13 +151,22 @@ TEST(AddObject, TheEightiethRowAndThenTheListsAreFull) {
 }
 
 TEST(AddObject, APositionThatIsNoPositionIsRefused) {
-  for (const char* p : {"/39AB.00N/07630.00W", "/3900.00X/07630.00W", "/3900.00N/07630.00", "3900.00N//07630.00W"}) {
+  for (const char* p : {"/39AB.00N/07630.00W", "/3900.00X/07630.00W", "/3900.00N/07630.00", "3900.00N//07630.00W",
+                        "/       N/07630.00W", "/3900,00N/07630.00W"}) {
     DeviceStation d;
     d.st.lastCommand = "ADD";
     AddObject(d.st, p);
     EXPECT_EQ(d.st.positCount, 0) << p;
     EXPECT_NE(d.Row(25).find("Position not understood"), std::string::npos) << p;
   }
+}
+
+TEST(AddObject, TheCursorReadOutWithBlankDecimalsIsAPosition) {
+  DeviceStation d;
+  d.st.lastCommand = "ADD";
+  NewObject(d, "CP", "O", "", "", "", "", "y");
+  AddObject(d.st, "/3830   N/07615   W");
+  EXPECT_EQ(d.st.PositList[1].Cols(25, 19), "/3830   N/07615   W");
 }
 
 TEST(MoveStation, TheOwnRowMovesAndItsReportIsDue) {

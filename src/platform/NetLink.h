@@ -1,0 +1,106 @@
+#pragma once
+// A TCP client link for the network devices (gpsd, the internet feed): a
+// non-blocking connection that comes back by itself after a loss, waiting
+// longer after every failure so that a server that keeps refusing is not
+// hammered, and that drops a link which has gone silent. Received bytes are
+// cut into lines of bounded length; the devices decide what a line means.
+#include <sys/socket.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolt {
+
+// Seconds on a steady clock. The devices take it as a parameter so that
+// tests can move time themselves.
+using NetClock = std::function<double()>;
+NetClock SteadyNetClock();
+
+struct NetEndpoint {
+  std::string host;
+  std::string port;
+};
+// "HOST", "HOST:PORT" or "[v6 address]:PORT"; the port defaults to
+// `defaultPort`. Nothing when the text names no host or a port that is no
+// number.
+std::optional<NetEndpoint> ParseEndpoint(std::string_view text, std::string_view defaultPort);
+
+struct NetTiming {
+  double firstRetry = 5;       // seconds before the first retry after a failure
+  double maxRetry = 300;       // the wait doubles after each failure up to this
+  double connectTimeout = 10;  // a connection not made by then has failed
+  double silence = 120;        // a link that sends nothing this long is dropped
+};
+
+enum class LinkState { Waiting, Connecting, Up };
+
+class NetLink {
+ public:
+  // Resolves the endpoint (the only step that may block, once). Empty
+  // `Resolved()` when the host is unknown.
+  NetLink(const NetEndpoint& endpoint, NetClock clock, NetTiming timing);
+  ~NetLink();
+  NetLink(const NetLink&) = delete;
+  NetLink& operator=(const NetLink&) = delete;
+
+  bool Resolved() const { return !addresses_.empty(); }
+
+  struct Events {
+    bool cameUp = false;      // the connection was made in this call
+    std::string lost;         // why the link was lost in this call, if it was
+  };
+  // Starts a connection when one is due, completes one under way, and
+  // appends whole lines received (without their CR LF) to `lines`.
+  Events Service(std::vector<std::string>& lines);
+
+  // Writes all of `bytes`; false when the link is not up or the write
+  // failed (the link is then dropped).
+  bool Send(std::string_view bytes);
+
+  // Closes the link; the next attempt waits for the current back-off, which
+  // then doubles.
+  void Drop();
+  // The link works as it should: the next failure waits the first retry
+  // period again.
+  void Healthy() { retry_ = timing_.firstRetry; }
+
+  LinkState State() const { return state_; }
+  double RetryIn() const;  // seconds until the next attempt while waiting
+  double NextRetryPeriod() const { return retry_; }
+  int Descriptor() const { return state_ == LinkState::Up ? fd_ : -1; }
+  std::string Where() const { return where_; }
+
+  // Longest line kept; the rest of a longer line is dropped with it.
+  static constexpr std::size_t MAX_LINE = 1024;
+  // How many lines were dropped for being too long.
+  int Overlong() const { return overlong_; }
+
+ private:
+  struct Address {
+    sockaddr_storage storage;
+    socklen_t length;
+  };
+  void StartConnect();
+  void Close();
+  void Cut(std::vector<std::string>& lines, const char* data, std::size_t n);
+
+  std::vector<Address> addresses_;
+  std::size_t nextAddress_ = 0;
+  NetClock clock_;
+  NetTiming timing_;
+  std::string where_;
+  int fd_ = -1;
+  LinkState state_ = LinkState::Waiting;
+  double nextAttempt_ = 0;
+  double retry_;
+  double connectStarted_ = 0;
+  double lastHeard_ = 0;
+  std::string partial_;
+  bool skipping_ = false;  // inside an overlong line
+  int overlong_ = 0;
+};
+
+}  // namespace zolt
