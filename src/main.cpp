@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
 #include "core/Recovery.h"
+#include "core/Settings.h"
 #include "app/HeadlessScript.h"
 #include "app/StartUp.h"
 #include "core/Station.h"
@@ -21,6 +22,10 @@ int RunHeadless(const Options& o) {
   HeadlessPlatform hp;
   Station st(hp);
   PrepareStation(hp, st, o);
+  // Headless, COM1 and COM2 are in-memory lines unless a device is named,
+  // on the command line or in the settings.
+  hp.namedDevice[1] = !o.com1.empty() ? o.com1 : Setting(st, "com1");
+  hp.namedDevice[2] = !o.com2.empty() ? o.com2 : Setting(st, "com2");
   HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   HeadlessScript script(st, hp);
   std::string error;

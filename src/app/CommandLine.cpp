@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/Station.h"
 #include "platform/Files.h"
+#include "receive/AprsClassify.h"
 
 namespace zolt {
 
@@ -77,6 +78,7 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
   for (int line : st.settings.badLines)
     std::cerr << "zolt: ZOLT.SET line " << line << " is not \"name = value\" and is left as it is\n";
   for (const std::string& s : o.settings) OverrideSetting(st, s);
+  ApplyReceiveSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : Setting(st, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : Setting(st, "com2", p.devices.com2);
 }

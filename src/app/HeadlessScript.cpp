@@ -238,8 +238,8 @@ bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
 // "set NAME VALUE" changes a switch or setting of the running station, for
 // scenarios that need a device or mode the start-up would otherwise choose.
 // Truth values are -1 or 0. Names: gps, satnav, spm, hsp, bcns, transmit,
-// raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, wx, df,
-// raingauge, firstrun; numbers:
+// raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, modern
+// (today's packet formats), wx, df, raingauge, firstrun; numbers:
 // refresh (auxRefreshPeriod), utc (utcOffset), cwspeed; text: baud (tncBaud).
 // Switching gps, satnav, wx or df on opens the second port (COM2:) as well.
 void HeadlessScript::SetSwitch(const ScriptCommand& c) {
@@ -248,10 +248,10 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   bool on = n != 0;
   bool* flags[] = {&st_.gpsEnabled, &st_.satnavEnabled, &st_.singlePortMode, &st_.hspMode, &st_.beaconsOnly,
                    &st_.transmitEnabled, &st_.showRawLines, &st_.cwEnabled, &st_.aeaTnc, &st_.positFilter,
-                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.wxEnabled, &st_.dfEnabled, &st_.rainGauge,
-                   &st_.firstRun};
+                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern, &st_.wxEnabled, &st_.dfEnabled,
+                   &st_.rainGauge, &st_.firstRun};
   const char* names[] = {"gps", "satnav", "spm", "hsp", "bcns", "transmit", "raw", "cw", "aea", "posfilter",
-                         "beepsoff", "tnc", "hooked", "wx", "df", "raingauge", "firstrun"};
+                         "beepsoff", "tnc", "hooked", "modern", "wx", "df", "raingauge", "firstrun"};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (name != names[i]) continue;
     *flags[i] = on;

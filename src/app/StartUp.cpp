@@ -82,7 +82,6 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   st.ui.configFileName = ConfigFileNameFor(ConfigExtension(args));
   // The status line is framed while the configuration is read, so that
   // whatever the reading reports stands in its box.
-  float h = RowHeight(st);
   FrameRows(st, 25, 25, FrameColour::Prompt);
   st.tncType = "TNC";
   st.lastError = 0;

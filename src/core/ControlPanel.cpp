@@ -40,7 +40,6 @@ void ShowControlPanel(Station& st) {
   Locate(st, 24, 1);
   st.panelRefresh = false;
   Print(st, ControlPanelText(st), PrintEnd::Semicolon);
-  float h = RowHeight(st);
   FrameRows(st, 24, 24, FrameColour::Info);
 }
 

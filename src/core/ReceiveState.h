@@ -24,6 +24,11 @@ struct ReceiveState {
   std::string stationKey;   // call padded to 9 plus a blank
   StationRow decodedPosit;  // the row a position decoder built; blank when none
 
+  // Today's packet formats are decoded (the "modern" setting); off, the
+  // station reads exactly the older formats.
+  bool modern = true;
+  int innerDepth = 0;        // a third-party packet being unwrapped
+
   // --- Classification of one packet.
   std::string stationId;     // the sender's call padded to 9
   std::string infoText;      // the packet text after the header colon

@@ -204,6 +204,20 @@ bool OpenNwsFile(Station& st, const std::string& name) {
 
 }  // namespace
 
+void AddNwsStation(Station& st, const NwsPosition& p) {
+  // A full table keeps overwriting its last row.
+  if (st.positCount < MAX_POSITS) ++st.positCount;
+  if (st.latestCount < MAX_LATEST) ++st.latestCount;
+  StationRow& row = st.PositList[U(st.positCount)];
+  row = p.id + Spaces(5) + st.dtgField + "*" + st.Dtg + "/";
+  row.PutAt(26, 9, p.lat + ".  N/");
+  row.PutAt(35, 46, p.lon + ".  W_NWS in " + Printable(p.name, 46));
+  st.marked[U(st.positCount)] = false;
+  st.rowNextTx[U(st.positCount)] = 0;
+  st.rowTxPeriod[U(st.positCount)] = 0;
+  st.LatestList[U(st.latestCount)] = Left(row.str(), 25) + Printable(p.name, LATEST_WIDTH - 25);
+}
+
 void LoadNwsPositions(Station& st) {
   const std::string file = "NWSposns.dat";
   if (!OpenNwsFile(st, file)) return;
@@ -226,17 +240,7 @@ void LoadNwsPositions(Station& st) {
       continue;
     }
     if (!(p.lat > latLow && p.lat < latHigh && p.lon > lonLow && p.lon < lonHigh)) continue;
-    // A full table keeps overwriting its last row.
-    if (st.positCount < MAX_POSITS) ++st.positCount;
-    if (st.latestCount < MAX_LATEST) ++st.latestCount;
-    StationRow& row = st.PositList[U(st.positCount)];
-    row = p.id + Spaces(5) + st.dtgField + "*" + st.Dtg + "/";
-    row.PutAt(26, 9, p.lat + ".  N/");
-    row.PutAt(35, 46, p.lon + ".  W_NWS in " + p.name);
-    st.marked[U(st.positCount)] = false;
-    st.rowNextTx[U(st.positCount)] = 0;
-    st.rowTxPeriod[U(st.positCount)] = 0;
-    st.LatestList[U(st.latestCount)] = Left(row.str(), 25) + p.name;
+    AddNwsStation(st, p);
   }
   PrintAt(st, 25, 1, Spaces(80));
   CloseFile(st, 3);
@@ -270,6 +274,32 @@ NwsObservation ParseNwsObservation(std::string_view line, NwsFields& f, std::str
   return NwsObservation::Good;
 }
 
+NwsObservation ApplyNwsObservation(Station& st, const std::string& line, int first, NwsFields& fields) {
+  std::string id = Left(line, 4);
+  int matched = 0;
+  NwsObservation kind = NwsObservation::Good;
+  for (int p = std::max(first, 1); p <= st.positCount; ++p) {
+    StationRow& row = st.PositList[U(p)];
+    if (row.Cols(1, 4) != id) continue;
+    std::string weather;
+    kind = ParseNwsObservation(line, fields, weather);
+    if (kind == NwsObservation::Unreadable) return kind;
+    row.PutAt(21, 4, Mid(line, 8, 4));
+    row.PutAt(45, 36, weather);
+    matched = p;
+    break;
+  }
+  if (matched == 0) return NwsObservation::Good;
+  std::string readable = Printable(Mid(line, 5, 3) + Mid(line, 13), LATEST_WIDTH - 25);
+  for (int q = 1; q <= st.latestCount; ++q) {
+    LatestRow& lrow = st.LatestList[U(q)];
+    if (lrow.Cols(1, 4) != id) continue;
+    lrow.PutAt(26, LATEST_WIDTH - 25, FitWidth(readable, LATEST_WIDTH - 25));
+    lrow.PutAt(21, 4, st.PositList[U(matched)].Cols(21, 4));
+  }
+  return kind;
+}
+
 void LoadNwsData(Station& st) {
   OpenPrompt(st);
   std::string answer = ReadAnswer(st, "Enter filename for NWS data if other than NWSDATA.TXT", 40);
@@ -288,29 +318,7 @@ void LoadNwsData(Station& st) {
   while (first > 0 && !AtEnd(st, 3) && st.lastError == 0) {
     std::string line = ReadFileLine(st, 3);
     if (TrimRight(line).empty()) continue;
-    std::string id = Left(line, 4);
-    int matched = 0;
-    for (int p = first; p <= st.positCount; ++p) {
-      StationRow& row = st.PositList[U(p)];
-      if (row.Cols(1, 4) != id) continue;
-      std::string weather;
-      if (ParseNwsObservation(line, fields, weather) == NwsObservation::Unreadable) {
-        ++skipped;
-        break;
-      }
-      row.PutAt(21, 4, Mid(line, 8, 4));
-      row.PutAt(45, 36, weather);
-      matched = p;
-      break;
-    }
-    if (matched == 0) continue;
-    std::string readable = Printable(Mid(line, 5, 3) + Mid(line, 13), LATEST_WIDTH - 25);
-    for (int q = 1; q <= st.latestCount; ++q) {
-      LatestRow& lrow = st.LatestList[U(q)];
-      if (lrow.Cols(1, 4) != id) continue;
-      lrow.PutAt(26, LATEST_WIDTH - 25, FitWidth(readable, LATEST_WIDTH - 25));
-      lrow.PutAt(21, 4, st.PositList[U(matched)].Cols(21, 4));
-    }
+    if (ApplyNwsObservation(st, line, first, fields) == NwsObservation::Unreadable) ++skipped;
   }
   PrintAt(st, 25, 1, Spaces(80));
   CloseFile(st, 3);

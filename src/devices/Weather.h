@@ -59,6 +59,10 @@ struct NwsFields {
   std::string pres, temp, dew;
 };
 enum class NwsObservation { Unreadable, Garbled, Good };
+// The loaders' work for one line: a station in range goes into the tables;
+// an observation goes into the rows (from row `first` on) of its station.
+void AddNwsStation(Station& st, const NwsPosition& p);
+NwsObservation ApplyNwsObservation(Station& st, const std::string& line, int first, NwsFields& fields);
 // Fills `weather` with the 33 characters written from column 45 of the row.
 NwsObservation ParseNwsObservation(std::string_view line, NwsFields& fields, std::string& weather);
 

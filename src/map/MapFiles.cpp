@@ -473,7 +473,6 @@ void ShowMapBorders(Station& st) {
   PrintAt(st, 24, 1, " Showing BORDERS of all MAPS in  MAPLIST.MAP file with ranges greater than");
   PrintNumber(st, m.borderThreshold);
   PrintAt(st, 25, 1, " Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
-  float h = RowHeight(st);
   FrameRows(st, 24, 25, FrameColour::Info);
 }
 
@@ -497,7 +496,6 @@ void ShowLargerBorders(Station& st) {
 void ShowDefaultMapNotice(Station& st) {
   PrintAt(st, 23, 1, "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.zol file **");
   PrintAt(st, 24, 1, "** Non-US stations should use text editor to center this map on your country **");
-  float h = RowHeight(st);
   FrameRows(st, 23, 24, FrameColour::Info);
 }
 

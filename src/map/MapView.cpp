@@ -198,7 +198,6 @@ void StepToNextStation(Station& st, int delta) {
   ShowSelected(st);
   if (std::fabs(v.centreLon - p.lon) <= v.range / 38 && std::fabs(v.centreLat - p.lat) <= v.range / 55) return;
   PrintAt(st, 25, 1, "*****|  THIS STATION " + call + "IS OFF SCREEN.  REDRAW MAP (CR=N or Y)?  |*****");
-  float h = RowHeight(st);
   FrameRows(st, 25, 25, FrameColour::Prompt);
   std::string answer = UpperCase(TrimLeft(ReadLine(st, "")));
   if (Left(answer, 1) == "Y") CentreOnSelected(st);

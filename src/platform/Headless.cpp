@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iostream>
 
 #include "platform/Errors.h"
+#include "platform/SimPort.h"
 
 namespace zolt {
 
@@ -31,6 +33,34 @@ class HeadlessSerialPort : public SerialPort {
       return err::DEVICE_IO;
     }
     out.swap(line_.pending);
+    line_.pending.clear();
+    return 0;
+  }
+
+ private:
+  HeadlessLine& line_;
+};
+
+// A simulated TNC that also keeps the headless line's log: what the station
+// wrote is in `sent`, and bytes the script delivers arrive as well.
+class HeadlessSimPort : public SimPort {
+ public:
+  HeadlessSimPort(std::shared_ptr<SimChannel> channel, std::function<double()> clock, std::string about,
+                  HeadlessLine& line)
+      : SimPort(std::move(channel), std::move(clock), TncSettings{}, std::move(about)), line_(line) {}
+  int Write(std::string_view bytes) override {
+    line_.sent += bytes;
+    return SimPort::Write(bytes);
+  }
+
+ protected:
+  int ReadAvailable(std::string& out) override {
+    if (line_.failReads > 0) {
+      --line_.failReads;
+      return err::DEVICE_IO;
+    }
+    SimPort::ReadAvailable(out);
+    out += line_.pending;
     line_.pending.clear();
     return 0;
   }
@@ -97,11 +127,32 @@ void HeadlessPlatform::Tone(double frequency, double ticks) {
 
 void HeadlessPlatform::Beep() { Tone(800, 4); }
 
-int HeadlessPlatform::OpenPort(int channel, const PortSettings&) {
+int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   if (channel < 1 || channel > 2) return err::BAD_FILE_NUMBER;
   HeadlessLine& line = Line(channel);
   if (line.missing) return err::DEVICE_UNAVAILABLE;
-  ports_[static_cast<std::size_t>(channel)] = std::make_unique<HeadlessSerialPort>(line);
+  auto ch = static_cast<std::size_t>(channel);
+  const std::string& device = namedDevice[settings.com == 2 ? 2 : 1];
+  if (IsSimDevice(device)) {
+    int error = 0;
+    std::string about;
+    ports_[ch].reset();  // a port opened again leaves the channel first
+    auto channelOnAir = SimDeviceChannel(device, simChannel, about, error);
+    if (!channelOnAir) return error;
+    simChannel = channelOnAir;
+    ports_[ch] = std::make_unique<HeadlessSimPort>(simChannel, [this] { return Epoch(); }, about, line);
+    return 0;
+  }
+  if (!device.empty()) {
+    int error = 0;
+    auto port = OpenSerialDevice(device, settings, error);
+    if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
+    std::string about = port->Description();
+    if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
+    ports_[ch] = std::move(port);
+    return 0;
+  }
+  ports_[ch] = std::make_unique<HeadlessSerialPort>(line);
   return 0;
 }
 

@@ -4,10 +4,12 @@
 // every tone. Tests and the headless script drive the station through it.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/SimChannel.h"
 
 namespace zolt {
 
@@ -45,6 +47,12 @@ class HeadlessPlatform : public Platform {
   // Called whenever the station has nothing to do; it may press keys,
   // deliver bytes or move the clock. Without it, idle time just passes.
   std::function<void(double)> onIdle;
+  // Devices named on the command line for COM1 and COM2: a real device
+  // (path, "tcp:HOST:PORT", "pty") or a simulated TNC ("sim", "sim:FILE").
+  // Empty: the in-memory line.
+  std::string namedDevice[3];
+  // The channel "sim" devices join; made when the first one opens.
+  std::shared_ptr<SimChannel> simChannel;
 
   // Platform.
   std::string PollKey() override;

@@ -1,6 +1,7 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -430,18 +431,21 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
     }
   };
   struct Piece { double a, b, ax, ay, bx, by; int depth; };
-  std::vector<Piece> stack;  // pieces still to do, the next one last
+  // Pieces still to do, the next one last. Each split replaces one piece by
+  // two, one level deeper, so the stack never holds more than the quarters
+  // plus one piece a level: a fixed array, no allocation per circle.
+  std::array<Piece, 8 + ARC_DEPTH + 2> stack;
+  std::size_t top = 0;
   const int quarters = std::max(1, static_cast<int>(std::ceil(span / (PI / 2))));
   for (int q = quarters - 1; q >= 0; --q) {
     Piece p{start + span * q / quarters, start + span * (q + 1) / quarters, 0, 0, 0, 0, 0};
     point(p.a, p.ax, p.ay);
     point(p.b, p.bx, p.by);
-    stack.push_back(p);
+    stack[top++] = p;
   }
   int budget = ARC_BUDGET;
-  while (!stack.empty() && budget-- > 0) {
-    Piece p = stack.back();
-    stack.pop_back();
+  while (top > 0 && budget-- > 0) {
+    Piece p = stack[--top];
     const double d = p.b - p.a, half = std::sin(d / 4);
     const double slack = reach * 2 * half * half + 1;
     if (std::max(p.ax, p.bx) + slack < -1 || std::min(p.ax, p.bx) - slack > SCREEN_WIDTH ||
@@ -457,8 +461,8 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
     const double mid = (p.a + p.b) / 2;
     double mx, my;
     point(mid, mx, my);
-    stack.push_back({mid, p.b, mx, my, p.bx, p.by, p.depth + 1});
-    stack.push_back({p.a, mid, p.ax, p.ay, mx, my, p.depth + 1});
+    stack[top++] = {mid, p.b, mx, my, p.bx, p.by, p.depth + 1};
+    stack[top++] = {p.a, mid, p.ax, p.ay, mx, my, p.depth + 1};
   }
   double ex, ey;
   point(start + span, ex, ey);

@@ -12,6 +12,11 @@ namespace {
 constexpr int16_t AMPLITUDE = 4000;      // a clear tone, not a loud one
 constexpr double MAX_QUEUED_SECONDS = 30; // tones beyond this are dropped
 constexpr uint64_t PAUSE_AFTER_MS = 250;  // let the device's own buffer play out
+// After this long without a tone the device is closed; the next tone opens
+// it again (a fraction of a second late, which the ear forgives).
+constexpr uint64_t CLOSE_AFTER_MS = 20000;
+// A missing sound device is looked for again no sooner than this.
+constexpr uint64_t RETRY_AFTER_MS = 60000;
 
 }  // namespace
 
@@ -21,6 +26,10 @@ void SdlTones::Close() {
   if (device_) SDL_CloseAudioDevice(device_);
   device_ = 0;
   paused_ = true;
+  drainedAt_ = 0;
+  // Without the audio subsystem no thread of SDL's watches for sound cards:
+  // a quiet station wakes for nothing.
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 namespace {
@@ -86,8 +95,23 @@ double SdlTones::Queued() const {
   return static_cast<double>(SDL_GetQueuedAudioSize(device_)) / sizeof(int16_t) / rate_;
 }
 
+bool SdlTones::Probe() {
+  if (Open()) return true;
+  Close();
+  return false;
+}
+
 void SdlTones::Tone(double frequency, double ticks) {
-  if (!device_ || !(ticks > 0) || !std::isfinite(frequency)) return;
+  if (!(ticks > 0) || !std::isfinite(frequency)) return;
+  if (!device_) {
+    uint64_t now = SDL_GetTicks64();
+    if (failedAt_ != 0 && now - failedAt_ < RETRY_AFTER_MS) return;
+    if (!Probe()) {
+      failedAt_ = now;
+      return;
+    }
+    failedAt_ = 0;
+  }
   double seconds = ticks / TICKS_PER_SECOND;
   if (Queued() + seconds > MAX_QUEUED_SECONDS) return;
   auto samples = static_cast<std::size_t>(std::lround(seconds * rate_));
@@ -102,7 +126,11 @@ void SdlTones::Tone(double frequency, double ticks) {
 }
 
 void SdlTones::Idle() {
-  if (!device_ || paused_) return;
+  if (!device_) return;
+  if (paused_) {
+    if (drainedAt_ != 0 && SDL_GetTicks64() - drainedAt_ >= CLOSE_AFTER_MS) Close();
+    return;
+  }
   if (SDL_GetQueuedAudioSize(device_) > 0) {
     drainedAt_ = 0;
     return;

@@ -19,7 +19,11 @@ class SdlTones {
   SdlTones& operator=(const SdlTones&) = delete;
 
   // Opens the default output; false (and tones dropped) when there is none.
+  // Tone opens it by itself when needed, and Idle closes it again after a
+  // quiet spell, so a station whose tones are off runs no audio at all.
   bool Open();
+  // Opens and closes again at once: whether a sound device is there.
+  bool Probe();
   void Close();
   bool IsOpen() const { return device_ != 0; }
   // Queues frequency (Hz) for ticks (1/18.2 s); 20000 Hz and above, or
@@ -41,6 +45,7 @@ class SdlTones {
   double phase_ = 0;
   bool paused_ = true;
   uint64_t drainedAt_ = 0;  // SDL ticks when the queue was first seen empty
+  uint64_t failedAt_ = 0;   // SDL ticks of the last failed open
   std::vector<int16_t> scratch_;
 };
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/Errors.h"
@@ -57,6 +59,20 @@ FrameRect FitFrame(int outputWidth, int outputHeight) {
   return r;
 }
 
+namespace {
+
+// A graphics card with a kernel driver shows as a render node; ZOLT_RENDERER
+// ("software" or "accelerated") overrides the guess.
+bool UseAcceleratedRenderer() {
+  if (const char* choice = std::getenv("ZOLT_RENDERER")) return std::string(choice) == "accelerated";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string& error) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   if (!p->Open(error)) return nullptr;
@@ -78,7 +94,15 @@ bool SdlPlatform::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, FRAME_WIDTH / 4, FRAME_HEIGHT / 4);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // A 640 by 350 picture needs no 3D driver. Where the only OpenGL is a
+  // software one (a virtual X server, a machine without a graphics card),
+  // an accelerated renderer would load tens of megabytes of driver to do
+  // what SDL's own software renderer does cheaper.
+  bool accelerated = UseAcceleratedRenderer();
+  // SDL would otherwise put an accelerated renderer behind the software
+  // one's window surface.
+  if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -90,7 +114,7 @@ bool SdlPlatform::Open(std::string& error) {
     displayFd_ = ConnectionNumber(info.info.x11.display);
   SDL_StartTextInput();
   // No sound device: tones are dropped, the station runs on.
-  if (!tones_.Open()) std::cerr << "zolt: no sound device, tones are off\n";
+  if (!tones_.Probe()) std::cerr << "zolt: no sound device, tones are off\n";
   Refresh(true);
   return true;
 }

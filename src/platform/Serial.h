@@ -95,8 +95,10 @@ class MemorySerialPort : public SerialPort {
 
 // Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
 // "tcp:HOST:PORT" (TCP client), "gpsd:HOST[:PORT]" (gpsd's NMEA),
-// "aprsis:HOST[:PORT]" (an internet feed standing in for the TNC) or "pty" (a
-// new pseudo-terminal whose name the port's Description gives). Sets `error` to 68 when it cannot be opened.
+// "aprsis:HOST[:PORT]" (an internet feed standing in for the TNC), "pty" (a
+// new pseudo-terminal whose name the port's Description gives) or "sim" /
+// "sim:FILE" (a simulated TNC in this process, playing the traffic file FILE
+// in real time). Sets `error` to 68 when it cannot be opened.
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error);
 
 }  // namespace zolt

@@ -22,6 +22,7 @@
 #include "platform/GpsdPort.h"
 #include "platform/Instruments.h"
 #include "platform/Serial.h"
+#include "platform/SimPort.h"
 
 namespace zolt {
 
@@ -397,6 +398,7 @@ std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettin
 
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error) {
   std::unique_ptr<SerialPort> port;
+  if (IsSimDevice(device)) return OpenSimDevice(device, {}, nullptr, error);  // keeps real time
   if (device == "pty") port = OpenPty();
   else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4));
   else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));

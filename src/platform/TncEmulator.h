@@ -109,6 +109,8 @@ class TncEmulator {
   std::string MonitorLine(const TncFrame& frame) const;
   // Sends the TNC's own beacon when due; `now` is seconds on any steady clock.
   void Tick(double now);
+  // When the beacon is next due on Tick's clock; nullopt while it is off.
+  std::optional<double> NextBeacon() const { return nextBeacon_; }
 
   bool InCommandMode() const { return commandMode_; }
   const TncSettings& Settings() const { return settings_; }

@@ -9,6 +9,7 @@
 #include "devices/Weather.h"
 #include "map/Plot.h"
 #include "core/TextRows.h"
+#include "receive/AprsClassify.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "receive/PositionDecode.h"
@@ -60,6 +61,8 @@ bool HandleQuery(Station& st) {
   return Left(t, 6) == "Ping! ";
 }
 
+}  // namespace
+
 void BeaconStep(Station& st) {
   ReceiveState& rx = st.rx;
   LatestRow& row = SenderRow(st);
@@ -83,8 +86,6 @@ void BeaconStep(Station& st) {
   if (!identification || !rx.sameText) ShowBeacon(st);
 }
 
-}  // namespace
-
 void ClassifyPacket(Station& st) {
   ReceiveState& rx = st.rx;
   rx.stationId = FitWidth(Left(rx.fromCall, 9), 9);
@@ -92,6 +93,9 @@ void ClassifyPacket(Station& st) {
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
   st.DigiList[static_cast<std::size_t>(st.latestIndex)] = Left(rx.monitorLine, rx.headerEnd);
   CountHeard(st);
+  // Today's formats are known by their first character, before the older
+  // rules can take a character in the tenth place for a message or object.
+  if (st.rx.modern && ClassifyAprsPacket(st)) return;
 
   std::string tenth = Mid(PacketText(st), 10, 1);
   if (tenth == ":") {
@@ -122,7 +126,7 @@ void ClassifyPacket(Station& st) {
   int p = Find(7, rx.monitorLine, "!");
   if (p > 0 && Mid(rx.monitorLine, p + 9, 1) == "/" && Mid(rx.monitorLine, p + 5, 1) == ".") {
     DecodePlainPosit(st, p);
-    PositionStep(st);
+    if (!(rx.decodedPosit == StationRow())) PositionStep(st);
   }
   if (rx.infoType == "[") {
     DecodeGridSquare(st);
@@ -139,7 +143,11 @@ void ClassifyPacket(Station& st) {
 void PositionStep(Station& st) {
   ReceiveState& rx = st.rx;
   rx.positComment = rx.commentPrefix + Mid(rx.monitorLine, rx.headerEnd + rx.commentStart);
-  int commentLength = std::max(0, rx.lineLength - rx.headerEnd - rx.commentStart + 1);
+  StoreReceivedPosit(st, std::max(0, rx.lineLength - rx.headerEnd - rx.commentStart + 1));
+}
+
+void StoreReceivedPosit(Station& st, int commentLength) {
+  ReceiveState& rx = st.rx;
   rx.rxStatus = "Pos:";
   if (FindPosit(st, rx.stationKey) < 0) AddPosit(st, rx.stationKey);
   StorePosit(st);
@@ -155,6 +163,49 @@ void PositionStep(Station& st) {
   // The time of receipt is renewed when the stored text is this report's
   // comment, and by any report that carries no comment at all.
   if (EndsWith(stored, Right(rx.positComment, commentLength))) row.PutAt(11, 6, st.Dtg);
+}
+
+bool TakeInMessage(Station& st, const std::string& entry, const std::string& number) {
+  ReceiveState& rx = st.rx;
+  const std::string& line = rx.monitorLine;
+  int dupRow = 0;
+  for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
+    if (st.InMessages[static_cast<std::size_t>(i)] == entry) dupRow = i;
+  if (dupRow == 0) {
+    ++st.inCount;
+    if (st.inCount > 22 - st.outCount || st.inCount >= MAX_IN_MESSAGES) {
+      --st.inCount;
+      return false;
+    }
+    {
+      auto r = static_cast<std::size_t>(st.inCount);
+      st.InMessages[r] = entry;
+      st.inCopies[r] = 0;
+      // Redraw the incoming lines too, so the new one shows even while the
+      // window is already up.
+      st.tx.messagesShown = false;
+      ShowMessages(st);
+      AdvanceAllList(st);
+      // Logged without its "{" and message number.
+      std::string body = Mid(entry, 10);
+      std::string suffix = "{" + number;
+      if (!number.empty() && EndsWith(body, suffix)) body = Left(body, Length(body) - Length(suffix));
+      st.AllList[static_cast<std::size_t>(st.allIndex)] = Left(entry, 9) + " " + body;
+      CwReadout(st);
+      Tone(st, 1000, 3);
+    }
+  } else {
+    float& copies = st.inCopies[static_cast<std::size_t>(dupRow)];
+    ++copies;
+    rx.rxStatus = "DUPE[" + Mid(NumberText(copies), 2) + "] " + Left(line, 70);
+    if (copies > 4) {
+      Tone(st, 500, 2);
+      PrintAt(st, 24, 1, "Your ACKS to " + rx.stationId + "may not be routed correctly.  Check your outgoing VIA path");
+      FrameTextRow(st, 24, FrameColour::Warning);
+      Tone(st, 500, 2);
+    }
+  }
+  return true;
 }
 
 void MessageStep(Station& st) {
@@ -174,47 +225,13 @@ void MessageStep(Station& st) {
   // A "?ZO" query sent as a message is answered by the transmit scheduler
   // (AnswerQuery(0)); the message is stored as well.
   std::string entry = rx.stationId + Left(Mid(t, 10), IN_MESSAGE_TEXT);
-  int dupRow = 0;
-  for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
-    if (st.InMessages[static_cast<std::size_t>(i)] == entry) dupRow = i;
   const std::string& line = rx.monitorLine;
   std::string number = Mid(line, Length(line) - 1, 1) == "{" ? Right(line, 1) : "";
   // The reply goes to the TNC in converse mode: a control character there
   // (character 3 above all) would turn the text into TNC commands.
   if (!Printable(number) || number == " ") number.clear();
   std::string reply = ":ack" + number;
-  if (dupRow == 0) {
-    ++st.inCount;
-    if (st.inCount > 22 - st.outCount || st.inCount >= MAX_IN_MESSAGES) {
-      --st.inCount;
-      reply = ":rej" + number;
-    } else {
-      auto r = static_cast<std::size_t>(st.inCount);
-      st.InMessages[r] = entry;
-      st.inCopies[r] = 0;
-      // Redraw the incoming lines too, so the new one shows even while the
-      // window is already up.
-      st.tx.messagesShown = false;
-      ShowMessages(st);
-      AdvanceAllList(st);
-      // Logged without its "{" and message number.
-      std::string body = Mid(entry, 10);
-      if (!number.empty() && Mid(body, Length(body) - 1, 1) == "{") body = Left(body, Length(body) - 2);
-      st.AllList[static_cast<std::size_t>(st.allIndex)] = Left(entry, 9) + " " + body;
-      CwReadout(st);
-      Tone(st, 1000, 3);
-    }
-  } else {
-    float& copies = st.inCopies[static_cast<std::size_t>(dupRow)];
-    ++copies;
-    rx.rxStatus = "DUPE[" + Mid(NumberText(copies), 2) + "] " + Left(line, 70);
-    if (copies > 4) {
-      Tone(st, 500, 2);
-      PrintAt(st, 24, 1, "Your ACKS to " + rx.stationId + "may not be routed correctly.  Check your outgoing VIA path");
-      FrameTextRow(st, 24, FrameColour::Warning);
-      Tone(st, 500, 2);
-    }
-  }
+  if (!TakeInMessage(st, entry, number)) reply = ":rej" + number;
   if (st.transmitEnabled && Printable(rx.stationId)) WriteText(st, 1, rx.stationId + reply + "\r");
 }
 

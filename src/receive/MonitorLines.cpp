@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Facade.h"
+#include "receive/AprsDecode.h"
 #include "receive/Classify.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
@@ -22,6 +23,20 @@ bool DestinationOfInterest(std::string_view prefix) {
   for (std::string_view w : wanted)
     if (prefix == w) return true;
   return false;
+}
+
+// Today's frames carry up to 256 characters of text after a header of at
+// most ten calls: such a line is no overlong TNC output.
+bool FitsFrame(const std::string& line) {
+  int colon = Find(7, line, ":");
+  return colon > 0 && colon <= MAX_MONITOR_LINE && Length(line) - colon <= MAX_INFO_FIELD;
+}
+
+// The destination call after the ">", without the path.
+std::string DestinationCall(const std::string& line, int fromLength, int headerEnd) {
+  int from = fromLength + 2, end = from;
+  while (end < headerEnd && line[static_cast<std::size_t>(end - 1)] != ',') ++end;
+  return Mid(line, from, end - from);
 }
 
 void ConnectNotice(Station& st) {
@@ -91,7 +106,7 @@ void ProcessMonitorLine(Station& st) {
   if (st.showRawLines) PrintAt(st, 24, 1, Left(line, TEXT_COLS));
   if (StartsWith(line, "cmd:") || StartsWith(line, "pms:")) line.erase(0, 4);
   rx.lineLength = Length(line);
-  if (rx.lineLength > MAX_MONITOR_LINE) {
+  if (rx.lineLength > MAX_MONITOR_LINE && !(rx.modern && FitsFrame(line))) {
     rx.rxStatus = "Long";
   } else {
     if (rx.lineLength > 12) ShowOnStatusLine(st, 5, line);
@@ -149,6 +164,12 @@ void ParseHeader(Station& st) {
     if (Mid(line, rx.headerEnd + 20, 1) == ".") rx.accepted = true;
   }
   if (DestinationOfInterest(rx.destPrefix) || !st.beaconsOnly) rx.accepted = true;
+  if (rx.modern && !rx.accepted) {
+    // Today's software names itself in the destination ("AP..."), and Mic-E
+    // carries the latitude there.
+    std::string dest = DestinationCall(line, rx.fromLength, rx.headerEnd);
+    if (SoftwareDestination(dest) || MicEDestination(dest)) rx.accepted = true;
+  }
   if (!rx.accepted) rx.rxStatus = "To?:";
 }
 

@@ -9,6 +9,7 @@
 namespace zolt {
 
 constexpr int MAX_MONITOR_LINE = 128;
+constexpr int MAX_INFO_FIELD = 256;  // the text of one frame in today's formats
 
 // Next line from the receive buffer, reading the TNC port as needed; after
 // 1 second without a carriage return whatever has arrived is the line.

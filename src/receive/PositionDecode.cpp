@@ -10,7 +10,35 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+// Digits (or the blanks of a vague position), the point and the hemisphere
+// letter where they belong, and degrees and minutes in range: garbage digits
+// would otherwise convert to whatever their leading digits give and place
+// the station far from anywhere it could be.
+bool ValidCoordinate(std::string_view t, int degreeDigits, char pos, char neg) {
+  int length = degreeDigits + 6;
+  if (Length(t) < length) return false;
+  int value = 0, minutes = 0;
+  for (int i = 0; i < degreeDigits + 5; ++i) {
+    char c = t[static_cast<std::size_t>(i)];
+    if (i == degreeDigits + 2) {
+      if (c != '.') return false;
+      continue;
+    }
+    if (c != ' ' && !IsDigit(c)) return false;
+    int d = c == ' ' ? 0 : c - '0';
+    if (i < degreeDigits) value = value * 10 + d;
+    else if (i < degreeDigits + 2) minutes = minutes * 10 + d;
+  }
+  char h = Upper(t[static_cast<std::size_t>(length - 1)]);
+  int limit = degreeDigits == 2 ? 90 : 180;
+  return (h == pos || h == neg) && minutes < 60 && (value < limit || (value == limit && minutes == 0));
+}
+
 }  // namespace
+
+bool ValidPositionText(std::string_view t) {
+  return Length(t) >= 18 && ValidCoordinate(t.substr(0, 8), 2, 'N', 'S') && ValidCoordinate(t.substr(9, 9), 3, 'W', 'E');
+}
 
 std::string PacketText(const Station& st) { return Mid(st.rx.monitorLine, st.rx.headerEnd + 1); }
 
@@ -20,6 +48,7 @@ void DecodeTimedPosit(Station& st) {
   std::string t = PacketText(st);
   std::string table = Mid(t, 17, 1);
   if (Mid(t, 8, 1) != "/" || (table != "/" && table != "_")) return;
+  if (!ValidPositionText(Mid(t, 9, 18))) return;
   // Type character, then the report's own time in columns 19-24 and "/".
   rx.decodedPosit = rx.stationKey + st.dtgField + t;
   rx.commentPrefix = Left(t, 7) + "/";
@@ -31,6 +60,7 @@ void DecodePlainPosit(Station& st, int p) {
   rx.decodedPosit.Clear();
   const std::string& line = rx.monitorLine;
   if (p < 1 || Mid(line, p + 9, 1) != "/" || Mid(line, p + 5, 1) != ".") return;
+  if (!ValidPositionText(Mid(line, p + 1, 18))) return;
   // A position written inside a beacon text keeps the whole text as comment.
   rx.commentStart = p == rx.headerEnd + 1 ? 21 : rx.headerEnd + 2 - p;
   rx.headerEnd = p - 1;

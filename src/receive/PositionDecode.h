@@ -13,6 +13,10 @@ namespace zolt {
 // The packet text of the line in rx.monitorLine.
 std::string PacketText(const Station& st);
 
+// A latitude, table and longitude text ("DDMM.mmN/DDDMM.mmW"): digits or
+// blanks, in range.
+bool ValidPositionText(std::string_view text);
+
 // "@", "z" or "*", DDHHMM, "/", position, symbol, optional ccc/sss, comment.
 void DecodeTimedPosit(Station& st);
 // "!" at column p of the monitor line, then position, symbol and comment.

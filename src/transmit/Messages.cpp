@@ -22,7 +22,6 @@ std::string WindowLine(std::string_view prefix, std::string_view line) {
 
 void ShowMailBanner(Station& st) {
   PrintAt(st, 24, 1, MAIL_BANNER);
-  float h = RowHeight(st);
   FrameRows(st, 24, 24, 13, 631);
 }
 

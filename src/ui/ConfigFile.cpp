@@ -206,7 +206,6 @@ std::string ConfigProblemText(const Station& st) {
 void ChooseConfigName(Station& st) {
   PrintAt(st, 24, 1, FitWidth(" You may specify a 3 char extension to your CFIG filename so that when you", 80));
   PrintAt(st, 25, 1, FitWidth(" invoke ZOLT from DOS, you can use a /XXX switch to choose your CFIG file.", 80));
-  float h = RowHeight(st);
   FrameRows(st, 24, 25, FrameColour::Info);
   OpenPrompt(st);
   std::string answer = TrimRight(TrimLeft(ReadAnswer(st, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (ZOL)", 8)));

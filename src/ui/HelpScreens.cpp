@@ -232,7 +232,6 @@ void StartPacketView(Station& st) {
   st.showRawLines = true;
   ClearScreen(st);
   PrintAt(st, 25, 1, "****  VIEW IS ON  ***  ZOLT PROCESSING CONTINUES  ***  CANCEL WITH ANY KEY  ****");
-  float h = RowHeight(st);
   FrameRows(st, 25, 25, FrameColour::Warning);
 }
 

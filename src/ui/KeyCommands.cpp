@@ -34,7 +34,6 @@ void ShowBeaconText(Station& st) {
   const std::string& own = st.LatestList[0];
   PrintAt(st, 24, 1, " Beacon Text is: " + Mid(own, 18, 63));
   PrintAt(st, 25, 1, Mid(own, 81, 46) + Spaces(26));
-  float h = RowHeight(st);
   FrameRows(st, 24, 25, FrameColour::Confirm);
 }
 
@@ -79,7 +78,6 @@ void ToggleNetcon(Station& st) {
 
 void ShowNetconCaution(Station& st) {
   PrintAt(st, 24, 1, "***  CAUTION !  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***");
-  float h = RowHeight(st);
   FrameRows(st, 24, 24, FrameColour::Warning);
 }
 

@@ -144,7 +144,6 @@ namespace {
 void PositsLegend(Station& st) {
   PrintAt(st, 23, 1, " ! fixed site,   @/z Local/Zulu time,   #Markd for special display,  T Tracking ");
   PrintAt(st, 24, 1, " * objects(violet),    + Your UPLINKs(yellow),     - Killed,     A Alarm is set ");
-  float h = RowHeight(st);
   FrameRows(st, 23, 24, FrameColour::Info);
 }
 
@@ -208,7 +207,6 @@ void ShowAllScreen(Station& st) {
   ListHeader(st, List::All);
   int n = 0;
   std::string hookedCall = st.hooked && st.positIndex >= 0 ? st.PositList[U(st.positIndex)].Cols(1, 9) : "";
-  float h = RowHeight(st);
   for (int i = 1; i <= st.allIndex && i < MAX_ALL; ++i) {
     const AllRow& row = st.AllList[U(i)];
     if (!st.hooked || row.Cols(1, 9) == hookedCall) PrintLongRow(st, row);
@@ -254,7 +252,6 @@ void ShowOneType(Station& st, const std::string& symbol) {
     if (!symbol.empty() && st.PositList[U(i)].Cols(44, 1) == symbol) Print(st, PositsLine(st, i));
   }
   PrintAt(st, 24, 1, FitWidth("Just the selected station or object types are shown...", 80));
-  float h = RowHeight(st);
   FrameRows(st, 24, 24, FrameColour::Info);
 }
 

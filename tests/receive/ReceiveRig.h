@@ -17,6 +17,9 @@ struct ReceiveRig {
   ReceiveRig(int month = 6, int day = 15, int hour = 12, int minute = 0) {
     hp.SetClock(month, day, 2024, hour, minute, 0);
     BuildOwnStation(st, "N0ZLT");
+    // These tests are of the older formats; today's are switched on by the
+    // tests that want them.
+    st.rx.modern = false;
   }
   // One monitor line through steps 2-9, as if just read from the TNC.
   void Line(const std::string& text) {

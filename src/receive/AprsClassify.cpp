@@ -1,0 +1,153 @@
+#include "receive/AprsClassify.h"
+
+#include "core/Facade.h"
+#include "core/Settings.h"
+#include "core/Tables.h"
+#include "receive/AprsDecode.h"
+#include "receive/Classify.h"
+#include "core/TextRows.h"
+#include "receive/MonitorLines.h"
+#include "receive/PositionDecode.h"
+#include "transmit/Messages.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int TNC = 1;
+
+bool Printable(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+// The destination call after the ">" (after the last one on an AEA TNC).
+std::string Destination(const Station& st) {
+  const ReceiveState& rx = st.rx;
+  const std::string& line = rx.monitorLine;
+  int from = rx.fromLength + 2;
+  int end = from;
+  while (end < rx.headerEnd && line[static_cast<std::size_t>(end - 1)] != ',') ++end;
+  return Mid(line, from, end - from);
+}
+
+// A position, object or item in the row layout: type, the report's time
+// ("******" when it carries none), "/", latitude, table, longitude, symbol,
+// course and speed, comment.
+void StoreAprsPosition(Station& st, const AprsReport& r) {
+  ReceiveState& rx = st.rx;
+  bool timed = !r.time.empty();
+  std::string time = timed ? r.time : "******";
+  if (r.kind == AprsKind::Object) rx.stationKey = r.name + " ";
+  std::string row = rx.stationKey + st.dtgField + r.type + time + "/" + r.latText + r.table + r.lonText + r.symbol +
+                    r.courseSpeed + r.comment;
+  rx.decodedPosit = row;
+  if (r.kind == AprsKind::Object) {
+    // The owning station in columns 76-80, as an older object report has it.
+    rx.decodedPosit.PutAt(76, 5, "<" + FitWidth(Right(rx.fromCall, 3), 3) + ">");
+  }
+  rx.commentPrefix = timed ? std::string(1, r.type) + r.time + "/" : "";
+  rx.positComment = rx.commentPrefix + r.comment;
+  StoreReceivedPosit(st, Length(r.comment));
+  if (rx.decodedPosit == StationRow()) {
+    // A station's first report: its comment becomes its first text.
+    BeaconStep(st);
+  } else if (st.showRawLines) {
+    FrameTextRow(st, 23, FrameColour::Info);
+  }
+}
+
+void StoreText(Station& st, const std::string& info) {
+  st.rx.infoText = info;
+  st.rx.sameText = false;
+  BeaconStep(st);
+}
+
+void Acknowledge(Station& st, const std::string& word, const std::string& id) {
+  const ReceiveState& rx = st.rx;
+  // Only a printable reply reaches the TNC in converse mode.
+  if (!st.transmitEnabled || id.empty() || !Printable(rx.stationId)) return;
+  WriteText(st, TNC, ":" + rx.stationId + ":" + word + id + "\r");
+}
+
+void AprsMessage(Station& st, const AprsReport& r, const std::string& info) {
+  ReceiveState& rx = st.rx;
+  rx.rxStatus = "Msg:";
+  if (r.addressee != UpperCase(st.myCall)) {
+    // The mail log reads the addressee from the text's first 9 characters.
+    HandleOtherTraffic(st, rx.monitorLine, rx.headerEnd + 1);
+    return;
+  }
+  if (!r.replyAck.empty()) HandleAck(st, rx.stationId, r.replyAck, "ACK");
+  if (!r.ackWord.empty()) {
+    HandleAck(st, rx.stationId, r.messageId, r.ackWord);
+    return;
+  }
+  // Stored as an older message is: the sender, then the text from the ":".
+  std::string entry = rx.stationId + Left(Mid(info, 11), IN_MESSAGE_TEXT);
+  bool taken = TakeInMessage(st, entry, r.messageId);
+  Acknowledge(st, taken ? "ack" : "rej", r.messageId);
+}
+
+void ThirdParty(Station& st, const AprsReport& r) {
+  ReceiveState& rx = st.rx;
+  if (rx.innerDepth > 0) {
+    rx.rxStatus = "3rd?";
+    return;
+  }
+  // The carried packet is classified as heard from its own source.
+  rx.monitorLine = r.inner;
+  rx.lineLength = Length(rx.monitorLine);
+  ++rx.innerDepth;
+  ParseHeader(st);
+  if (rx.accepted) ClassifyPacket(st);
+  --rx.innerDepth;
+}
+
+}  // namespace
+
+void ApplyReceiveSettings(Station& st) {
+  std::string v = UpperCase(Setting(st, "modern", "on"));
+  st.rx.modern = !(v == "OFF" || v == "0" || v == "NO" || v == "FALSE");
+}
+
+bool ClassifyAprsPacket(Station& st) {
+  ReceiveState& rx = st.rx;
+  std::string info = PacketText(st);
+  AprsReport r = DecodeAprs(info, Destination(st), Left(st.Dtg, 2));
+  if (r.kind == AprsKind::NotAprs) return false;
+  rx.decodedPosit.Clear();
+  rx.infoType = Left(info, 1);
+  if (r.commentAt > 0) rx.commentStart = r.commentAt;
+  switch (r.kind) {
+    case AprsKind::NotAprs:
+      return false;
+    case AprsKind::Refused:
+      rx.rxStatus = r.tag;
+      return true;
+    case AprsKind::Position:
+    case AprsKind::Object:
+      StoreAprsPosition(st, r);
+      return true;
+    case AprsKind::Status:
+    case AprsKind::Weather:
+      StoreText(st, info);
+      return true;
+    case AprsKind::Message:
+      AprsMessage(st, r, info);
+      return true;
+    case AprsKind::ThirdParty:
+      ThirdParty(st, r);
+      return true;
+    case AprsKind::Telemetry:
+      rx.rxStatus = "Tlm:";
+      return true;
+    case AprsKind::Capabilities:
+      rx.rxStatus = "Cap:";
+      return true;
+  }
+  return false;
+}
+
+}  // namespace zolt

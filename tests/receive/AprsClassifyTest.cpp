@@ -1,0 +1,230 @@
+// Today's packet formats through the station's reception: the rows they
+// give, the tags of what is refused, messages and acknowledgements in
+// today's form, and the switch back to the older formats.
+#include "receive/AprsClassify.h"
+
+#include <gtest/gtest.h>
+
+#include "ReceiveRig.h"
+#include "core/Settings.h"
+
+using namespace zolt;
+using zolt::testing::ReceiveRig;
+
+namespace {
+
+struct ModernRig : ReceiveRig {
+  ModernRig() { st.rx.modern = true; }
+  // The PositList row of `key` (trimmed), empty when there is none.
+  std::string Row(const std::string& key) {
+    for (int i = 1; i <= st.positCount; ++i)
+      if (TrimRight(st.PositList[static_cast<std::size_t>(i)].Cols(1, 9)) == key) return Posit(i);
+    return {};
+  }
+};
+
+// An object's row: the owning station in columns 76-80.
+std::string Owned(const std::string& row, const std::string& owner) { return FitWidth(row, 75) + owner; }
+
+}  // namespace
+
+TEST(AprsClassify, TodaysFormatsGiveRowsInTheStationsLayout) {
+  struct Case {
+    const char* line;
+    const char* key;
+    std::string row;
+  } cases[] = {
+      // Messaging "=", with course and speed.
+      {"K1ABC>APZ403,WIDE1-1:=4903.50N/07201.75W>088/036Mobile", "K1ABC",
+       "K1ABC     151200 !******/4903.50N/07201.75W>088/036Mobile"},
+      // Zulu time stamp; the comment keeps its blank.
+      {"K2DEF>APRS:@092345z4903.50N\\07201.75Wk zulu", "K2DEF", "K2DEF     151200 z092345/4903.50N\\07201.75Wk zulu"},
+      // "HHMMSSh" is dated to today.
+      {"K2DEF-2>APRS:/234517h4903.50N/07201.75W>", "K2DEF-2", "K2DEF-2   151200 z152345/4903.50N/07201.75W>"},
+      // Local time; an overlay character stands in the table column.
+      {"K2DEF-3>APRS:/092345/4512.34ND07612.00W&gate", "K2DEF-3", "K2DEF-3   151200 @092345/4512.34ND07612.00W&gate"},
+      // Compressed, with course and speed; its tenth character is ":".
+      {"K4JKL>APRS:!/5L!!:*e8>7PG", "K4JKL", "K4JKL     151200 !******/4930.00N/08039.78W>088/036"},
+      // Mic-E: destination-coded latitude, message bits and type code.
+      {"K5MNO>S32U6T:`(_fn\"Oj/]Jeep", "K5MNO", "K5MNO     151200 !******/3325.64N/01207.74Wj251/020Returning Jeep"},
+      // Blanked digits: the middle of the box.
+      {"K3GHI>APRS:!4903.  N/07201.  W-two", "K3GHI", "K3GHI     151200 !******/4903.50N/07201.50W-two"},
+      // An object under its own name, its owner in columns 76-80.
+      {"K6PQR>APRS:;LEADER   *092345z4903.50N/07201.75W>088/036object", "LEADER",
+       Owned("LEADER    151200 *092345/4903.50N/07201.75W>088/036object", "<PQR>")},
+      // A killed object is marked as a killed row is.
+      {"K6PQR>APRS:;GONE     _092345z4903.50N/07201.75W>", "GONE",
+       Owned("GONE      151200 -092345/4903.50N/07201.75W>", "<PQR>")},
+      // An item: no time of its own.
+      {"K6PQR-3>APRS:)AID #2!4903.50N/07201.75WA", "AID #2",
+       Owned("AID #2    151200 *******/4903.50N/07201.75WA", "<R-3>")},
+      // A "*" in the tenth character of a "=" packet is no object.
+      {"K7XYZ>APRS:=4903.50N*07201.75W-star table", "K7XYZ", ""},
+      // A third-party packet is stored as heard from its source.
+      {"K7STU>APRS:}W1XYZ>APRS,TCPIP,K7STU*:!4237.14N/07120.83W-via the net", "W1XYZ",
+       "W1XYZ     151200 !******/4237.14N/07120.83W-via the net"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    r.Line(c.line);
+    EXPECT_EQ(r.Row(c.key), c.row);
+    if (!c.row.empty()) {
+      // Heard again, the row is only refreshed.
+      r.Line(c.line);
+      EXPECT_EQ(r.Status(), "Pos:");
+    }
+  }
+}
+
+TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
+  struct Case {
+    const char* line;
+    const char* tag;
+  } cases[] = {
+      {"K9YZA>APRS:!9103.50N/07201.75W-latitude over 90", "Pos?"},
+      {"K9YZA>APRS:!4903.50N/18101.75W-longitude over 180", "Pos?"},
+      {"K9YZA>APRS:!60ff.51N/0250akh3r99", "Pos?"},
+      {"K9YZA>APRS:=/5L!|<*e7>7P[bad base91", "Pos?"},
+      {"K9YZA>APRS:!4903.50N/0720", "Pos?"},
+      {"K9YZA>APRS:@092360z4903.50N/07201.75W>minute 60", "Tim?"},
+      {"K9YZA>BEACON:`(_fn\"Oj/]not a Mic-E destination", "MiE?"},
+      {"K9YZA>S32U6T:`(_f", "MiE?"},
+      {"K9YZA>APRS:;SHORT*09", "Obj?"},
+      {"K9YZA>APRS:)X!4903.50N/07201.75W-", "Itm?"},
+      {"K9YZA>APRS::N0ZLT:no addressee field", "Msg?"},
+      {"K9YZA>APRS:}no header here", "3rd?"},
+      {"K9YZA>APRS:}K1AB>APRS:}K2CD>APRS:!4903.50N/07201.75W-", "3rd?"},
+      {"K9YZA>APRS:T#005,199,000,255,073,123,01101001", "Tlm:"},
+      {"K9YZA>APRS::K9YZA    :PARM.Battery,Temp", "Tlm:"},
+      {"K9YZA>APRS:<IGATE,MSG_CNT=30,LOC_CNT=0", "Cap:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    r.Line(c.line);
+    EXPECT_EQ(r.Status(), c.tag);
+    EXPECT_EQ(r.st.positCount, 0);
+    EXPECT_EQ(r.Latest(1), "K9YZA     151200 NEW");
+    EXPECT_EQ(r.st.inCount, 0);
+    EXPECT_EQ(r.st.allIndex, 0);
+  }
+}
+
+TEST(AprsClassify, StatusAndWeatherBecomeTheStationsText) {
+  ModernRig r;
+  r.Line("K8VWX>APRS:>Net tonight at 8");
+  EXPECT_EQ(r.Latest(1), "K8VWX     151200 >Net tonight at 8");
+  r.Line("K8VWX-1>APRS:_10090556c220s004g005t077r000p000P000h50b09900wRSW");
+  EXPECT_EQ(r.Latest(2), "K8VWX-1   151200 _10090556c220s004g005t077r000p000P000h50b09900wRSW");
+  EXPECT_EQ(r.st.positCount, 0);
+}
+
+TEST(AprsClassify, TodaysDestinationsCountUnderBeaconsOnly) {
+  struct Case {
+    const char* line;
+    bool modern;
+    const char* tag;
+  } cases[] = {
+      {"K1ABC>APRS:>status", true, "New:"},
+      {"K1ABC>APDW16,WIDE1-1:>status", true, "New:"},
+      {"K1ABC>S32U6T:`(_fn\"Oj/]Jeep", true, "New:"},
+      {"K1ABC>QSTXYZ:>status", true, "New:"},  // a Mic-E destination after all
+      {"K1ABC>WXABCD:>status", true, "To?:"},
+      {"K1ABC>APRSXYZW:>too long for a software code", true, "To?:"},
+      {"K1ABC>APRS:>status", false, "To?:"},
+      {"K1ABC>S32U6T:`(_fn\"Oj/]Jeep", false, "To?:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    r.st.rx.modern = c.modern;
+    r.Line(c.line);
+    EXPECT_EQ(r.Status(), c.tag);
+  }
+}
+
+TEST(AprsClassify, LongLinesAreTakenUpToAFramesText) {
+  std::string head = "K1ABC>APRS,WIDE1-1,WIDE2-1:>";
+  std::string full = head + std::string(255, 'x');
+  ModernRig r;
+  r.Line(full);
+  EXPECT_EQ(r.Status(), "New:");
+  EXPECT_EQ(r.Latest(1), "K1ABC     151200 >" + std::string(102, 'x'));
+  r.Line(full + "x");
+  EXPECT_EQ(r.Status(), "Long");
+  r.st.rx.modern = false;
+  r.Line(head + std::string(110, 'y'));
+  EXPECT_EQ(r.Status(), "Long");
+}
+
+TEST(AprsClassify, MessagesToTheOwnCallAreStoredAndAcknowledgedInTodaysForm) {
+  ModernRig r;
+  r.Line("K8VWX-4>APRS,WIDE2-1::N0ZLT    :Hello there{12");
+  EXPECT_EQ(r.Status(), "Msg:");
+  ASSERT_EQ(r.st.inCount, 1);
+  EXPECT_EQ(r.st.InMessages[1], "K8VWX-4  :Hello there{12");
+  EXPECT_EQ(r.st.AllList[1].Trimmed(), "K8VWX-4   :Hello there");
+  EXPECT_EQ(r.Sent(), ":K8VWX-4  :ack12\r");
+  ASSERT_FALSE(r.hp.Tones().empty());
+  EXPECT_EQ(r.hp.Tones().back().frequency, 1000);
+  // Heard again: counted, acknowledged again.
+  r.Line("K8VWX-4>APRS,WIDE2-1::N0ZLT    :Hello there{12");
+  EXPECT_EQ(r.st.inCount, 1);
+  EXPECT_EQ(r.Sent(), ":K8VWX-4  :ack12\r:K8VWX-4  :ack12\r");
+  // Without a number nothing is acknowledged.
+  r.Line("K8VWX-4>APRS::N0ZLT    :no number");
+  EXPECT_EQ(r.st.inCount, 2);
+  EXPECT_EQ(r.Sent(), ":K8VWX-4  :ack12\r:K8VWX-4  :ack12\r");
+  // A full table rejects in today's form.
+  r.st.outCount = 22 - r.st.inCount;
+  r.Line("K8VWX-4>APRS::N0ZLT    :one too many{AB}");
+  EXPECT_EQ(r.st.inCount, 2);
+  EXPECT_EQ(r.Sent(), ":K8VWX-4  :ack12\r:K8VWX-4  :ack12\r:K8VWX-4  :rejAB\r");
+}
+
+TEST(AprsClassify, AcknowledgementsInTodaysFormAnswerTheOwnLines) {
+  ModernRig r;
+  r.st.outCount = 3;
+  r.st.OutMessages[1] = "KA1BCD   :first{1";
+  r.st.OutMessages[2] = "KA1BCD   :second{2";
+  r.st.OutMessages[3] = "W3XYZ    :third{3";
+  r.Line("KA1BCD>APRS::N0ZLT    :ack1");
+  EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   *ACK* {1");
+  r.Line("KA1BCD>APRS::N0ZLT    :rej2}");
+  EXPECT_EQ(r.st.OutMessages[2], "KA1BCD   *REJ* d{2");
+  // The reply-ack form: a new message that also acknowledges line 3.
+  r.Line("W3XYZ>APRS::N0ZLT    :got it{7}3");
+  EXPECT_EQ(r.st.OutMessages[3], "W3XYZ    *ACK* {3");
+  EXPECT_EQ(r.st.InMessages[1], "W3XYZ    :got it{7}3");
+  EXPECT_EQ(r.st.inCount, 1);
+}
+
+TEST(AprsClassify, MessagesBetweenOthersGoToTheMailLog) {
+  ModernRig r;
+  r.Line("K3ABC-12>APRS::W3XYZ    :See you at 5{3");
+  EXPECT_EQ(r.st.tx.mailIndex, 1);
+  EXPECT_EQ(r.st.tx.MailLog[1].Trimmed(), "C-12>3XYZ:See you at 5{3");
+  r.Line("W3XYZ>APRS::K3ABC-12 :ack3");
+  EXPECT_EQ(r.st.tx.mailIndex, 1);
+  EXPECT_EQ(r.st.inCount, 0);
+}
+
+TEST(AprsClassify, TheSettingSwitchesBackToTheOlderFormats) {
+  struct Case {
+    const char* value;
+    bool modern;
+  } cases[] = {{"", true}, {"on", true}, {"off", false}, {"OFF", false}, {"0", false}};
+  for (const Case& c : cases) {
+    ReceiveRig r;
+    if (*c.value) SetSetting(r.st, "modern", c.value);
+    ApplyReceiveSettings(r.st);
+    EXPECT_EQ(r.st.rx.modern, c.modern) << c.value;
+  }
+  // Off, a message in today's form is text: its tenth character is no ":".
+  ReceiveRig r;
+  r.st.beaconsOnly = false;
+  r.Line("K8VWX-4>APRS::N0ZLT    :Hello there{12");
+  EXPECT_EQ(r.st.inCount, 0);
+  EXPECT_EQ(r.Latest(1), "K8VWX-4   151200 :N0ZLT    :Hello there{12");
+}
