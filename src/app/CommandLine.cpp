@@ -53,7 +53,8 @@ std::string UsageText() {
          "  --dir DIR      station directory (default: the working directory)\n"
          "  --com1 DEVICE  what COM1: stands for (default /dev/ttyS0, or $ZOLT_COM1)\n"
          "  --com2 DEVICE  what COM2: stands for (default /dev/ttyS1, or $ZOLT_COM2)\n"
-         "                 DEVICE is a serial device path, tcp:HOST:PORT, or pty\n"
+         "                 DEVICE is a serial device path, tcp:HOST:PORT, pty,\n"
+         "                 gpsd:HOST[:PORT] (COM2) or aprsis:HOST[:PORT] (COM1)\n"
          "  --set NAME=VALUE  a setting for this run (the settings file ZOLT.SET keeps them)\n"
          "  --headless     run without a window, driven by a script (see docs/headless.md)\n"
          "  --script FILE  the script for --headless\n"
@@ -81,6 +82,32 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
   ApplyReceiveSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : Setting(st, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : Setting(st, "com2", p.devices.com2);
+  ReadKissSettings(st, p.devices.kiss);
+}
+
+void ReadKissSettings(const Station& st, KissParameters& kiss) {
+  struct Row {
+    const char* name;
+    int KissParameters::*field;
+    int most;
+  };
+  const Row rows[] = {
+      {"kiss.txdelay", &KissParameters::txDelay, 255},     {"kiss.persistence", &KissParameters::persistence, 255},
+      {"kiss.slottime", &KissParameters::slotTime, 255},   {"kiss.fullduplex", &KissParameters::fullDuplex, 1},
+      {"kiss.port", &KissParameters::port, 15},
+  };
+  for (const Row& r : rows) {
+    std::string text = Setting(st, r.name);
+    if (text.empty()) continue;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || v < 0 || v > r.most) {
+      std::cerr << "zolt: setting " << r.name << " = " << text << " is not a number from 0 to " << r.most
+                << "; " << kiss.*r.field << " is used\n";
+      continue;
+    }
+    kiss.*r.field = static_cast<int>(v);
+  }
 }
 
 }  // namespace zolt

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/KissPort.h"
+
 namespace zolt {
 
 struct Options {
@@ -26,6 +28,10 @@ class Platform;
 // devices COM1: and COM2: stand for (command line, then environment, then
 // the settings file's "com1"/"com2", then the defaults).
 void PrepareStation(Platform& p, Station& st, const Options& o);
+// The KISS parameters from the settings "kiss.txdelay", "kiss.persistence",
+// "kiss.slottime", "kiss.fullduplex" and "kiss.port"; a value out of range
+// is reported and the default kept.
+void ReadKissSettings(const Station& st, KissParameters& kiss);
 // Where the bundled maps and demo are: beside an installed program, else in
 // the source tree the program was built from.
 std::string BundledDataDirectory();

@@ -142,6 +142,10 @@ int HeadlessScript::Run() {
 }
 
 void HeadlessScript::OnIdle(double seconds) {
+  if (realWait_) {
+    RealTimeStep(seconds);
+    return;
+  }
   if (waitRemaining_ > 0) {
     double step = std::min(seconds, waitRemaining_);
     hp_.Advance(step);
@@ -331,6 +335,46 @@ void HeadlessScript::PortFail(const ScriptCommand& c) {
   hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).failReads = static_cast<int>(ParseNumber(Arg(c, 1)));
 }
 
+// device CHANNEL "NAME": a real device in place of the in-memory line.
+void HeadlessScript::Device(const ScriptCommand& c) {
+  if (started_) Fail(c, "device before station or start", "a running station");
+  hp_.namedDevice[ParseNumber(Arg(c, 0)) == 2 ? 2 : 1] = Arg(c, 1);
+}
+
+// send "TEXT": the station writes TEXT to the TNC, as its own lines go out.
+void HeadlessScript::Send(const ScriptCommand& c) { WriteText(st_, 1, Arg(c, 0)); }
+
+// pause SECONDS, until SECONDS row|screen|sent|tables ...: the station runs
+// on wall time, for real devices; the virtual clock moves along with it.
+void HeadlessScript::RealTime(const ScriptCommand& c) {
+  double secs = ParseNumber(Arg(c, 0));
+  realWait_ = RealWait{c, Arg(c, 0), std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                               std::chrono::duration<double>(secs))};
+  if (c.verb == "until") {
+    realWait_->condition.args.erase(realWait_->condition.args.begin());
+    if (!Unmet(realWait_->condition)) realWait_.reset();
+  }
+}
+
+void HeadlessScript::RealTimeStep(double seconds) {
+  auto now = std::chrono::steady_clock::now();
+  double left = std::chrono::duration<double>(realWait_->deadline - now).count();
+  hp_.Advance(hp_.WaitForDevices(std::min(seconds, std::max(0.0, left))));
+  bool until = realWait_->condition.verb == "until";
+  if (until && !Unmet(realWait_->condition)) {
+    realWait_.reset();
+    return;
+  }
+  if (std::chrono::steady_clock::now() < realWait_->deadline) return;
+  ScriptCommand c = realWait_->condition;
+  std::string limit = realWait_->seconds;
+  realWait_.reset();
+  if (until) {
+    auto unmet = Unmet(c);
+    if (unmet) Fail(c, unmet->first + " within " + limit + " s", unmet->second);
+  }
+}
+
 void HeadlessScript::Missing(const ScriptCommand& c) { hp_.Line(static_cast<int>(ParseNumber(Arg(c, 0)))).missing = true; }
 
 // view LAT LON RANGE: puts the map centre and the cursor at LAT LON (degrees,
@@ -349,27 +393,41 @@ void HeadlessScript::View(const ScriptCommand& c) {
 
 void HeadlessScript::Title(const ScriptCommand&) { ShowTitleScreen(st_); }
 
-void HeadlessScript::Expect(const ScriptCommand& c) {
+// The text expectations: nullopt when `c` (expect's arguments) holds, else
+// what was expected and what was found. A "sent" that holds moves the mark.
+std::optional<std::pair<std::string, std::string>> HeadlessScript::Unmet(const ScriptCommand& c) {
   std::string what = Arg(c, 0);
   Screen& s = st_.io().screen;
   if (what == "row") {
     int row = static_cast<int>(ParseNumber(Arg(c, 1)));
     std::string want = Arg(c, 2), have = s.TextRow(row);
-    if (have.compare(0, want.size(), want) != 0) Fail(c, "row " + Arg(c, 1) + " to begin " + Quote(want), Quote(have));
+    if (have.compare(0, want.size(), want) != 0)
+      return std::make_pair("row " + Arg(c, 1) + " to begin " + Quote(want), Quote(have));
   } else if (what == "screen") {
     std::string want = Arg(c, 1);
     bool found = false;
     for (int r = 1; r <= TEXT_ROWS && !found; ++r) found = s.TextRow(r).find(want) != std::string::npos;
-    if (!found) Fail(c, Quote(want) + " on the screen", "\n" + s.TextDump());
+    if (!found) return std::make_pair(Quote(want) + " on the screen", "\n" + s.TextDump());
   } else if (what == "sent") {
     std::string want = Arg(c, 1);
     const std::string& sent = hp_.Line(1).sent;
     std::size_t at = sent.find(want, sentMark_);
-    if (at == std::string::npos) Fail(c, Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
+    if (at == std::string::npos) return std::make_pair(Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
     sentMark_ = at + want.size();
   } else if (what == "tables") {
     std::string want = Arg(c, 1), dump = DumpTables(st_);
-    if (dump.find(want) == std::string::npos) Fail(c, Quote(want) + " in the tables", "\n" + dump);
+    if (dump.find(want) == std::string::npos) return std::make_pair(Quote(want) + " in the tables", "\n" + dump);
+  } else {
+    return std::make_pair(std::string("row, screen, sent or tables"), what);
+  }
+  return std::nullopt;
+}
+
+void HeadlessScript::Expect(const ScriptCommand& c) {
+  std::string what = Arg(c, 0);
+  Screen& s = st_.io().screen;
+  if (what == "row" || what == "screen" || what == "sent" || what == "tables") {
+    if (auto unmet = Unmet(c)) Fail(c, unmet->first, unmet->second);
   } else if (what == "pixel") {
     int x = static_cast<int>(ParseNumber(Arg(c, 1))), y = static_cast<int>(ParseNumber(Arg(c, 2)));
     int want = static_cast<int>(ParseNumber(Arg(c, 3)));
@@ -406,6 +464,10 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
       {"refuse", &HeadlessScript::Refuse},
       {"portfail", &HeadlessScript::PortFail},
       {"missing", &HeadlessScript::Missing},
+      {"device", &HeadlessScript::Device},
+      {"send", &HeadlessScript::Send},
+      {"pause", &HeadlessScript::RealTime},
+      {"until", &HeadlessScript::RealTime},
       {"view", &HeadlessScript::View},
       {"title", &HeadlessScript::Title},
       {"expect", &HeadlessScript::Expect},

@@ -3,7 +3,10 @@
 // station. Whenever the station has nothing to do (it waits for a key, a
 // typed line or time), the next command is carried out; when the script
 // ends, the station ends.
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,11 @@ class HeadlessScript {
   void Refuse(const ScriptCommand& c);
   void PortFail(const ScriptCommand& c);
   void Missing(const ScriptCommand& c);
+  void Device(const ScriptCommand& c);
+  void Send(const ScriptCommand& c);
+  void RealTime(const ScriptCommand& c);
+  void RealTimeStep(double seconds);
+  std::optional<std::pair<std::string, std::string>> Unmet(const ScriptCommand& c);
   void View(const ScriptCommand& c);
   void Title(const ScriptCommand& c);
   void Expect(const ScriptCommand& c);
@@ -75,6 +83,13 @@ class HeadlessScript {
   std::vector<ScriptCommand> commands_;
   std::size_t next_ = 0;
   double waitRemaining_ = 0;
+  // A "pause" or "until" on wall time.
+  struct RealWait {
+    ScriptCommand condition;  // for until: expect's arguments
+    std::string seconds;
+    std::chrono::steady_clock::time_point deadline;
+  };
+  std::optional<RealWait> realWait_;
   std::size_t sentMark_ = 0;
   bool started_ = false;
   bool loadError_ = false;

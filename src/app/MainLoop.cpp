@@ -9,6 +9,7 @@
 #include "map/Plot.h"
 #include "map/StorePosit.h"
 #include "core/TextRows.h"
+#include "app/NetDevices.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
@@ -63,6 +64,19 @@ const SecondPortDevice SECOND_PORT_DEVICES[] = {
 
 }  // namespace
 
+bool ShowPortNotices(Station& st) {
+  bool any = false;
+  for (int channel = 1; channel <= 2; ++channel) {
+    for (std::string notice = TakePortNotice(st, channel); !notice.empty(); notice = TakePortNotice(st, channel)) {
+      // The notice takes the whole status line, its first word in place of the tag.
+      ShowOnStatusLine(st, 5, "");
+      ShowOnStatusLine(st, 1, notice);
+      any = true;
+    }
+  }
+  return any;
+}
+
 bool SecondPortStep(Station& st) {
   for (const SecondPortDevice& d : SECOND_PORT_DEVICES)
     if (d.active(st)) return d.step(st);
@@ -72,6 +86,8 @@ bool SecondPortStep(Station& st) {
 bool MainLoopTurn(Station& st) {
   bool busy = false;
   st.lastError = 0;
+  // Network devices hear the own call and the map area before they are read.
+  NetDeviceStep(st);
   float now = SecondsSinceMidnight(st);
   if (std::fabs(now - st.lastTick) > 5) {
     Housekeeping(st);
@@ -84,6 +100,7 @@ bool MainLoopTurn(Station& st) {
   }
   // A line shorter than 10 bytes waits for later traffic.
   if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC") busy |= HandleMonitorLines(st);
+  busy |= ShowPortNotices(st);
   // One key, and at most one command.
   if (HandleKey(st)) busy = true;
   busy |= SecondPortStep(st);

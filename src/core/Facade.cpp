@@ -105,6 +105,9 @@ void Delay(Station& st, double seconds) {
 
 bool OpenPort(Station& st, int channel, std::string_view spec) {
   auto settings = ParsePortSettings(spec);
+  // A KISS TNC has no call of its own: its frames carry the station's from
+  // the first, before any MYCALL command reaches it.
+  st.io().devices.kiss.myCall = TrimRight(st.myCall);
   bool ok = Attempt(st, [&] {
     if (!settings) return err::BAD_FILE_NAME;
     return st.io().OpenPort(channel, *settings);
@@ -143,6 +146,11 @@ std::string ReadPortLine(Station& st, int channel, double timeout) {
     if (std::fabs(now - start) >= timeout) return p->Take(p->Waiting());
     st.io().Sleep(0.01);
   }
+}
+
+std::string TakePortNotice(Station& st, int channel) {
+  SerialPort* p = st.io().Port(channel);
+  return p ? p->TakeNotice() : std::string();
 }
 
 void WriteText(Station& st, int channel, std::string_view text) {

@@ -71,6 +71,15 @@ std::string ReadBytes(Station& st, int channel, int n);
 // The next line up to CR (without it); waits for the CR at most `timeout` seconds.
 std::string ReadPortLine(Station& st, int channel, double timeout = 1.0);
 void WriteText(Station& st, int channel, std::string_view text);
+// False while a line written to the channel would be refused rather than
+// sent (an internet feed logged in for reception only, or its link down).
+inline bool PortCanTransmit(Station& st, int channel) {
+  SerialPort* p = st.io().Port(channel);
+  return !p || p->CanTransmit();
+}
+// What the device on the channel has to tell the operator (a dropped frame,
+// a lost link), one notice at a time; empty when there is none.
+std::string TakePortNotice(Station& st, int channel);
 // Modem-control register of the port at I/O address 1020 (COM1) or 764 (COM2):
 // bit 0 DTR, bit 1 RTS.
 int ModemControl(Station& st, int port);

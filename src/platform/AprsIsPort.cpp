@@ -108,11 +108,17 @@ class AprsIsPort : public SerialPort {
   }
 
   void SetLogin(std::string_view call, std::string passcode, std::string_view software) override {
+    // The station tells this every turn; only a change counts.
     std::string c = Upper(call);
-    if (IsLoginCall(c)) tnc_.Settings().myCall = c;
-    passcode_ = LoginPasscode(passcode);
-    if (!passcode.empty() && passcode_ == RECEIVE_ONLY_PASSCODE && passcode != RECEIVE_ONLY_PASSCODE)
+    if (c != toldCall_ && IsLoginCall(c)) tnc_.Settings().myCall = c;
+    toldCall_ = c;
+    std::string code = LoginPasscode(passcode);
+    if (passcode.empty() || code != RECEIVE_ONLY_PASSCODE || passcode == RECEIVE_ONLY_PASSCODE) badCodeTold_ = false;
+    else if (!badCodeTold_) {
       notice_ = "Feed passcode setting is not a number: receive only";
+      badCodeTold_ = true;
+    }
+    passcode_ = code;
     if (!software.empty()) software_ = software;
   }
 
@@ -256,6 +262,8 @@ class AprsIsPort : public SerialPort {
   NetLink link_;
   TncEmulator tnc_;
   std::string passcode_ = RECEIVE_ONLY_PASSCODE;
+  std::string toldCall_;
+  bool badCodeTold_ = false;
   std::string software_ = "ZOLT";
   std::optional<Area> area_, filtered_;
   Login login_ = Login::None;

@@ -1,6 +1,9 @@
 #include "platform/Headless.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <iostream>
@@ -38,6 +41,42 @@ class HeadlessSerialPort : public SerialPort {
   }
 
  private:
+  HeadlessLine& line_;
+};
+
+// A real device standing in for a line: everything goes through to it, and
+// what the station writes is recorded as on an in-memory line.
+class RecordingPort : public SerialPort {
+ public:
+  RecordingPort(std::unique_ptr<SerialPort> device, HeadlessLine& line)
+      : SerialPort(line.capacity), device_(std::move(device)), line_(line) {}
+  int Write(std::string_view bytes) override {
+    line_.sent += bytes;
+    return device_->Write(bytes);
+  }
+  int ModemControl() const override { return device_->ModemControl(); }
+  int SetModemControl(int value) override {
+    line_.modemWrites.push_back(value);
+    return device_->SetModemControl(value);
+  }
+  int WaitDescriptor() const override { return device_->WaitDescriptor(); }
+  std::string Description() const override { return device_->Description(); }
+  bool LinkUp() const override { return device_->LinkUp(); }
+  std::string TakeNotice() override { return device_->TakeNotice(); }
+  std::string Kind() const override { return device_->Kind(); }
+  std::string LinkStatus() const override { return device_->LinkStatus(); }
+  bool CanTransmit() const override { return device_->CanTransmit(); }
+  bool KeepsOwnBeacon() const override { return device_->KeepsOwnBeacon(); }
+
+ protected:
+  int ReadAvailable(std::string& out) override {
+    int e = device_->Poll();
+    out += device_->Take(device_->Waiting());
+    return e;
+  }
+
+ private:
+  std::unique_ptr<SerialPort> device_;
   HeadlessLine& line_;
 };
 
@@ -144,16 +183,30 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
     return 0;
   }
   if (!device.empty()) {
+    ports_[ch].reset();  // a device opened again starts afresh
     int error = 0;
-    auto port = OpenSerialDevice(device, settings, error);
+    auto port = OpenSerialDevice(device, settings, error, &devices.kiss);
     if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
     std::string about = port->Description();
     if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
-    ports_[ch] = std::move(port);
+    ports_[ch] = std::make_unique<RecordingPort>(std::move(port), line);
     return 0;
   }
   ports_[ch] = std::make_unique<HeadlessSerialPort>(line);
   return 0;
+}
+
+double HeadlessPlatform::WaitForDevices(double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  std::vector<pollfd> wait;
+  for (int ch = 1; ch <= 2; ++ch)
+    if (SerialPort* p = Port(ch); p && p->WaitDescriptor() >= 0)
+      wait.push_back({p->WaitDescriptor(), POLLIN, 0});
+  int ms = static_cast<int>(std::max(0.0, seconds) * 1000);
+  // A link being connected again has no descriptor yet: look again soon.
+  ms = std::min(ms, 100);
+  ::poll(wait.data(), wait.size(), ms);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 int HeadlessPlatform::RunShell(const std::string& command) {

@@ -67,6 +67,9 @@ class HeadlessPlatform : public Platform {
   void AttachPort(int channel, std::unique_ptr<SerialPort> port) {
     if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)] = std::move(port);
   }
+  // Waits on the real devices' descriptors for at most `seconds` of wall
+  // time; returns the time that passed. The virtual clock is not moved.
+  double WaitForDevices(double seconds);
   int RunShell(const std::string& command) override;
 
  private:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/KissPort.h"
 #include "platform/Screen.h"
 #include "platform/Serial.h"
 
@@ -22,6 +23,7 @@ struct LocalTime {
 struct DeviceMap {
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
+  KissParameters kiss;  // for a KISS TNC on either
 };
 
 class Platform {

@@ -395,7 +395,7 @@ int SdlPlatform::OpenPort(int channel, const PortSettings& settings) {
   ports_[ch].reset();  // a port opened again starts afresh
   const std::string& device = settings.com == 2 ? devices.com2 : devices.com1;
   int error = 0;
-  auto port = OpenSerialDevice(device, settings, error);
+  auto port = OpenSerialDevice(device, settings, error, &devices.kiss);
   if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
   std::string about = port->Description();
   if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";

@@ -62,6 +62,11 @@ class SerialPort {
   // would be set), its passcode (a secret: never shown or logged) and the
   // program's name and version.
   virtual void SetLogin(std::string_view /*call*/, std::string /*passcode*/, std::string_view /*software*/) {}
+  // False while a link is down and being tried again.
+  virtual bool LinkUp() const { return true; }
+  // False for a device that keeps no beacon of its own once the station has
+  // quit (a KISS modem only sends what the station hands it).
+  virtual bool KeepsOwnBeacon() const { return true; }
 
  protected:
   // Reads what the device has now into `out`; returns 0 or 57.
@@ -93,12 +98,21 @@ class MemorySerialPort : public SerialPort {
   int failReads_ = 0;
 };
 
+struct KissParameters;
+
 // Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
 // "tcp:HOST:PORT" (TCP client), "gpsd:HOST[:PORT]" (gpsd's NMEA),
 // "aprsis:HOST[:PORT]" (an internet feed standing in for the TNC), "pty" (a
-// new pseudo-terminal whose name the port's Description gives) or "sim" /
+// new pseudo-terminal whose name the port's Description gives), "sim" /
 // "sim:FILE" (a simulated TNC in this process, playing the traffic file FILE
-// in real time). Sets `error` to 68 when it cannot be opened.
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error);
+// in real time), or a KISS TNC ("kiss:DEVICE" on a serial device or
+// pseudo-terminal, "kiss+tcp:HOST:PORT"; sent `kiss` at each link-up, the
+// defaults when null). Sets `error` to 68 when it cannot be opened.
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error,
+                                             const KissParameters* kiss = nullptr);
+// A TCP client to "HOST:PORT" that reconnects by itself. With `waitForLink`
+// it is made even when nothing answers yet (null only for an address that
+// cannot be resolved).
+std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink);
 
 }  // namespace zolt

@@ -21,6 +21,7 @@
 #include "platform/Errors.h"
 #include "platform/GpsdPort.h"
 #include "platform/Instruments.h"
+#include "platform/KissPort.h"
 #include "platform/Serial.h"
 #include "platform/SimPort.h"
 
@@ -180,6 +181,11 @@ class DevicePort : public SerialPort {
 
   int WaitDescriptor() const override { return fd_; }
   std::string Description() const override { return path_; }
+  // A USB adapter pulled out, or the program behind a pseudo-terminal gone.
+  bool LinkUp() const override {
+    pollfd p{fd_, 0, 0};
+    return ::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
+  }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -291,6 +297,7 @@ class TcpPort : public SerialPort {
   std::string Description() const override { return "tcp:" + text_; }
   std::string Kind() const override { return "tcp"; }
   std::string LinkStatus() const override { return fd_ >= 0 && !connecting_ ? "connected" : "down"; }
+  bool LinkUp() const override { return fd_ >= 0 && !connecting_; }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -337,7 +344,7 @@ class TcpPort : public SerialPort {
   Clock::time_point lostAt_{};
 };
 
-std::unique_ptr<SerialPort> OpenTcp(const std::string& address) {
+std::unique_ptr<SerialPort> OpenTcp(const std::string& address, bool waitForLink) {
   // "HOST:PORT" or "[v6 address]:PORT"
   std::size_t colon = address.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == address.size()) return nullptr;
@@ -361,6 +368,12 @@ std::unique_ptr<SerialPort> OpenTcp(const std::string& address) {
       continue;
     }
     result = std::make_unique<TcpPort>(fd, storage, a->ai_addrlen, address);
+  }
+  if (!result && waitForLink && found && found->ai_addrlen <= sizeof(sockaddr_storage)) {
+    // Nothing answers yet: the port keeps trying, as after a lost link.
+    sockaddr_storage storage{};
+    std::memcpy(&storage, found->ai_addr, found->ai_addrlen);
+    result = std::make_unique<TcpPort>(-1, storage, found->ai_addrlen, address);
   }
   ::freeaddrinfo(found);
   return result;
@@ -396,11 +409,17 @@ std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettin
 
 }  // namespace
 
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error) {
+std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink) {
+  return OpenTcp(address, waitForLink);
+}
+
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error,
+                                             const KissParameters* kiss) {
+  if (IsKissDevice(device)) return OpenKissDevice(device, settings, kiss ? *kiss : KissParameters{}, error);
   std::unique_ptr<SerialPort> port;
   if (IsSimDevice(device)) return OpenSimDevice(device, {}, nullptr, error);  // keeps real time
   if (device == "pty") port = OpenPty();
-  else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4));
+  else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4), false);
   else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
   else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
   else if (device.rfind("wxsim:", 0) == 0 || device.rfind("dfsim:", 0) == 0) port = OpenInstrument(device, nullptr);

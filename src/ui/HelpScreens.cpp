@@ -119,6 +119,21 @@ void ShowHelpPage3(Station& st) {
   ShowControlPanel(st);
 }
 
+// Each port's kind of device and the state of its link, side by side.
+static void ShowPortStates(Station& st, int row) {
+  for (int channel = 1; channel <= 2; ++channel) {
+    SerialPort* port = st.io().Port(channel);
+    std::string text = " COM" + std::to_string(channel) + ": ";
+    if (!port) text += "not open";
+    else {
+      text += port->Kind();
+      std::string state = port->LinkStatus();
+      if (!state.empty()) text += ", " + state;
+    }
+    PrintAt(st, row, channel == 1 ? 1 : 40, FitWidth(text, 39));
+  }
+}
+
 void ShowInfoScreen(Station& st) {
   ClearScreen(st);
   st.CurrentScreen = "INFO";
@@ -145,6 +160,7 @@ void ShowInfoScreen(Station& st) {
       " The README files explain each option in detail.",
       "",
   });
+  ShowPortStates(st, 21);
   PrintAt(st, 22, 1, " Use alt-V to VIEW all packets or R to READ mail with ZOLT active.   Use ctrl-T");
   PrintAt(st, 23, 1, " to talk to your TNC in dumb terminal mode, but with ZOLT processing dissabled.");
   DrawBox(st, 0, 0, 638, 24 * RowHeight(st), 15);

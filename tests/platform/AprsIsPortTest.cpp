@@ -69,6 +69,21 @@ TEST(AprsIsLogin, TextByteForByte) {
   }
 }
 
+// The station tells the login every turn: a passcode setting that is no
+// number is reported once, without showing it, and logs in receive-only.
+TEST(AprsIsLogin, ABadPasscodeIsReportedOnceAndNeverShown) {
+  Feed feed;
+  for (int turn = 0; turn < 3; ++turn) feed.port->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed passcode setting is not a number: receive only");
+  feed.port->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
+  EXPECT_EQ(feed.port->TakeNotice(), "");
+  feed.Connect();
+  ASSERT_GE(feed.peer, 0);
+  EXPECT_EQ(Get(feed.peer), "user N0ZLT pass -1 vers ZOLT 4.03\r\n");
+  EXPECT_EQ(feed.port->LinkStatus().find("12a45"), std::string::npos);
+  EXPECT_EQ(feed.port->Description().find("12a45"), std::string::npos);
+}
+
 // Without a call pushed in, the login waits for the call the station sets
 // through the TNC's command mode, and then uses it.
 TEST(AprsIsLogin, WaitsForTheCallTheStationSets) {
