@@ -148,6 +148,11 @@ std::string ReadPortLine(Station& st, int channel, double timeout) {
   }
 }
 
+bool TncKeepsOwnBeacon(Station& st) {
+  SerialPort* p = st.io().Port(1);
+  return !p || p->KeepsOwnBeacon();
+}
+
 std::string TakePortNotice(Station& st, int channel) {
   SerialPort* p = st.io().Port(channel);
   return p ? p->TakeNotice() : std::string();

@@ -80,6 +80,9 @@ inline bool PortCanTransmit(Station& st, int channel) {
 // What the device on the channel has to tell the operator (a dropped frame,
 // a lost link), one notice at a time; empty when there is none.
 std::string TakePortNotice(Station& st, int channel);
+// False for a TNC that sends nothing of its own once the station has quit
+// (a KISS TNC: "B E" has no equivalent there).
+bool TncKeepsOwnBeacon(Station& st);
 // Modem-control register of the port at I/O address 1020 (COM1) or 764 (COM2):
 // bit 0 DTR, bit 1 RTS.
 int ModemControl(Station& st, int port);

@@ -24,6 +24,7 @@ constexpr std::size_t MAX_HELD_BYTES = 64 * 1024;
 // Frames that could not be written wait for the link to come back.
 constexpr std::size_t MAX_HELD_FRAMES = 64;
 constexpr std::size_t MAX_NOTICES = 16;
+constexpr auto DUPE_PERIOD = std::chrono::seconds(30);
 
 constexpr const char* KISS_TCP = "kiss+tcp:";
 constexpr const char* KISS_DEVICE = "kiss:";
@@ -117,6 +118,30 @@ class KissPort : public SerialPort {
     if (d.kind == Ax25Decoded::Kind::Broken) Notice("KISS frame dropped: " + d.fault);
     if (d.kind != Ax25Decoded::Kind::Text) return;
     toStation_ += tnc_.MonitorLine(d.text);
+    Digipeat(d.text, f.port);
+  }
+
+  // A frame whose next hop is the own call or the alias (MYCALL, MYA) is
+  // sent on with that hop marked, as a TNC with DIGI on does; the same frame
+  // heard again within half a minute (from another digipeater) is not.
+  void Digipeat(const std::string& text, int port) {
+    const TncSettings& s = tnc_.Settings();
+    if (!s.digipeat) return;
+    auto frame = ParseFrameText(text);
+    if (!frame) return;
+    for (FrameHop& hop : frame->path) {
+      if (hop.repeated) continue;
+      if (hop.call != s.myCall && (s.myAlias.empty() || hop.call != s.myAlias)) return;
+      auto now = Clock::now();
+      std::erase_if(repeated_, [&](const auto& r) { return now - r.second > DUPE_PERIOD; });
+      std::string key = frame->source + ">" + frame->destination + ":" + frame->info;
+      for (const auto& r : repeated_)
+        if (r.first == key) return;
+      repeated_.emplace_back(key, now);
+      hop.repeated = true;
+      if (auto bytes = EncodeAx25(FrameText(*frame))) WriteFrame(KissEncode(port, KISS_DATA, *bytes));
+      return;
+    }
   }
 
   void Vanished() {
@@ -204,6 +229,7 @@ class KissPort : public SerialPort {
   std::string held_;       // written while the link was down
   std::deque<std::string> heldFrames_;
   std::deque<std::string> notices_;
+  std::vector<std::pair<std::string, Clock::time_point>> repeated_;  // frames digipeated lately
 };
 
 }  // namespace

@@ -136,7 +136,13 @@ TEST(KissPort, SendsParametersThenCarriesMonitorLinesAndConverseFrames) {
   // Command mode is answered here and never reaches the TNC.
   ASSERT_EQ(port->Write("\x03"), 0);
   EXPECT_EQ(Read(*port), "\rcmd:");
-  ASSERT_EQ(port->Write("UN ZOLT via RELAY,WIDE\rMYA RELAY\rB E 0\rconv\r"), 0);
+  ASSERT_EQ(port->Write("UN ZOLT via RELAY,WIDE\rMYA RELAY\rB E 0\r"), 0);
+  Read(*port);
+  // The path read back, as the station asks for it before changing it.
+  ASSERT_EQ(port->Write("UN \r"), 0);
+  std::string answer = Read(*port);
+  EXPECT_NE(answer.find("ZOLT VIA RELAY,WIDE"), std::string::npos) << answer;
+  ASSERT_EQ(port->Write("conv\r"), 0);
   Read(*port);
   // The own line before MYCALL goes out from the configured call.
   ASSERT_EQ(port->Write("=3850.00N/07620.00W-first\r"), 0);
@@ -148,6 +154,33 @@ TEST(KissPort, SendsParametersThenCarriesMonitorLinesAndConverseFrames) {
   EXPECT_EQ(TextOf(sent[0]), "N0CALL>ZOLT,RELAY,WIDE:=3850.00N/07620.00W-first");
   EXPECT_EQ(TextOf(sent[1]), "W3XYZ-7>ZOLT,WIDE1-1,WIDE2-2::N0CALL   :ack3");
   EXPECT_TRUE(Notices(*port).empty());
+}
+
+TEST(KissPort, DigipeatsUnderTheOwnCallAndTheAliasOnce) {
+  KissServer tnc;
+  KissParameters parameters;
+  parameters.myCall = "N0CALL";
+  int error = -1;
+  auto port = OpenSerialDevice(tnc.Device(), PortSettings{}, error, &parameters);
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(tnc.Accept(*port));
+  EXPECT_EQ(tnc.Frames(4).size(), 4u);
+  ASSERT_EQ(port->Write("\x03MYA RELAY\rconv\r"), 0);
+  Read(*port);
+  tnc.Send(Heard("W3ABC>APRS,RELAY,WIDE:via the alias") + Heard("W3ABC>APRS,RELAY,WIDE:via the alias") +
+           Heard("W3ABC>APRS,K1ABC*,N0CALL:via the call") + Heard("W3ABC>APRS,RELAY*,WIDE:already repeated") +
+           Heard("W3ABC>APRS,WIDE,RELAY:not the next hop"));
+  Read(*port);
+  auto sent = tnc.Frames(3);
+  ASSERT_EQ(sent.size(), 2u);  // the second copy of the first frame is a duplicate
+  EXPECT_EQ(TextOf(sent[0]), "W3ABC>APRS,RELAY*,WIDE:via the alias");
+  EXPECT_EQ(TextOf(sent[1]), "W3ABC>APRS,K1ABC,N0CALL*:via the call");
+  // Off, it repeats nothing.
+  ASSERT_EQ(port->Write("\x03" "DIGI OFF\rconv\r"), 0);
+  Read(*port);
+  tnc.Send(Heard("W3ABC>APRS,RELAY,WIDE:another"));
+  Read(*port);
+  EXPECT_TRUE(tnc.Frames(1).empty());
 }
 
 TEST(KissPort, DropsBrokenFramesWithANoticeAndShowsNoGlyphs) {
@@ -253,6 +286,17 @@ TEST(KissPort, OnlyDevicesCanBeOpened) {
     EXPECT_EQ(OpenSerialDevice(d, PortSettings{}, error), nullptr) << d;
     EXPECT_EQ(error, err::DEVICE_UNAVAILABLE) << d;
   }
+  // A TNC not listening yet: the link opens down and keeps trying, holding
+  // what the station writes.
+  int error = -1;
+  auto port = OpenSerialDevice("kiss+tcp:127.0.0.1:1", PortSettings{}, error);
+  ASSERT_TRUE(port);
+  EXPECT_EQ(error, 0);
+  EXPECT_FALSE(port->LinkUp());
+  EXPECT_EQ(port->Write("\x03"), 0);
+  EXPECT_EQ(Read(*port), "");
+  EXPECT_EQ(port->Kind(), "kiss");
+  EXPECT_EQ(port->LinkStatus(), "down");
 }
 
 }  // namespace

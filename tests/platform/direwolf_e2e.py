@@ -77,6 +77,24 @@ def play(samples, udp_port):
                 time.sleep(delay)
 
 
+def wait_for_open(pid, path, seconds):
+    """Waits until process `pid` has `path` open (the station on direwolf's pseudo-terminal)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            fds = os.listdir("/proc/%d/fd" % pid)
+        except OSError:
+            return
+        for fd in fds:
+            try:
+                if os.readlink("/proc/%d/fd/%s" % (pid, fd)) == path:
+                    return
+            except OSError:
+                pass
+        time.sleep(0.05)
+    raise SystemExit("the station did not open %s" % path)
+
+
 class Direwolf:
     def __init__(self, workdir, name, ports, pty):
         self.dir = os.path.join(workdir, name)
@@ -180,7 +198,7 @@ def main():
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
         if mode == "pty":
-            time.sleep(1.5)
+            wait_for_open(station.pid, os.path.realpath("/tmp/kisstnc"), 10)
         else:
             wolves[0].wait_for("Attached to KISS TCP client", 10)
         if mode == "reconnect":
@@ -209,8 +227,13 @@ def main():
     else:
         expected = ["N0CALL>ZOLT,WIDE1-1,WIDE2-2:W3ABC    :ack7", "N0CALL>ZOLT,WIDE1-1,WIDE2-2:" + own_lines[0]]
     sent = wolves[-1].transmitted()
-    if sent != expected:
-        print("direwolf transmitted:\n  %s\nexpected:\n  %s" % ("\n  ".join(sent), "\n  ".join(expected)))
+    # The station's own beacons may go out as well, when its scheduler finds
+    # them due; the lines written here must come through exactly, in order,
+    # and nothing but the station's own frames may be on the air.
+    rest = iter(sent)
+    in_order = all(any(line == want for line in rest) for want in expected)
+    if not in_order or any(not line.startswith("N0CALL>") for line in sent):
+        print("direwolf transmitted:\n  %s\nexpected among them:\n  %s" % ("\n  ".join(sent), "\n  ".join(expected)))
         print(wolves[-1].output())
         return 1
     print("direwolf %s: heard and stored, transmitted %d frames as written" % (mode, len(sent)))
