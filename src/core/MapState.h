@@ -62,6 +62,7 @@ struct PlotItem {
   std::string call;
   char reportType = ' ';
   char symbol = ' ';
+  char table = '/';  // symbol table or overlay character (row column 34)
   int colour = 12;
   float reportAge = 0;
   float lat = 0, lon = 0;

@@ -66,6 +66,7 @@ void LoadPlotItem(Station& st, int row) {
   p.call = r.Cols(1, 9);
   p.reportType = r.At(18);
   p.symbol = r.At(44);
+  p.table = r.At(34);
   p.marked = st.marked[static_cast<std::size_t>(row)];
   ApplyColourRule(st, r);
   p.lat = 0;
@@ -133,7 +134,7 @@ void PlotStation(Station& st) {
     y = dy;
     colour = 11;
   }
-  DrawSymbol(st, p.symbol, x, y, static_cast<float>(colour));
+  DrawTableSymbol(st, p.table, p.symbol, x, y, static_cast<float>(colour));
   if (p.course != 0 && p.speed >= 0 && m.heading && p.symbol != ' ') {
     float length = 9 * std::log(p.speed + 2);
     float a = (90 - p.course) / 57.3f;

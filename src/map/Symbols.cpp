@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Facade.h"
+#include "platform/Font.h"
 #include "platform/Text.h"
 
 namespace zolt {
@@ -112,7 +113,54 @@ void DrawPicture(Station& st, const Picture& pic, float x, float y, int c) {
   for (const Prim& p : pic.prims) DrawPrim(st, p, x, y, c);
 }
 
+bool HasPicture(char s) {
+  for (const Picture& pic : MainPictures())
+    if (Holds(pic.symbols, s)) return true;
+  for (const Picture& pic : Overlays())
+    if (Holds(pic.symbols, s)) return true;
+  return false;
+}
+
+// Nearest pictures: symbol character, then the character whose picture is
+// drawn. Symbols of the primary table that have a picture of their own keep it.
+constexpr std::string_view PRIMARY_NEAREST[] = {
+    "k>", "j>", "v>", "b>", "<>", "U>", "R>", "f>", "p>", "^'", "X'", "Oo", "ho", "r#", "n\\", "y-", "Hs",
+};
+constexpr std::string_view ALTERNATE_NEAREST[] = {
+    "##", "&&", ">>", "k>", "u>", "v>", "j>", "=>", "^'", "O'", "ss", "@@", "t@", "__", "ww", "*e", ":*",
+    "\"\"", "((", "[(", "U$", "TT", "FO", "X+", "++", "!!", "oo", "0o", "lo", "-" "-", "h-", ";;",
+    "//", "..", "a!", "n\\", "A]", "Ee", "Ss", "Kx",
+};
+
+char Nearest(const std::string_view* table, std::size_t n, char symbol, char fallback) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (table[i].size() == 2 && table[i][0] == symbol) return table[i][1];
+  return fallback;
+}
+
+bool OverlayCharacter(char table) { return (table >= '0' && table <= '9') || (table >= 'A' && table <= 'Z'); }
+
+// The character in the small console font, centred on the point.
+void DrawOverlayCharacter(Station& st, char ch, float x, float y, int colour) {
+  const uint8_t* glyph = FONT_8X8[static_cast<unsigned char>(ch)];
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 8; ++col)
+      if (glyph[row] & (0x80 >> col)) SetPixel(st, x - 4 + col, y - 4 + row, colour);
+}
+
 }  // namespace
+
+char PictureSymbol(char table, char symbol) {
+  if (table == '\\' || OverlayCharacter(table))
+    return Nearest(ALTERNATE_NEAREST, std::size(ALTERNATE_NEAREST), symbol, HasPicture(symbol) ? symbol : '/');
+  if (HasPicture(symbol)) return symbol;
+  return Nearest(PRIMARY_NEAREST, std::size(PRIMARY_NEAREST), symbol, symbol);
+}
+
+void DrawTableSymbol(Station& st, char table, char symbol, float x, float y, float colour) {
+  DrawSymbol(st, PictureSymbol(table, symbol), x, y, colour);
+  if (OverlayCharacter(table)) DrawOverlayCharacter(st, table, x, y, (RoundToInt(colour) & 15) == 15 ? 0 : 15);
+}
 
 void DrawStar(Station& st, float x, float y, int colour) {
   DrawLine(st, x - 5, y - 5, x + 5, y + 5, colour);

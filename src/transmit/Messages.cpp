@@ -12,11 +12,32 @@ constexpr const char* MAIL_BANNER =
 
 bool Answered(std::string_view line) { return Mid(line, 14, 2) == "* "; }
 
+bool IdCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The "{12" or "{MM}AA" that ends a message in today's form, empty when the
+// line ends otherwise.
+std::string TodaysNumberSuffix(std::string_view line) {
+  std::size_t brace = line.rfind('{');
+  if (brace == std::string_view::npos) return {};
+  std::string_view rest = line.substr(brace + 1);
+  std::size_t close = rest.find('}');
+  std::string_view id = rest.substr(0, close), ack = close == std::string_view::npos ? "" : rest.substr(close + 1);
+  auto valid = [](std::string_view s, bool may) {
+    if (s.empty()) return may;
+    if (s.size() > 5) return false;
+    for (char c : s)
+      if (!IdCharacter(c)) return false;
+    return true;
+  };
+  return valid(id, false) && valid(ack, true) ? std::string(line.substr(brace)) : std::string();
+}
+
 // A message line as shown in the window: without its "{" and number.
 std::string WindowLine(std::string_view prefix, std::string_view line) {
   std::string text(line);
   int n = Length(text);
   if (Mid(text, n - 1, 1) == "{") text = Left(text, n - 2);
+  else text = Left(text, Length(text) - Length(TodaysNumberSuffix(text)));
   return FitWidth(std::string(prefix) + text, 77);
 }
 
