@@ -1,6 +1,7 @@
 // zolt: the station program. Everything but this file lives in the layer
 // libraries.
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/StartUp.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
+#include "transmit/Housekeeping.h"
 #include "platform/Window.h"
 
 using namespace zolt;

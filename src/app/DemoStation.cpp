@@ -2,6 +2,7 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "transmit/Housekeeping.h"
 
 namespace zolt {
 
@@ -16,6 +17,7 @@ void BuildOwnStation(Station& st, const std::string& call) {
   st.fileContext = st.tncPort;
   OpenPort(st, 1, st.tncPort + st.tncBaud + ",N,8,1,CS0,DS0,CD0");
   st.modemControlPort = Mid(st.tncPort, 4, 1) == "2" ? 764 : 1020;
+  StartTransmitTimers(st);
 }
 
 }  // namespace zolt

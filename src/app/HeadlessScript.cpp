@@ -16,6 +16,7 @@
 #include "map/MapView.h"
 #include "map/TitleScreen.h"
 #include "platform/Keys.h"
+#include "transmit/Housekeeping.h"
 
 namespace zolt {
 
@@ -243,8 +244,9 @@ bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
 // scenarios that need a device or mode the start-up would otherwise choose.
 // Truth values are -1 or 0. Names: gps, satnav, spm, hsp, bcns, transmit,
 // raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, modern
-// (today's packet formats), wx, df, raingauge, firstrun; numbers:
-// refresh (auxRefreshPeriod), utc (utcOffset), cwspeed; text: baud (tncBaud).
+// (today's packet formats), hf, netcon, uplink, wx, df, raingauge,
+// firstrun; numbers: refresh (auxRefreshPeriod), utc (utcOffset), cwspeed;
+// text: baud (tncBaud), path (unprotoPath).
 // Switching gps, satnav, wx or df on opens the second port (COM2:) as well.
 void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   std::string name = Arg(c, 0), value = Arg(c, 1);
@@ -252,10 +254,11 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   bool on = n != 0;
   bool* flags[] = {&st_.gpsEnabled, &st_.satnavEnabled, &st_.singlePortMode, &st_.hspMode, &st_.beaconsOnly,
                    &st_.transmitEnabled, &st_.showRawLines, &st_.cwEnabled, &st_.aeaTnc, &st_.positFilter,
-                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern, &st_.wxEnabled, &st_.dfEnabled,
-                   &st_.rainGauge, &st_.firstRun};
+                   &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern, &st_.hfMode, &st_.netconEnabled,
+                   &st_.uplinkEnabled, &st_.wxEnabled, &st_.dfEnabled, &st_.rainGauge, &st_.firstRun};
   const char* names[] = {"gps", "satnav", "spm", "hsp", "bcns", "transmit", "raw", "cw", "aea", "posfilter",
-                         "beepsoff", "tnc", "hooked", "modern", "wx", "df", "raingauge", "firstrun"};
+                         "beepsoff", "tnc", "hooked", "modern", "hf", "netcon", "uplink", "wx", "df", "raingauge",
+                         "firstrun"};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (name != names[i]) continue;
     *flags[i] = on;
@@ -268,6 +271,7 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   else if (name == "utc") st_.utcOffset = static_cast<float>(n);
   else if (name == "cwspeed") st_.dev.cwSpeed = static_cast<float>(n);
   else if (name == "baud") st_.tncBaud = value;
+  else if (name == "path") st_.unprotoPath = value;
   else Fail(c, "set NAME VALUE with a known name", name);
 }
 
@@ -278,6 +282,12 @@ void HeadlessScript::Clock(const ScriptCommand& c) {
   if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%lf", &mo, &d, &y, &h, &mi, &s) != 6)
     Fail(c, "clock MM-DD-YYYY HH:MM:SS", c.rest);
   hp_.SetClock(mo, d, y, h, mi, s);
+}
+
+// "seed N": the station's random source starts from N, so that the
+// random answer delays of a scenario repeat.
+void HeadlessScript::Seed(const ScriptCommand& c) {
+  SeedRandom(st_, static_cast<uint32_t>(ParseNumber(Arg(c, 0))));
 }
 
 void HeadlessScript::Wait(const ScriptCommand& c) {
@@ -447,6 +457,7 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
   static const std::vector<Verb> verbs = {
       {"clock", &HeadlessScript::Clock},
       {"wait", &HeadlessScript::Wait},
+      {"seed", &HeadlessScript::Seed},
       {"station", &HeadlessScript::StartStation},
       {"start", &HeadlessScript::StartStation},
       {"tnc", &HeadlessScript::Deliver},

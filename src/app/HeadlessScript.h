@@ -51,6 +51,7 @@ class HeadlessScript {
   void Execute(const ScriptCommand& c);
   void Clock(const ScriptCommand& c);
   void Wait(const ScriptCommand& c);
+  void Seed(const ScriptCommand& c);
   void StartStation(const ScriptCommand& c);
   void Deliver(const ScriptCommand& c);
   void Modem(const ScriptCommand& c);

@@ -11,7 +11,9 @@
 #include "map/TitleScreen.h"
 #include "platform/Errors.h"
 #include "receive/MonitorLines.h"
+#include "transmit/Housekeeping.h"
 #include "transmit/SetupQuestions.h"
+#include "transmit/TncControl.h"
 #include "core/ControlPanel.h"
 #include "core/TextRows.h"
 #include "ui/ConfigFile.h"
@@ -57,7 +59,7 @@ void OpenSerialPorts(Station& st) {
     std::string n = Mid(st.tncPort, 4, 1);
     if (n == "1") st.modemControlPort = 1020;
     if (n == "2") st.modemControlPort = 764;
-    // InitializeTnc() of the TNC control goes here.
+    InitializeTnc(st);
   }
   if (st.satnavEnabled) st.auxBaud = "600";
   if (st.gpsEnabled || st.wxEnabled || st.dfEnabled || st.satnavEnabled) {
@@ -108,8 +110,9 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   v.homeLon = v.centreLon;
   v.homeRange = v.range;
   OpenSerialPorts(st);
-  // The first own position report goes out two seconds in.
-  st.tx.positNextTx = SecondsSinceMidnight(st) + 2;
+  // The first beacon and position report go out two seconds in, the two
+  // network queries on the ticks after.
+  StartTransmitTimers(st);
   FlushTncInput(st);
   // Text in bright white from here on, on the colour screen.
   if (st.displayKind == "EGA") SetColor(st, 15, 0);

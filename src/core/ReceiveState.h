@@ -38,7 +38,6 @@ struct ReceiveState {
   int commentStart = 0;      // where the comment begins in the packet text
   std::string commentPrefix;
   bool dgpsShown = false;    // the DGPS banner has been lit
-  uint32_t randomState = 12345;  // uniform numbers for the ?WX? answer delay
   // What reception last printed on text rows 24 and 25, in which colours,
   // so that an echo rewrites only the cells that change.
   std::string shownRow24, shownRow25;

@@ -101,6 +101,13 @@ std::string DumpTables(Station& st) {
   for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i)
     o << i << " |" << Shown(st.OutMessages[static_cast<std::size_t>(i)]) << "|" << Num(st.outNextTx[static_cast<std::size_t>(i)])
       << Num(st.outTxPeriod[static_cast<std::size_t>(i)]) << "\n";
+  const TransmitState& tx = st.tx;
+  o << "# transmit\nbeacon" << Num(tx.beaconNextTx) << Num(tx.beaconTxPeriod) << "\nposit" << Num(tx.positNextTx)
+    << Num(tx.positTxPeriod) << "\nobjectsNextTx" << Num(tx.objectsNextTx) << " pending" << Truth(tx.objectsPending)
+    << "\nmessagesNextTx" << Num(tx.messagesNextTx) << " pending" << Truth(tx.messagesPending) << "\npendingQueries"
+    << Num(static_cast<float>(tx.pendingQueries)) << "\nhfFactor" << Num(tx.hfFactor) << "\nmessageNumber"
+    << Num(static_cast<float>(tx.messageNumber)) << "\nlastPositSent |" << Shown(tx.lastPositSent)
+    << "|\npendingTncBeacon |" << Shown(tx.pendingTncBeacon) << "|\nunprotoPath |" << Shown(st.unprotoPath) << "|\n";
   DumpReception(st, o);
   return o.str();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Transmit scheduler, TNC control and message state.
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "core/Row.h"
 
@@ -10,16 +12,39 @@ constexpr int MAIL_ROWS = 24;  // rows 1..23 used as a ring
 constexpr int MAIL_RING = 23;
 using MailRow = Row<80>;
 
+// Ceilings of the decaying periods, in seconds.
+constexpr float BEACON_CEILING = 900;
+constexpr float POSIT_CEILING = 750;
+constexpr float OBJECT_CEILING = 600;
+constexpr float MESSAGE_CEILING = 750;
+
 struct TransmitState {
   // Messages heard between other stations, and the hourly time ticks.
   std::array<MailRow, MAIL_ROWS> MailLog{};
   int mailIndex = 0;         // row written last, 0 = none yet
   bool messagesShown = false;  // the incoming part of the message window is on screen
   float windowTop = 0;       // pixel row of the top of the message window
-  float positNextTx = 0;     // when the own position report is next due
-  float positTxPeriod = 8;   // its present period, seconds
-  float beaconNextTx = 0;    // when the own beacon is next due
-  float beaconTxPeriod = 8;
+
+  // The decaying periods of the own beacon and position report (seconds of
+  // the day; a due time below the clock means the packet is due).
+  float beaconNextTx = 0, beaconTxPeriod = 120;
+  float positNextTx = 0, positTxPeriod = 30;
+  // Soonest object and message due times, read only by the ToGo box.
+  float objectsNextTx = 0, messagesNextTx = 0;
+  bool objectsPending = false, messagesPending = false;
+  float lastTransmitCheck = 0;  // clock at the previous transmitter pass
+  int pendingQueries = 0;       // "?ZOLT?" queries still to send
+  float hfFactor = 1;           // 2 on HF: slower channel, longer waits
+  std::string lastPositSent;    // last own report handed to the TNC
+  std::string pendingTncBeacon; // "BT ..." command for the next beacon round trip
+  int messageNumber = 0;        // last number given to an outgoing message (1..9)
+
+  // The uniform source of the query answer delays; seeded per run.
+  uint32_t randomState = 12345;
+
+  // First line of the TNC terminal: the monitor line that reported a
+  // connection, empty when the operator opened the terminal.
+  std::string terminalBanner;
 };
 
 }  // namespace zolt

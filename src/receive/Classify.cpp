@@ -13,6 +13,7 @@
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "receive/PositionDecode.h"
+#include "transmit/Housekeeping.h"
 #include "transmit/Messages.h"
 
 namespace zolt {
@@ -29,14 +30,6 @@ bool EndsWith(std::string_view s, std::string_view t) { return s.size() >= t.siz
 
 LatestRow& SenderRow(Station& st) { return st.LatestList[static_cast<std::size_t>(st.latestIndex)]; }
 
-// Uniform in [0, 1), from the station's own generator so that a run can be
-// repeated exactly.
-double Random(Station& st) {
-  uint32_t& x = st.rx.randomState;
-  x = x * 1664525u + 1013904223u;
-  return (x >> 8) / 16777216.0;
-}
-
 void FramePacketRow(Station& st) {
   if (st.showRawLines) FrameTextRow(st, 23, FrameColour::Info);
 }
@@ -51,11 +44,11 @@ void CountHeard(Station& st) {
 bool HandleQuery(Station& st) {
   const std::string& t = st.rx.infoText;
   if (UpperCase(Left(t, 6)) == "?ZOLT?") {
-    // AnswerQuery(1) of the transmit scheduler answers the general query.
+    AnswerQuery(st, 1);
     return true;
   }
   if (UpperCase(Left(t, 4)) == "?WX?") {
-    st.tx.positNextTx = SecondsSinceMidnight(st) + static_cast<float>(Random(st) * 10);
+    AnswerWeatherQuery(st);
     return true;
   }
   return Left(t, 6) == "Ping! ";
@@ -222,8 +215,8 @@ void MessageStep(Station& st) {
     HandleAck(st, rx.stationId, Mid(t, 14, 1), word);
     return;
   }
-  // A "?ZO" query sent as a message is answered by the transmit scheduler
-  // (AnswerQuery(0)); the message is stored as well.
+  // A query sent as a message is answered in 10 s; the message is stored as well.
+  if (word == "?ZO") AnswerQuery(st, 0);
   std::string entry = rx.stationId + Left(Mid(t, 10), IN_MESSAGE_TEXT);
   const std::string& line = rx.monitorLine;
   std::string number = Mid(line, Length(line) - 1, 1) == "{" ? Right(line, 1) : "";

@@ -8,6 +8,7 @@
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
 #include "core/TextRows.h"
+#include "transmit/TncControl.h"
 
 namespace zolt {
 
@@ -45,7 +46,9 @@ void ConnectNotice(Station& st) {
     Tone(st, 700, 3);
     Tone(st, 1500, 3);
   }
-  // The terminal that takes over the connection comes with TNC control.
+  // The operator takes over the connection in the terminal.
+  st.tx.terminalBanner = st.rx.monitorLine;
+  TalkToTnc(st);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "devices/DirectionFinding.h"
 #include "devices/Weather.h"
 #include "transmit/Messages.h"
+#include "transmit/PacketTexts.h"
+#include "transmit/TncLink.h"
+#include "core/TextRows.h"
 
 namespace zolt {
 
@@ -35,6 +38,22 @@ void ScreenSaver(Station& st) {
   Print(st, "ScrnSaved...");
 }
 
+// The start-up queries and those of ctrl-Q go out one per tick.
+void SendPendingQuery(Station& st) {
+  TransmitState& tx = st.tx;
+  if (tx.pendingQueries <= 0 || !st.transmitEnabled) return;
+  ShowSendingToTnc(st);
+  WriteTncLine(st, GENERAL_QUERY);
+  --tx.pendingQueries;
+}
+
+constexpr const char* GATE_WARNING[] = {
+    " You have GATE included in your VHF path!  Every ", " BCN, POS, OBJ, MSG, ACK, etc, that your station ",
+    " sends is being forced out onto HF via the local ", " GATEway.  HF is four times slower and a few VHF ",
+    " stations with GATE set, will tie up the HF ZOLT ", " net nationwide!  GATE was designed for HF boats ",
+    " and mobiles to relay their  movements back home ", " onto VHF.  The net will choke if VHFers use it. ",
+};
+
 }  // namespace
 
 void HourlyTick(Station& st) {
@@ -51,6 +70,10 @@ void Housekeeping(Station& st) {
   if (st.hour != st.HeardCounts[static_cast<std::size_t>(slot)][0]) HourlyTick(st);
   SoundAlarm(st);
   ScreenSaver(st);
+  ShowToGo(st);
+  RunTransmitters(st);
+  SendPendingQuery(st);
+  st.tx.hfFactor = st.hfMode ? 2 : 1;
 }
 
 void TncDelay(Station& st, double seconds) {
@@ -63,5 +86,103 @@ void TncDelay(Station& st, double seconds) {
   }
   Delay(st, seconds);
 }
+
+void StartTransmitTimers(Station& st) {
+  TransmitState& tx = st.tx;
+  float now = SecondsSinceMidnight(st);
+  tx.beaconNextTx = now + 2;
+  tx.beaconTxPeriod = 120;
+  tx.positNextTx = now + 2;
+  tx.positTxPeriod = 30;
+  tx.objectsNextTx = tx.messagesNextTx = 0;
+  tx.objectsPending = tx.messagesPending = false;
+  tx.lastTransmitCheck = 0;
+  tx.pendingQueries = st.tncPresent ? 2 : 0;
+  tx.hfFactor = 1;
+  tx.lastPositSent = PositionPacket(st);
+  tx.pendingTncBeacon.clear();
+}
+
+std::string FormatToGo(float seconds) {
+  float t = static_cast<float>(Floor(seconds));
+  if (t < 99) return Mid(NumberText(t), 2, 2);
+  if (t >= 600) return ">9";
+  return Left(TrimLeft(NumberText(static_cast<float>(Floor(t / 60)))), 1) + "m";
+}
+
+void ShowToGo(Station& st) {
+  TransmitState& tx = st.tx;
+  float now = SecondsSinceMidnight(st);
+  int colour = 0;
+  if (st.tncPresent) {
+    colour = st.transmitEnabled ? 12 : 13;
+    PrintAt(st, 1, 60, std::string(st.transmitEnabled ? " ToGo:" : " OFF! ") + Spaces(15));
+    std::string box = "B" + FormatToGo(tx.beaconNextTx - now) + " P" + FormatToGo(tx.positNextTx - now);
+    box += tx.objectsPending ? " O" + FormatToGo(tx.objectsNextTx - now) : Spaces(4);
+    box += st.outCount > 0 && tx.messagesPending ? " M" + FormatToGo(tx.messagesNextTx - now) : Spaces(4);
+    PrintAt(st, 1, 66, box);
+  }
+  PrintAt(st, 1, 52, "At " + Mid(st.Dtg, 3, 4) + (st.utcOffset == 0 ? "z" : " "));
+  float h = RowHeight(st);
+  DrawBox(st, 404, 0, 639, h, colour);
+  if (st.trackedRow >= 0) {
+    PrintAt(st, 1, 23, " AUTO-TRACK MODE IS ON ");
+    DrawBox(st, 180, 0, 354, h, 14);
+  }
+  Locate(st, 1, 60);
+}
+
+void ShowSendingToTnc(Station& st) {
+  PrintAt(st, 1, 60, " Sending to TNC      ");
+  Locate(st, 1, 60);
+  float h = RowHeight(st);
+  DrawBox(st, 404, 0, 639, h, 14);
+  if (!st.beepsOff) Tone(st, 3000, 1);
+  Delay(st, 0.2);
+  if (Find(st.unprotoPath, "GATE") == 0 || st.hfMode) return;
+  Beep(st);
+  float rs = st.mapView.rowScale;
+  FillBox(st, 120, 118 * rs, 526, 246 * rs, 12);
+  int row = 10;
+  for (const char* line : GATE_WARNING) PrintAt(st, row++, 17, line);
+  Beep(st);
+  Locate(st, 1, 60);
+}
+
+void AnswerQuery(Station& st, float multiplier) {
+  TransmitState& tx = st.tx;
+  float now = SecondsSinceMidnight(st);
+  float d = static_cast<float>(Floor(Random(st) * 60 * tx.hfFactor)) * multiplier + 10;
+  tx.beaconNextTx = now + d;
+  tx.positNextTx = now + d;
+  d += 5;
+  // Objects and messages already due sooner keep their times; the later
+  // ones follow the reply one after the other.
+  for (int i = 1; i <= st.positCount && i <= MAX_POSITS; ++i) {
+    float& next = st.rowNextTx[static_cast<std::size_t>(i)];
+    if (next > now + d) next = now + d + static_cast<float>(i);
+  }
+  for (int j = 1; j <= st.outCount && j < MAX_OUT_MESSAGES; ++j) {
+    float& next = st.outNextTx[static_cast<std::size_t>(j)];
+    if (next > now + d) next = now + d + static_cast<float>(j) * 2 * tx.hfFactor;
+  }
+}
+
+void AnswerWeatherQuery(Station& st) {
+  st.tx.positNextTx = SecondsSinceMidnight(st) + static_cast<float>(Random(st) * 10);
+}
+
+void RefreshOwnTimeTags(Station& st) {
+  st.PositList[0].PutAt(11, 6, st.Dtg);
+  st.PositList[0].PutAt(18, 7, st.timeTag);
+}
+
+double Random(Station& st) {
+  uint32_t& x = st.tx.randomState;
+  x = x * 1664525u + 1013904223u;
+  return (x >> 8) / 16777216.0;
+}
+
+void SeedRandom(Station& st, uint32_t seed) { st.tx.randomState = seed; }
 
 }  // namespace zolt

@@ -1,7 +1,14 @@
 #include "transmit/Messages.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Facade.h"
+#include "core/Tables.h"
 #include "core/TextRows.h"
+#include "transmit/Housekeeping.h"
+#include "transmit/PacketTexts.h"
+#include "transmit/TncLink.h"
 
 namespace zolt {
 
@@ -9,8 +16,6 @@ namespace {
 
 constexpr const char* MAIL_BANNER =
     "          READING THE MAIL ...    (ZOLT processing continues)                   ";
-
-bool Answered(std::string_view line) { return Mid(line, 14, 2) == "* "; }
 
 bool IdCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -48,7 +53,47 @@ void ShowMailBanner(Station& st) {
 
 MailRow& Mail(Station& st, int i) { return st.tx.MailLog[static_cast<std::size_t>(i)]; }
 
+std::string& OutLine(Station& st, int i) { return st.OutMessages[static_cast<std::size_t>(i)]; }
+
+// Removes outgoing line p; the later lines move up with their timers and
+// the text row freed at the top of the window is blanked.
+void DeleteOutLine(Station& st, int p) {
+  for (int i = p; i < st.outCount && i + 1 < MAX_OUT_MESSAGES; ++i) {
+    auto a = static_cast<std::size_t>(i), b = a + 1;
+    st.OutMessages[a] = st.OutMessages[b];
+    st.outNextTx[a] = st.outNextTx[b];
+    st.outTxPeriod[a] = st.outTxPeriod[b];
+  }
+  OutLine(st, st.outCount).clear();
+  --st.outCount;
+  PrintAt(st, 23 - st.inCount - st.outCount, 1, Spaces(80));
+}
+
+int FirstAnswered(Station& st) {
+  for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i)
+    if (Answered(OutLine(st, i))) return i;
+  return 0;
+}
+
+// The outgoing part of the window framed in the colour of a prompt while
+// a new message is typed.
+void FrameOutgoing(Station& st) {
+  float h = RowHeight(st);
+  DrawBox(st, 0, st.tx.windowTop, 638, st.tx.windowTop + static_cast<float>(st.outCount) * h, 11);
+  Beep(st);
+}
+
+void RefuseFullBuffer(Station& st) {
+  PrintAt(st, 24, 1, "*** Outgoing MSG buffer full!   ");
+  float h = RowHeight(st);
+  DrawBox(st, 0, 23 * h, 256, 24 * h - 1, 12);
+}
+
+constexpr int MESSAGE_TEXT = 67;
+
 }  // namespace
+
+bool Answered(std::string_view line) { return Mid(line, 14, 2) == "* "; }
 
 void HandleAck(Station& st, std::string_view stationId, std::string_view number, std::string_view word) {
   std::string id = FitWidth(stationId, 9);
@@ -70,7 +115,7 @@ void HandleAck(Station& st, std::string_view stationId, std::string_view number,
     if (Left(st.OutMessages[static_cast<std::size_t>(j)], 9) != id) continue;
     st.outNextTx[static_cast<std::size_t>(j)] = SecondsSinceMidnight(st) - 1;
     st.outTxPeriod[static_cast<std::size_t>(j)] = 8;
-    // The send pass (SendMessages) of the message sender takes it from here.
+    SendMessages(st);
     break;
   }
 }
@@ -142,6 +187,130 @@ void ShowMessages(Station& st) {
   }
   DrawBox(st, 0, st.tx.windowTop, 638, st.tx.windowTop + static_cast<float>(out) * h, 13);
   Beep(st);
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+void ComposeMessage(Station& st) {
+  // Room for one more line: at most nine, and the window above the panel
+  // holds 22 rows of outgoing and incoming lines together.
+  if (st.outCount >= 9) {
+    int answered = FirstAnswered(st);
+    if (answered == 0) {
+      RefuseFullBuffer(st);
+      return;
+    }
+    DeleteOutLine(st, answered);
+  }
+  if (st.outCount + st.inCount > 21) {
+    RefuseFullBuffer(st);
+    return;
+  }
+  ++st.outCount;
+  float h = RowHeight(st);
+  PrintAt(st, 25, 1, " ***  ZOLT msgs are NOT efficient for RAG CHEWS on a busy freq!  Pse CNCT  *** ");
+  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 12);
+  ShowMessages(st);
+
+  int row = 23 - st.inCount;
+  std::string previous = st.outCount > 1 ? Left(OutLine(st, st.outCount - 1), 9) : std::string();
+  PrintAt(st, row, 1, "To:" + FitWidth(previous, 9) + Spaces(68));
+  FrameOutgoing(st);
+  Locate(st, row, 4);
+  std::string to = ReadAnswer(st, "", 9);
+  if (!to.empty() && to[0] == ' ') to.erase(0, 1);
+  std::string addressee = FitWidth(UpperCase(to.empty() ? previous : to), 9);
+
+  PrintAt(st, row, 1, "Entr MsgText:           ");
+  st.tx.messagesShown = false;
+  FrameOutgoing(st);
+  Locate(st, row, 14);
+  std::string text = ReadAnswer(st, "", MESSAGE_TEXT);
+  if (text.empty()) {
+    OutLine(st, st.outCount).clear();
+    --st.outCount;
+    ShowMessages(st);
+    return;
+  }
+  int& number = st.tx.messageNumber;
+  number = number >= 9 || number < 0 ? 1 : number + 1;
+  auto p = static_cast<std::size_t>(st.outCount);
+  st.OutMessages[p] = addressee + ":" + Left(text, MESSAGE_TEXT) + "{" + std::to_string(number);
+  st.outNextTx[p] = SecondsSinceMidnight(st) - 1;
+  st.outTxPeriod[p] = 8;
+  SendMessages(st);
+  ShowMessages(st);
+  AdvanceAllList(st);
+  st.AllList[static_cast<std::size_t>(st.allIndex)] = ">" + st.OutMessages[p];
+}
+
+void SendMessages(Station& st) {
+  bool forced = st.lastCommand == "T";
+  bool fromWindow = st.lastCommand == "M";
+  if (!st.transmitEnabled && !forced && !fromWindow) return;
+  TransmitState& tx = st.tx;
+  tx.messagesNextTx = SecondsSinceMidnight(st) + MESSAGE_CEILING;
+  tx.messagesPending = false;
+  std::vector<std::string> addressees;
+  for (int p = 1; p <= st.outCount && p < MAX_OUT_MESSAGES; ++p) {
+    const std::string line = OutLine(st, p);
+    if (Answered(line)) continue;
+    // An earlier line to the same station is still unanswered: this one waits.
+    std::string to = Left(line, 9);
+    if (std::find(addressees.begin(), addressees.end(), to) != addressees.end()) continue;
+    auto r = static_cast<std::size_t>(p);
+    float now = SecondsSinceMidnight(st);
+    tx.messagesPending = true;
+    float wait = st.outNextTx[r] - now;
+    if (wait > 0 && wait < tx.messagesNextTx - now) tx.messagesNextTx = now + wait;
+    if (st.outNextTx[r] < now || forced || (fromWindow && tx.messagesShown)) {
+      ShowSendingToTnc(st);
+      WriteTncLine(st, ConverseSafe(line));
+      if (!forced && !fromWindow) {
+        st.outTxPeriod[r] = std::min(1.5f * st.outTxPeriod[r] + 2, MESSAGE_CEILING);
+        st.outNextTx[r] = SecondsSinceMidnight(st) + st.outTxPeriod[r];
+        tx.messagesNextTx = st.outNextTx[r];
+      }
+    }
+    addressees.push_back(to);
+  }
+}
+
+void EraseMessage(Station& st) {
+  if (!st.tx.messagesShown) {
+    ShowMessages(st);
+    return;
+  }
+  int answered = FirstAnswered(st);
+  if (answered > 0) {
+    DeleteOutLine(st, answered);
+  } else if (st.outCount >= 1 && st.lastCommand != "S") {
+    // The oldest message is given up; the next one takes over at once.
+    DeleteOutLine(st, 1);
+    if (st.outCount >= 1) {
+      st.outNextTx[1] = SecondsSinceMidnight(st);
+      st.outTxPeriod[1] = 8;
+    }
+    SendMessages(st);
+  }
+  ShowMessages(st);
+}
+
+void KillMessage(Station& st) {
+  if (st.tx.messagesShown && st.inCount > 0) {
+    --st.inCount;
+    for (int i = 1; i <= st.inCount && i + 1 < MAX_IN_MESSAGES; ++i) {
+      auto a = static_cast<std::size_t>(i);
+      st.InMessages[a] = st.InMessages[a + 1];
+      st.inCopies[a] = st.inCopies[a + 1];
+    }
+    st.InMessages[static_cast<std::size_t>(st.inCount + 1)].clear();
+    st.inCopies[static_cast<std::size_t>(st.inCount + 1)] = 0;
+    PrintAt(st, 23 - st.inCount - st.outCount, 1, Spaces(80));
+  }
+  ShowMessages(st);
 }
 
 }  // namespace zolt

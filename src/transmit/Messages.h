@@ -1,6 +1,7 @@
 #pragma once
-// Messages: the receiving side (acknowledgements of the own messages, the
-// mail log of messages between others) and the message window.
+// Messages: composing and sending the own messages until they are
+// answered, the acknowledgements of the own messages, the mail log of
+// messages between others, and the message window.
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,18 @@ void AddMailTimeTick(Station& st);
 void ReadMail(Station& st);
 // The message window above the control panel: outgoing lines, then incoming.
 void ShowMessages(Station& st);
+
+// S: asks for the addressee and the text of a new message and sends it.
+void ComposeMessage(Station& st);
+// One send pass over the outgoing lines: one line per addressee, the
+// earliest unanswered; "T" forces every such line, "M" too while the window
+// is shown.
+void SendMessages(Station& st);
+// E: the first answered line goes; without one, the oldest message is given up.
+void EraseMessage(Station& st);
+// K: the oldest incoming message goes.
+void KillMessage(Station& st);
+// True when the outgoing line has been acknowledged or rejected.
+bool Answered(std::string_view line);
 
 }  // namespace zolt

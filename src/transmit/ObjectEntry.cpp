@@ -86,6 +86,18 @@ bool ValidPositionText(std::string_view p) {
   return lat && lon;
 }
 
+// The cursor read-out leaves blanks for the decimals it has not got
+// ("3830   N"); on the air the point and every digit must stand, so the
+// blanks become the zeros they stand for.
+std::string FilledPosition(std::string_view p) {
+  std::string out(p);
+  for (std::size_t i : {5u, 15u})
+    if (out[i] == ' ') out[i] = '.';
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (out[i] == ' ') out[i] = '0';
+  return out;
+}
+
 void ShowBadPosition(Station& st) {
   Beep(st);
   ShowNotice(st, " Position not understood: give it as DDMM.mmN and DDDMM.mmW", 12);
@@ -267,8 +279,9 @@ void AddObject(Station& st, std::string_view positionText) {
     st.positIndex = 0;
     return;
   }
-  st.PositList[U(st.positIndex)] = FitWidth(name, 10) + st.dtgField + "+******" + std::string(positionText) + "/object";
-  QuestionSequence(st, positionText);
+  std::string position = FilledPosition(positionText);
+  st.PositList[U(st.positIndex)] = FitWidth(name, 10) + st.dtgField + "+******" + position + "/object";
+  QuestionSequence(st, position);
 }
 
 void MoveStation(Station& st, std::string_view positionText) {
@@ -277,7 +290,7 @@ void MoveStation(Station& st, std::string_view positionText) {
     ShowBadPosition(st);
     return;
   }
-  QuestionSequence(st, positionText);
+  QuestionSequence(st, FilledPosition(positionText));
 }
 
 }  // namespace zolt

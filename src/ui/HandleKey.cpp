@@ -13,8 +13,10 @@
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "transmit/Messages.h"
+#include "transmit/Housekeeping.h"
 #include "transmit/SetupQuestions.h"
 #include "core/ControlPanel.h"
+#include "transmit/TncControl.h"
 #include "ui/HelpScreens.h"
 #include "ui/HookedCommands.h"
 #include "ui/KeyCommands.h"
@@ -22,6 +24,7 @@
 #include "devices/Weather.h"
 #include "ui/ObjectKeys.h"
 #include "core/TextRows.h"
+#include "ui/TncKeys.h"
 
 namespace zolt {
 
@@ -69,7 +72,7 @@ void GridKey(Station& st) {
 }
 
 void MessagesKey(Station& st) {
-  // SendMessages() of the message sending goes first once it exists.
+  SendMessages(st);
   ShowMessages(st);
   st.lastCommand.clear();
 }
@@ -97,6 +100,17 @@ void OrderKey(Station& st) {
   ShowLatestScreen(st);
 }
 
+// T: every packet now, periods unchanged.
+void TransmitNow(Station& st) {
+  st.lastCommand = "T";
+  RunTransmitters(st);
+}
+
+void TalkKey(Station& st) {
+  st.tx.terminalBanner = "Entering CMD: mode...";
+  TalkToPort(st);
+}
+
 void UplinkKey(Station& st) {
   if (st.tncType != "TNC" && st.tncType != "ModemOff") return;
   st.uplinkEnabled = !st.uplinkEnabled;
@@ -105,12 +119,7 @@ void UplinkKey(Station& st) {
 
 // Table A: one-character keys, after upper-casing. Keys whose commands
 // belong to parts not built into this program are absent:
-//   E EraseMessage, K KillMessage,
-//   S ComposeMessage, T RunTransmitters, ctrl-A append backup,
-//   ctrl-I InitializeTnc,
-//   ctrl-L load backup, ctrl-P PingDigis, ctrl-Q network query,
-//   ctrl-S save backup, ctrl-T TalkToPort, ctrl-V ChangeViaPath,
-//   ctrl-W weather query.
+//   ctrl-A append backup, ctrl-L load backup, ctrl-S save backup.
 const std::vector<KeyEntry>& TableA() {
   static const std::vector<KeyEntry> table = {
       {13, EnterKey},
@@ -118,6 +127,7 @@ const std::vector<KeyEntry>& TableA() {
       {'B', ShowBeaconText},
       {'C', ShowControlPanel},
       {'D', DigisOrDelete},
+      {'E', EraseMessage},
       {'G', GridKey},
       {'L', ShowLatestScreen},
       {'F', ShowLatestScreen},
@@ -125,6 +135,7 @@ const std::vector<KeyEntry>& TableA() {
       {'?', ShowHelpPage},
       {'I', ShowInfoScreen},
       {'J', OneTypeFilterKey},
+      {'K', KillMessage},
       {'M', MessagesKey},
       {'N', ShowTncNotes},
       {'O', OrderKey},
@@ -134,6 +145,8 @@ const std::vector<KeyEntry>& TableA() {
       {'#', FilterKey},
       {'*', FilterKey},
       {'R', ReadMail},
+      {'S', ComposeMessage},
+      {'T', TransmitNow},
       {'U', UnhookKey},
       {'W', ShowWhenHeardScreen},
       {'X', [](Station& st) {
@@ -157,10 +170,16 @@ const std::vector<KeyEntry>& TableA() {
       {Ctrl('F'), FixOwnPositionKey},
       {Ctrl('G'), [](Station& st) { Toggle(st, st.logEnabled); }},
       {Ctrl('H'), SwitchHfVhf},
+      {Ctrl('I'), InitializeTnc},
       {Ctrl('N'), ToggleNetcon},
       {Ctrl('O'), [](Station& st) { Toggle(st, st.beaconsOnly); }},
+      {Ctrl('P'), PingDigis},
+      {Ctrl('Q'), [](Station& st) { st.tx.pendingQueries = 2; }},
       {Ctrl('R'), ShowRangeRings},
+      {Ctrl('T'), TalkKey},
       {Ctrl('U'), UplinkKey},
+      {Ctrl('V'), ViaPathKey},
+      {Ctrl('W'), WeatherQuery},
       {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
   };
   return table;
@@ -209,6 +228,7 @@ const std::vector<KeyEntry>& TableB() {
          ZeroMemory(st);
          ShowLatestScreen(st);
        }},
+      {84, SetWideAlias},     // shift-F1
       {85, [](Station& st) {  // shift-F2
          st.singlePortMode = true;
          st.panelRefresh = true;

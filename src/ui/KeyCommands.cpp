@@ -11,6 +11,8 @@
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "devices/Weather.h"
+#include "transmit/Housekeeping.h"
+#include "transmit/TncControl.h"
 #include "ui/ListScreens.h"
 #include "core/TextRows.h"
 
@@ -47,7 +49,8 @@ void AlterBeaconText(Station& st) {
   float h = RowHeight(st);
   DrawBox(st, 0, 22 * h - 1, 639, 23 * h, 0);
   ShowBeaconText(st);
-  // The own beacon's period back to 8 s from now belongs to the transmit scheduler.
+  st.tx.beaconTxPeriod = 8;
+  st.tx.beaconNextTx = SecondsSinceMidnight(st);
   st.latestIndex = 0;
   RefreshOwnLatestLine(st);
   AdvanceAllList(st);
@@ -59,14 +62,14 @@ void DosShell(Station& st) {
   std::string command = ReadAnswer(st, "Hit ENTER for DOS Shell (EXIT to return) or type DOS cmd", 250);
   RunShell(st, command);
   RestoreScreenMode(st);
-  // The transmit status line of the scheduler is redrawn by its next tick.
+  ShowToGo(st);
 }
 
 void SwitchHfVhf(Station& st) {
   st.hfMode = !st.hfMode;
   if (st.hfMode && Left(st.unprotoPath, 5) == "RELAY") st.unprotoPath = "NONE";
   if (!st.hfMode && Left(st.unprotoPath, 4) == "NONE") st.unprotoPath = "RELAY";
-  // InitializeTnc() sends the new path once the TNC control exists.
+  InitializeTnc(st);
   st.panelRefresh = true;
 }
 
@@ -173,8 +176,7 @@ bool QuitDialog(Station& st, bool restoreFound) {
   std::string key;
   while ((key = PollKey(st)).empty()) st.io().IdleWait(0.05);
   bool confirmed = UpperCase(key) == "Q";
-  // On confirmation the TNC's beacon is set and its own settings are
-  // restored from RESTORE.TNC (channel 3) by the TNC control.
+  if (confirmed) RestoreTncAtQuit(st, restoreFound);
   if (st.io().files.IsOpen(3)) CloseFile(st, 3);
   return confirmed;
 }
@@ -190,9 +192,7 @@ void Quit(Station& st) {
     CloseAllFiles(st);
     throw ProgramEnd{0};
   }
-  ClearScreen(st);
-  Print(st, "ZOLT HAS RESUMED PROCESSING...");
-  PrintAt(st, 23, 1, "Enter next ZOLT command...");
+  ShowResumed(st);
 }
 
 }  // namespace zolt

@@ -60,9 +60,10 @@ TEST(HeadlessScript, KeyNamesGiveTheKeyTexts) {
 TEST(HeadlessScript, AnEarlyEndFailsUnlessExpected) {
   struct Case { const char* script; int code; };
   const Case cases[] = {
-      {"station N0CALL\nkey Q\nkey Q\nexpect row 1 \"never checked\"\n", 1},
-      {"station N0CALL\nexpect end\nkey Q\nkey Q\nexpect row 1 \"never checked\"\n", 0},
-      {"station N0CALL\nkey Q\nkey Q\n", 0},
+      // The second Q confirms; Enter answers the TNC's beacon period.
+      {"station N0CALL\nkey Q\nkey Q\nkey Enter\nexpect row 1 \"never checked\"\n", 1},
+      {"station N0CALL\nexpect end\nkey Q\nkey Q\nkey Enter\nexpect row 1 \"never checked\"\n", 0},
+      {"station N0CALL\nkey Q\nkey Q\nkey Enter\n", 0},
   };
   for (const Case& c : cases) {
     HeadlessPlatform hp;

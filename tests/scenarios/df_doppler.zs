@@ -15,4 +15,5 @@ aux "\r\n\r\n#?x"
 wait 11
 expect tables "/091/307/Doppler DF Brg/Qual|"
 shot doppler.png
+sent sent.txt
 tables tables.txt

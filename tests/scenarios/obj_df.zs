@@ -22,6 +22,7 @@ expect row 23 "Enter new or modified comments for  this  Direction Finder?"
 type "\r"
 type "\r"
 type "y\r"
+wait 6
 screen df_object.txt
 shot df_object.png
 set wx -1
@@ -30,4 +31,6 @@ type "270\r"
 key Enter
 key T
 expect row 23 " Your WX reporting is NOW OFF.  You must ReSTART ZOLT to resume WX reporting..."
+wait 6
+sent sent.txt
 tables tables.txt

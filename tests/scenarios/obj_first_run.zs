@@ -15,4 +15,6 @@ type "\r"
 type "Y\r"
 expect tables "firstRun 0"
 screen placed.txt
+wait 6
+sent sent.txt
 tables tables.txt

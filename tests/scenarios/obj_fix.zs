@@ -23,4 +23,7 @@ type "Moved to the fire station\r"
 type "\r"
 type "y\r"
 screen fixed.txt
+# The own position report goes out at the next tick.
+wait 6
+sent sent.txt
 tables tables.txt

@@ -27,4 +27,6 @@ type "\r"
 type "Y\r"
 expect row 22 "Cursr@"
 screen moved.txt
+wait 6
+sent sent.txt
 tables tables.txt

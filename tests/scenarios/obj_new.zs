@@ -19,13 +19,13 @@ expect row 23 "Enter new COURSE (000)"
 type "5\r"
 expect row 23 "Enter new SPEED  (000)"
 type "1234\r"
-expect row 24 "POS: FIRE1     151200 +151200/3830   N/07615   W:005/234/"
+expect row 24 "POS: FIRE1     151200 +151200/3830.00N/07615.00W:005/234/"
 expect row 23 "Enter new or modified comments (or hit CR if same)?"
 type "Brush fire, spreading east\r"
-expect row 24 "POS: FIRE1     151200 +151200/3830   N/07615   W:005/234/Brush fire, spreading e"
+expect row 24 "POS: FIRE1     151200 +151200/3830.00N/07615.00W:005/234/Brush fire, spreading e"
 expect row 23 "Enter DAY-TIME (DDHHMM) or CR if now"
 type "1230\r"
-expect row 24 "POS: FIRE1     151200 +001230/3830   N/07615   W:005/234/Brush fire, spreading e"
+expect row 24 "POS: FIRE1     151200 +001230/3830.00N/07615.00W:005/234/Brush fire, spreading e"
 screen confirm.txt
 # Anything but Y or N is beeped at and asked again.
 type "ok\r"
@@ -39,12 +39,15 @@ type "CP2\r"
 key "W"
 key "R"
 type "\r"
-expect row 24 "POS: CP2       151200 +151200/3830   N/07615   W\"000/"
+expect row 24 "POS: CP2       151200 +151200/3830.00N/07615.00W\"000/"
 type "\r"
 expect row 23 "Enter new or modified comments (or hit CR)?"
 type "\r"
 type "\r"
 type "n\r"
 expect tables "positCount 1"
+# The object goes out at the next tick.
+wait 6
+sent sent.txt
 tables tables.txt
 tones tones.txt

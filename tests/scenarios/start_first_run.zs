@@ -30,3 +30,4 @@ key Enter
 screen resumed.txt
 key Q
 key q
+key Enter

@@ -33,4 +33,6 @@ type "132\r"
 type "Overcast, light snow\r"
 expect screen "N0DEMO   270:15 MPH  -5"
 screen wx_typed.txt
+wait 16
+sent sent.txt
 tables tables.txt

@@ -74,7 +74,8 @@ TEST_F(HousekeepingTest, TheScreenSaverBlanksAfterFiveMinutesWithoutAKey) {
   EXPECT_EQ(hp.screen.TextRow(10).substr(0, 12), "station list");
   hp.Advance(2);
   Housekeeping(st);
-  EXPECT_EQ(TrimRight(hp.screen.TextRow(1)), "ScrnSaved...");
+  // The ToGo box is drawn on the blank screen afterwards.
+  EXPECT_EQ(hp.screen.TextRow(1).substr(0, 14), "ScrnSaved...  ");
   EXPECT_EQ(TrimRight(hp.screen.TextRow(10)), "");
 
   PrintAt(st, 10, 1, "station list");

@@ -20,8 +20,10 @@ TEST(HandleAck, MarksTheLineAndStartsTheNextToThatStation) {
   r.st.OutMessages[3] = "KA1BCD   :second{3";
   r.Line("KA1BCD>ZOLT:N0ZLT    :ACK1");
   EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   *ACK* {1");
-  EXPECT_EQ(r.st.outTxPeriod[3], 8);
-  EXPECT_LT(r.st.outNextTx[3], SecondsSinceMidnight(r.st));
+  // The queued line goes out at once, restarted at 8 s and decayed once.
+  EXPECT_NE(r.Sent().find("KA1BCD   :second{3\r"), std::string::npos);
+  EXPECT_EQ(r.st.outTxPeriod[3], 14);
+  EXPECT_GT(r.st.outNextTx[3], SecondsSinceMidnight(r.st) + 13);
   r.Line("KA1BCD>ZOLT:N0ZLT    :rej3");
   EXPECT_EQ(r.st.OutMessages[3], "KA1BCD   *REJ* d{3");
   r.Line("KA1BCD>ZOLT:N0ZLT    :ack9");  // matches nothing

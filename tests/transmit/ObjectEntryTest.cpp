@@ -161,12 +161,18 @@ TEST(AddObject, APositionThatIsNoPositionIsRefused) {
   }
 }
 
-TEST(AddObject, TheCursorReadOutWithBlankDecimalsIsAPosition) {
-  DeviceStation d;
-  d.st.lastCommand = "ADD";
-  NewObject(d, "CP", "O", "", "", "", "", "y");
-  AddObject(d.st, "/3830   N/07615   W");
-  EXPECT_EQ(d.st.PositList[1].Cols(25, 19), "/3830   N/07615   W");
+TEST(AddObject, TheCursorReadOutWithBlankDecimalsIsFilledIn) {
+  struct Case { const char* given; const char* stored; };
+  const Case cases[] = {{"/3830   N/07615   W", "/3830.00N/07615.00W"},
+                        {"/3830.5 N/07615.2 W", "/3830.50N/07615.20W"},
+                        {"/3830.25N/ 7615.25W", "/3830.25N/07615.25W"}};
+  for (const Case& c : cases) {
+    DeviceStation d;
+    d.st.lastCommand = "ADD";
+    NewObject(d, "CP", "O", "", "", "", "", "y");
+    AddObject(d.st, c.given);
+    EXPECT_EQ(d.st.PositList[1].Cols(25, 19), c.stored) << c.given;
+  }
 }
 
 TEST(MoveStation, TheOwnRowMovesAndItsReportIsDue) {

@@ -114,6 +114,7 @@ TEST(HandleKey, QuitCancelledAndConfirmed) {
   EXPECT_EQ(u.Row(23), "Enter next ZOLT command...");
   u.hp.PressKey("q");
   u.hp.PressKey("q");
+  u.hp.PressKey("\r");  // the TNC's beacon period: 120 minutes
   EXPECT_THROW(HandleKey(u.st), ProgramEnd);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The texts of the station's own packets, read from the tables at the moment
+// of sending. Each is one line for the TNC in converse mode; the caller adds
+// the carriage return.
+#include <string>
+#include <string_view>
+
+#include "core/Station.h"
+
+namespace zolt {
+
+// Row 0 of LatestList from column 18, trailing blanks removed.
+std::string BeaconPacket(const Station& st);
+// Row 0 of PositList from column 18, trailing blanks removed.
+std::string PositionPacket(const Station& st);
+// Columns 1-9 of PositList row i, "*", then the row from column 19.
+std::string ObjectPacket(const Station& st, int row);
+// "Ping! (test pkt via PATH)".
+std::string PingPacket(const Station& st);
+// The TNC's own beacon command for when the program is not running.
+std::string TncBeaconCommand(std::string_view report);
+
+constexpr const char* GENERAL_QUERY = "?ZOLT?";
+constexpr const char* WEATHER_QUERY = "?WX?";
+
+// Text from outside (typed or received) bound for the TNC in converse mode:
+// control characters are dropped, above all Char(3), which would put the TNC
+// into command mode and turn the rest of the line into a command.
+std::string ConverseSafe(std::string_view text);
+
+}  // namespace zolt
