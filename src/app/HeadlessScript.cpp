@@ -90,6 +90,7 @@ bool ParseScriptLine(const std::string& text, ScriptCommand& out, std::string& e
 
 HeadlessScript::HeadlessScript(Station& st, HeadlessPlatform& hp) : st_(st), hp_(hp) {
   hp_.onIdle = [this](double s) { OnIdle(s); };
+  hp_.onBusyLoop = [this](const std::string& text) { BusyLoop(text); };
 }
 
 bool HeadlessScript::Load(const std::string& path, std::string& error) {
@@ -159,6 +160,16 @@ void HeadlessScript::OnIdle(double seconds) {
     throw ProgramEnd{0};
   }
   Execute(commands_[next_++]);
+}
+
+// The virtual clock moves only while the station idles: a loop that never
+// idles would hold the script at its current command for ever.
+void HeadlessScript::BusyLoop(const std::string& text) {
+  std::cerr << name_;
+  if (next_ > 0) std::cerr << ":" << commands_[next_ - 1].line << ": " << commands_[next_ - 1].verb;
+  std::cerr << ": " << text << "\n";
+  failed_ = true;
+  throw ProgramEnd{1};
 }
 
 void HeadlessScript::Fail(const ScriptCommand& c, const std::string& expected, const std::string& found) {

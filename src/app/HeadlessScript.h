@@ -48,6 +48,7 @@ class HeadlessScript {
   static const std::vector<Verb>& Verbs();
 
   void OnIdle(double seconds);
+  void BusyLoop(const std::string& text);
   void Execute(const ScriptCommand& c);
   void Clock(const ScriptCommand& c);
   void Wait(const ScriptCommand& c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/Facade.h"
 #include "devices/DirectionFinding.h"
@@ -62,6 +63,28 @@ const SecondPortDevice SECOND_PORT_DEVICES[] = {
      [](Station& st) { return InstrumentStep(st, ReadDirectionFinder); }},
 };
 
+// The steps of one turn before the second port, in their order; their
+// bits come first in a turn's report, the second-port devices follow.
+enum LoopStepBit : LoopSteps {
+  STEP_HOUSEKEEPING = 1,
+  STEP_PENDING_FIX = 2,
+  STEP_TNC_PORT = 4,
+  STEP_PORT_NOTICES = 8,
+  STEP_KEYBOARD = 16,
+};
+constexpr int FIRST_DEVICE_BIT = 5;
+const char* const TURN_STEP_NAMES[] = {"housekeeping", "pending fix", "TNC port", "port notices", "keyboard"};
+
+LoopSteps DeviceBit(std::size_t index) { return LoopSteps{1} << (FIRST_DEVICE_BIT + index); }
+
+LoopSteps SecondPortSteps(Station& st) {
+  for (std::size_t i = 0; i < std::size(SECOND_PORT_DEVICES); ++i) {
+    const SecondPortDevice& d = SECOND_PORT_DEVICES[i];
+    if (d.active(st)) return d.step(st) ? DeviceBit(i) : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool ShowPortNotices(Station& st) {
@@ -77,35 +100,60 @@ bool ShowPortNotices(Station& st) {
   return any;
 }
 
-bool SecondPortStep(Station& st) {
-  for (const SecondPortDevice& d : SECOND_PORT_DEVICES)
-    if (d.active(st)) return d.step(st);
-  return false;
-}
+bool SecondPortStep(Station& st) { return SecondPortSteps(st) != 0; }
 
-bool MainLoopTurn(Station& st) {
-  bool busy = false;
+LoopSteps MainLoopTurnSteps(Station& st) {
+  LoopSteps did = 0;
   st.lastError = 0;
   // Network devices hear the own call and the map area before they are read.
   NetDeviceStep(st);
   float now = SecondsSinceMidnight(st);
   if (std::fabs(now - st.lastTick) > 5) {
     Housekeeping(st);
-    busy = true;
+    did |= STEP_HOUSEKEEPING;
   }
   // A fix held back for its VTG sentence is stored after one second.
   if (st.fixPending != 0 && SecondsSinceMidnight(st) - st.fixPending > 1) {
     CommitPendingFix(st);
-    busy = true;
+    did |= STEP_PENDING_FIX;
   }
   // A line shorter than 10 bytes waits for later traffic.
-  if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC") busy |= HandleMonitorLines(st);
-  busy |= ShowPortNotices(st);
+  if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC" && HandleMonitorLines(st))
+    did |= STEP_TNC_PORT;
+  if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;
   // One key, and at most one command.
-  if (HandleKey(st)) busy = true;
-  busy |= SecondPortStep(st);
+  if (HandleKey(st)) did |= STEP_KEYBOARD;
+  did |= SecondPortSteps(st);
   ++st.loopCounter;
-  return busy;
+  return did;
+}
+
+bool MainLoopTurn(Station& st) { return MainLoopTurnSteps(st) != 0; }
+
+std::string LoopStepNames(LoopSteps steps) {
+  std::string names;
+  auto add = [&](const char* name) { names += (names.empty() ? "" : ", ") + std::string(name); };
+  for (std::size_t i = 0; i < std::size(TURN_STEP_NAMES); ++i)
+    if (steps & (LoopSteps{1} << i)) add(TURN_STEP_NAMES[i]);
+  for (std::size_t i = 0; i < std::size(SECOND_PORT_DEVICES); ++i)
+    if (steps & DeviceBit(i)) add(SECOND_PORT_DEVICES[i].name);
+  return names;
+}
+
+bool BusyLoopGuard::Note(LoopSteps did) {
+  if (did == 0) {
+    busyTurns = 0;
+    steady = ~LoopSteps{0};
+    return false;
+  }
+  steady &= did;
+  return ++busyTurns >= BUSY_TURN_LIMIT;
+}
+
+std::string BusyLoopGuard::Text() const {
+  std::string names = LoopStepNames(steady);
+  return "the main loop has not idled for " + std::to_string(busyTurns) + " turns (busy: " +
+         (names.empty() ? "changing steps" : names) + ")";
 }
 
 double IdleTimeout(Station& st) {
@@ -119,11 +167,18 @@ double IdleTimeout(Station& st) {
 
 void MainLoop(Station& st) {
   st.fileContext = "COMM";
+  BusyLoopGuard guard;
   for (;;) {
-    if (!MainLoopTurn(st)) {
-      st.io().Present();
-      st.io().IdleWait(IdleTimeout(st));
+    if (guard.Note(MainLoopTurnSteps(st))) {
+      // A step that reports work on every turn without end is a fault:
+      // it is told, and the loop idles anyway so the station stays usable.
+      st.io().ReportBusyLoop(guard.Text());
+      guard.Note(0);
+    } else if (guard.busyTurns > 0) {
+      continue;
     }
+    st.io().Present();
+    st.io().IdleWait(IdleTimeout(st));
   }
 }
 

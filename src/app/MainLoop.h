@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "core/Station.h"
 
 namespace zolt {
@@ -11,6 +14,22 @@ bool SecondPortStep(Station& st);
 bool ShowPortNotices(Station& st);
 // One turn of the polling loop; true when it found work to do.
 bool MainLoopTurn(Station& st);
+// The same turn, telling which steps did work: one bit per step.
+using LoopSteps = std::uint64_t;
+LoopSteps MainLoopTurnSteps(Station& st);
+// "housekeeping, GPS": the names of the steps whose bits are set.
+std::string LoopStepNames(LoopSteps steps);
+
+// Turns without an idle wait in between; every step reports work only when
+// it did some, so a long run of them means a step that can never finish.
+constexpr int BUSY_TURN_LIMIT = 100000;
+struct BusyLoopGuard {
+  int busyTurns = 0;
+  LoopSteps steady = ~LoopSteps{0};  // the steps busy on every one of those turns
+  // Counts one turn; true when the limit is reached.
+  bool Note(LoopSteps did);
+  std::string Text() const;
+};
 // Runs turns until the program ends (a ProgramEnd or FatalError leaves it),
 // waiting on the devices whenever a turn finds nothing to do.
 [[noreturn]] void MainLoop(Station& st);

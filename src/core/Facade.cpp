@@ -183,6 +183,8 @@ void SetModemControl(Station& st, int port, int value) {
   if (p) Attempt(st, [&] { return p->SetModemControl(value); });
 }
 
+bool HasModemControl(Station& st, int port) { return PortAtAddress(st, port) != nullptr; }
+
 // --- Files.
 
 bool OpenFile(Station& st, int channel, std::string_view name, FileMode mode) {

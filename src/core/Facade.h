@@ -87,6 +87,8 @@ bool TncKeepsOwnBeacon(Station& st);
 // bit 0 DTR, bit 1 RTS.
 int ModemControl(Station& st, int port);
 void SetModemControl(Station& st, int port, int value);
+// Whether a port is open at that address, so that its lines can change.
+bool HasModemControl(Station& st, int port);
 
 // --- Files on channels 3, 4 and 5.
 bool OpenFile(Station& st, int channel, std::string_view name, FileMode mode);

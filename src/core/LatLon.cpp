@@ -15,6 +15,10 @@ void RowLatLon(std::string_view row, float& lat, float& lon) {
   }
   lon = static_cast<float>(ParseNumber(Mid(row, 35, 3)) + ParseNumber(Mid(row, 38, 5)) / 60);
   if (UpperCase(Mid(row, 43, 1)) == "E") lon = -lon;
+  // Any text that reads as a number fits the fields, so "29.e5" minutes
+  // give a point far off the globe: that is no position at all, and the
+  // row is treated like one that never had one.
+  if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) lat = lon = 0;
 }
 
 namespace {
@@ -24,12 +28,11 @@ std::string Part(float value, int degreeDigits) {
   float a = std::fabs(value);
   if (!std::isfinite(a)) a = 0;
   int maxDegrees = degreeDigits == 2 ? 99 : 999;
+  // A value too wide for the field shows as the widest one; it is never
+  // converted to a whole number it does not fit.
+  if (a >= static_cast<float>(maxDegrees + 1)) return std::to_string(maxDegrees) + "59.99";
   int d = static_cast<int>(std::floor(a));
   float m = (a - static_cast<float>(d)) * 60.0f;
-  if (d > maxDegrees) {
-    d = maxDegrees;
-    m = 59.99f;
-  }
   std::string field;
   if (m < 0.1f) {
     int hundredths = static_cast<int>(std::floor(m * 100.0f)) % 10;

@@ -107,8 +107,13 @@ bool SaveSettings(Station& st) {
   Files& files = st.io().files;
   if (files.Open(SETTINGS_CHANNEL, SETTINGS_FILE, FileMode::Output) != 0) return false;
   int error = files.WriteLine(SETTINGS_CHANNEL, "# ZOLT settings: name = value");
-  for (const auto& [n, v] : st.settings.file)
-    if (error == 0) error = files.WriteLine(SETTINGS_CHANNEL, n + " = " + v);
+  for (const auto& [n, v] : st.settings.file) {
+    // A line read at the longest the reader takes has no room for the
+    // blanks around "=": it is written without them, or it would be lost.
+    std::string line = n + " = " + v;
+    if (line.size() > MAX_SETTING_LINE) line = n + "=" + v;
+    if (error == 0) error = files.WriteLine(SETTINGS_CHANNEL, line);
+  }
   // A failed write makes Close drop the temporary file, so the old file stays.
   int closed = files.Close(SETTINGS_CHANNEL);
   return error == 0 && closed == 0;

@@ -123,6 +123,11 @@ void HeadlessPlatform::SetClock(int month, int day, int year, int hour, int minu
   epoch_ = static_cast<double>(timegm(&tm)) + second;
 }
 
+void HeadlessPlatform::ReportBusyLoop(const std::string& text) {
+  if (onBusyLoop) onBusyLoop(text);
+  else Platform::ReportBusyLoop(text);
+}
+
 void HeadlessPlatform::Advance(double seconds) {
   if (seconds > 0) epoch_ += seconds;
 }

@@ -47,6 +47,10 @@ class HeadlessPlatform : public Platform {
   // Called whenever the station has nothing to do; it may press keys,
   // deliver bytes or move the clock. Without it, idle time just passes.
   std::function<void(double)> onIdle;
+  // Called when the main loop has not idled for too long; without it the
+  // report goes to standard error like the window's.
+  std::function<void(const std::string&)> onBusyLoop;
+
   // Devices named on the command line for COM1 and COM2: a real device
   // (path, "tcp:HOST:PORT", "pty") or a simulated TNC ("sim", "sim:FILE").
   // Empty: the in-memory line.
@@ -71,6 +75,7 @@ class HeadlessPlatform : public Platform {
   // time; returns the time that passed. The virtual clock is not moved.
   double WaitForDevices(double seconds);
   int RunShell(const std::string& command) override;
+  void ReportBusyLoop(const std::string& text) override;
 
  private:
   double SecondsOfDay() const;

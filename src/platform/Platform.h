@@ -67,8 +67,15 @@ class Platform {
   virtual void SuspendDisplay() {}
   virtual void ResumeDisplay() {}
 
+  // The main loop found a step that keeps it from ever idling. Logged once
+  // on standard error; the headless backend lets its script fail instead.
+  virtual void ReportBusyLoop(const std::string& text);
+
  protected:
   std::array<std::unique_ptr<SerialPort>, 3> ports_;
+
+ private:
+  bool busyLoopReported_ = false;
 };
 
 // Thrown by a backend when the program must end: the window was closed or

@@ -334,20 +334,24 @@ bool GpsStep(Station& st) {
 }
 
 bool HspStep(Station& st) {
+  // Without an open TNC port there are no lines to switch: retrying on
+  // every turn would only keep the loop from idling.
+  if (!HasModemControl(st, st.modemControlPort)) return false;
   float now = SecondsSinceMidnight(st);
   int m = ModemControl(st, st.modemControlPort);
   if ((m & MODEM_DTR) && std::fabs(now - st.lastFixTime) > st.auxRefreshPeriod) {
     ShowTopNotice(st, " Toggling for NMEA...", FrameColour::Confirm);
     SetModemControl(st, st.modemControlPort, m & 254);
     st.lastGpsSwitch = now;
-    return true;
-  }
-  if (!(m & MODEM_DTR) && std::fabs(now - st.lastGpsSwitch) > 2) {
+  } else if (!(m & MODEM_DTR) && std::fabs(now - st.lastGpsSwitch) > 2) {
     SetModemControl(st, st.modemControlPort, m | 3);
     st.lastFixTime = now;
-    return true;
+  } else {
+    return false;
   }
-  return false;
+  // A device that keeps its lines as they were has changed nothing: the
+  // switch is tried again after an idle wait instead of in a busy loop.
+  return ModemControl(st, st.modemControlPort) != m;
 }
 
 }  // namespace zolt

@@ -27,9 +27,9 @@ void ShowResumed(Station& st);
 // show it on the control panel.
 void ChangeViaPath(Station& st);
 // The TNC's side of a confirmed quit: its own beacon every so many minutes
-// (asked on screen), never via a gateway, then the operator's RESTORE.TNC
-// lines (open on channel 3 when `restoreOpen`) and line feeds back on. The
-// TNC is left in command mode.
+// (asked on screen; a KISS TNC keeps none, and the screen says so), never
+// via a gateway, then the operator's RESTORE.TNC lines (open on channel 3
+// when `restoreOpen`) and line feeds back on. The TNC is left in command mode.
 void RestoreTncAtQuit(Station& st, bool restoreOpen);
 
 // Prints bytes from a port at the text cursor as a terminal does: CR starts

@@ -89,6 +89,13 @@ std::string Description(const std::string& name) {
 
 std::string NumberLine(float x) { return NumberText(x) + " "; }
 
+// Texts are written bare; only a text that a quoted item gave (one with a
+// comma, or blanks at an end) is quoted again, or the next start would cut it.
+std::string ItemLine(const std::string& text) {
+  bool needsQuotes = text.find(',') != std::string::npos || (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  return needsQuotes && text.find('"') == std::string::npos ? "\"" + text + "\"" : text;
+}
+
 std::string DefaultOwnTail(Station& st) { return " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/Default Posit"; }
 
 }  // namespace
@@ -169,7 +176,7 @@ std::vector<std::string> ConfigLines(Station& s) {
   std::vector<std::string> lines{s.PositList[0].Trimmed()};
   for (const ConfigField& f : Fields()) {
     switch (f.kind) {
-      case Kind::Text:
+      case Kind::Text: lines.push_back(ItemLine(f.text(s))); break;
       case Kind::WholeLine: lines.push_back(f.text(s)); break;
       case Kind::Number: lines.push_back(NumberLine(f.number(s))); break;
       case Kind::Truth: lines.push_back(NumberLine(static_cast<float>(TruthNumber(f.truth(s))))); break;

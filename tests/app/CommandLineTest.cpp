@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessScript.h"
+#include "app/MainLoop.h"
 #include "platform/Keys.h"
 
 using namespace zolt;
@@ -73,4 +74,21 @@ TEST(HeadlessScript, AnEarlyEndFailsUnlessExpected) {
     script.LoadText(c.script);
     EXPECT_EQ(script.Run(), c.code) << c.script;
   }
+}
+
+// A main loop that never idles would hold the virtual clock, and so the
+// script, for ever: past the limit the script fails and names the step that
+// was busy on every turn. Here an endless stream of keys is that step.
+TEST(HeadlessScript, ALoopThatNeverIdlesFailsTheScript) {
+  HeadlessPlatform hp;
+  hp.files.SetRoot(testing::TempDir());
+  Station st(hp);
+  HeadlessScript script(st, hp);
+  script.LoadText("station N0CALL\nwait 1\n", "busy");
+  for (int i = 0; i <= BUSY_TURN_LIMIT; ++i) hp.PressKey("`");
+  testing::internal::CaptureStderr();
+  int code = script.Run();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("busy:1: station: the main loop has not idled for 100000 turns (busy: keyboard)"), std::string::npos) << err;
 }

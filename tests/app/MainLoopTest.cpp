@@ -28,3 +28,13 @@ TEST(MainLoop, TheTickFiresJustAfterMidnight) {
   EXPECT_EQ(st.hourSlot, slot + 1);  // the new hour opened its column
   EXPECT_EQ(st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][0], 0);
 }
+
+// Without a script to fail, a loop that never idles is told once on
+// standard error (the window build's way); later reports stay quiet.
+TEST(MainLoop, ABusyLoopIsLoggedOnce) {
+  HeadlessPlatform hp;
+  testing::internal::CaptureStderr();
+  hp.ReportBusyLoop("the main loop has not idled for 100000 turns (busy: GPS)");
+  hp.ReportBusyLoop("the main loop has not idled for 100000 turns (busy: GPS)");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zolt: the main loop has not idled for 100000 turns (busy: GPS)\n");
+}

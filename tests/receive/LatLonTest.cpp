@@ -39,3 +39,28 @@ TEST(RowLatLon, ReadsTheRowColumns) {
   RowLatLon("short", lat, lon);
   EXPECT_FLOAT_EQ(lon, 0);
 }
+
+// Number texts with exponents fit the fields but point far off the globe:
+// such a row has no position, and formatting a wild value never overflows.
+TEST(RowLatLon, AReadingOffTheGlobeIsNoPosition) {
+  const char* rows[] = {
+      "W3XYZ-9   151200 @151200/3859.11N/07629.e50W>",
+      "W3XYZ-9   151200 @151200/3859.11N/0769e10 E>",
+      "W3XYZ-9   151200 @151200/381E+30N/07629.50W>",
+      "W3XYZ-9   151200 @151200/9100.00S/07629.50W>",
+      "W3XYZ-9   151200 @151200/3859.11N/18100.00W>",
+  };
+  for (const char* row : rows) {
+    float lat = 1, lon = 1;
+    RowLatLon(row, lat, lon);
+    EXPECT_EQ(lat, 0) << row;
+    EXPECT_EQ(lon, 0) << row;
+  }
+  float lat = 0, lon = 0;
+  RowLatLon("W3XYZ-9   151200 @151200/9000.00S/18000.00E>", lat, lon);  // the edges are places
+  EXPECT_FLOAT_EQ(lat, -90);
+  EXPECT_FLOAT_EQ(lon, -180);
+  LatLonText wild = FormatLatLon(4.8e9f, -3e38f);
+  EXPECT_EQ(wild.lat, "9959.99N");
+  EXPECT_EQ(wild.lon, "99959.99E");
+}

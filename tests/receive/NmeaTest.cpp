@@ -203,6 +203,56 @@ TEST(HspMode, DtrSwitchesThePort) {
   EXPECT_EQ(r.hp.Line(1).modemWrites[1], 3);
 }
 
+namespace {
+
+// A TNC port whose modem lines stay as they are, whatever is written.
+class FixedLinesPort : public SerialPort {
+ public:
+  explicit FixedLinesPort(int lines) { modem_ = lines; }
+  int Write(std::string_view) override { return 0; }
+  int SetModemControl(int) override { return 0; }
+
+ protected:
+  int ReadAvailable(std::string&) override { return 0; }
+};
+
+struct FixedLinesPlatform : HeadlessPlatform {
+  int lines = MODEM_DTR | MODEM_RTS;
+  int OpenPort(int channel, const PortSettings&) override {
+    ports_[static_cast<std::size_t>(channel)] = std::make_unique<FixedLinesPort>(lines);
+    return 0;
+  }
+};
+
+}  // namespace
+
+// The switching step reports work only when a line really changed: with no
+// TNC port, or a port that keeps its lines, every turn would otherwise count
+// as busy and the loop would never idle.
+TEST(HspMode, NoWorkWhereTheLinesCannotChange) {
+  for (bool dtrSet : {true, false}) {
+    SCOPED_TRACE(dtrSet ? "DTR set" : "DTR clear");
+    ReceiveRig none;
+    ClosePort(none.st, 1);
+    none.st.hspMode = true;
+    none.st.lastFixTime = none.st.lastGpsSwitch = -100;
+    none.hp.Line(1).modem = dtrSet ? 3 : 2;
+    EXPECT_FALSE(HspStep(none.st));
+    MainLoopTurn(none.st);  // the first housekeeping tick
+    EXPECT_FALSE(MainLoopTurn(none.st));
+
+    FixedLinesPlatform hp;
+    hp.lines = dtrSet ? 3 : 2;
+    hp.SetClock(6, 15, 2024, 12, 0, 0);
+    Station st(hp);
+    BuildOwnStation(st, "N0ZLT");
+    st.hspMode = true;
+    st.lastFixTime = st.lastGpsSwitch = -100;
+    MainLoopTurn(st);  // the first housekeeping tick
+    for (int turn = 0; turn < 3; ++turn) EXPECT_FALSE(MainLoopTurn(st)) << turn;
+  }
+}
+
 TEST(PendingFix, SurvivesAnotherStationsPosition) {
   ReceiveRig r;
   r.st.singlePortMode = true;

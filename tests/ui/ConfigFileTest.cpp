@@ -57,6 +57,25 @@ TEST(Config, SavedLinesReadBackToTheSameValues) {
   EXPECT_EQ(b.st.PositList[0], a.st.PositList[0]);
 }
 
+// Texts are written bare, but one that came from a quoted item holding a
+// comma or end blanks is quoted again: bare, the next start would cut it.
+TEST(Config, AQuotedTextWithACommaSurvivesASave) {
+  std::vector<std::string> lines = SampleLines();
+  lines[10] = "\"spare, with comma\"";
+  lines[12] = "\"say \"hi\"";  // a quote inside: the item ends there
+  UiStation a;
+  ApplyConfigLines(a.st, lines);
+  EXPECT_EQ(a.st.ui.configSpare, "spare, with comma");
+  std::vector<std::string> saved = ConfigLines(a.st);
+  EXPECT_EQ(saved[10], "\"spare, with comma\"");
+  EXPECT_EQ(saved[12], "\"say \"");
+  EXPECT_EQ(saved[1], "COM2:");  // texts without commas stay bare
+  UiStation b;
+  ApplyConfigLines(b.st, saved);
+  EXPECT_EQ(b.st.ui.configSpare, "spare, with comma");
+  EXPECT_EQ(ConfigLines(b.st), saved);
+}
+
 TEST(Config, BadLinesKeepStartValuesAndAreNamed) {
   struct Case { std::vector<std::pair<int, std::string>> edits; int keep; const char* problem; };
   const Case cases[] = {
