@@ -40,7 +40,7 @@ struct TransmitState {
   int messageNumber = 0;        // last number given to an outgoing message (1..9)
 
   // The uniform source of the query answer delays; seeded per run.
-  uint32_t randomState = 12345;
+  uint64_t randomState = 12345;
 
   // First line of the TNC terminal: the monitor line that reported a
   // connection, empty when the operator opened the terminal.

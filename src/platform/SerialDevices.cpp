@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/AprsIsPort.h"
 #include "platform/Errors.h"
@@ -298,12 +299,19 @@ class TcpPort : public SerialPort {
   std::string Kind() const override { return "tcp"; }
   std::string LinkStatus() const override { return fd_ >= 0 && !connecting_ ? "connected" : "down"; }
   bool LinkUp() const override { return fd_ >= 0 && !connecting_; }
+  std::string TakeNotice() override { return std::exchange(notice_, {}); }
 
  protected:
   int ReadAvailable(std::string& out) override {
     if (!Connected()) return 0;
     bool closed = false;
     int e = ReadNow(fd_, out, closed);
+    // FEND never occurs in a text TNC's output: this is a KISS TNC named as
+    // a plain TCP device, whose frames would show as glyphs.
+    if (!kissHinted_ && out.find(static_cast<char>(0xC0)) != std::string::npos) {
+      kissHinted_ = true;
+      notice_ = "tcp:" + text_ + " sends KISS frames: name it kiss+tcp:" + text_;
+    }
     if (e || closed) {
       Lost();
       return err::DEVICE_IO;
@@ -342,6 +350,8 @@ class TcpPort : public SerialPort {
   socklen_t length_;
   std::string text_;
   Clock::time_point lostAt_{};
+  bool kissHinted_ = false;
+  std::string notice_;
 };
 
 std::unique_ptr<SerialPort> OpenTcp(const std::string& address, bool waitForLink) {

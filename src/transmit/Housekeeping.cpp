@@ -177,10 +177,14 @@ void RefreshOwnTimeTags(Station& st) {
   st.PositList[0].PutAt(18, 7, st.timeTag);
 }
 
+// SplitMix64: every seed, even neighbouring ones, gives a well spread
+// sequence, so that stations seeded close together still answer apart.
 double Random(Station& st) {
-  uint32_t& x = st.tx.randomState;
-  x = x * 1664525u + 1013904223u;
-  return (x >> 8) / 16777216.0;
+  uint64_t z = (st.tx.randomState += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) / 9007199254740992.0;
 }
 
 void SeedRandom(Station& st, uint32_t seed) { st.tx.randomState = seed; }

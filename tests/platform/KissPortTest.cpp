@@ -279,6 +279,21 @@ TEST(KissPort, SerialDeviceThatVanishesIsOpenedAgain) {
   ::unlink(link.c_str());
 }
 
+TEST(KissPort, APlainTcpDeviceThatGetsKissFramesSaysWhatToNameIt) {
+  KissServer tnc;
+  std::string address = tnc.Device().substr(std::string("kiss+tcp:").size());
+  int error = -1;
+  auto port = OpenSerialDevice("tcp:" + address, PortSettings{}, error);
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(tnc.Accept(*port));
+  tnc.Send(Heard("W3ABC>APRS:one"));
+  Read(*port);
+  EXPECT_EQ(Notices(*port), std::vector<std::string>{"tcp:" + address + " sends KISS frames: name it kiss+tcp:" + address});
+  tnc.Send(Heard("W3ABC>APRS:two"));
+  Read(*port);
+  EXPECT_TRUE(Notices(*port).empty());  // said once
+}
+
 TEST(KissPort, OnlyDevicesCanBeOpened) {
   const char* devices[] = {"kiss:", "kiss:/nonexistent/tty", "kiss:tcp:127.0.0.1:1", "kiss:kiss:/dev/null", "kiss+tcp:nohostport"};
   for (const char* d : devices) {

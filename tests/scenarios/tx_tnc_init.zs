@@ -1,0 +1,21 @@
+# TNC initialisation for both command sets on both bands, on a simulated TNC:
+# Tab initialises, ctrl-H switches the band (and the path RELAY/NONE) and
+# initialises again. Transmission is off so only the commands are written.
+clock 06-15-2024 12:00:00
+device 1 "sim"
+station N0ZLT
+set transmit 0
+# TAPR, VHF
+key Tab
+# AEA, VHF
+set aea -1
+key Tab
+# AEA, HF: the path becomes NONE
+key ctrl-H
+# TAPR, HF
+set aea 0
+key Tab
+# back to VHF: the path becomes RELAY again
+key ctrl-H
+sent init.sent
+tables tables.txt
