@@ -26,8 +26,8 @@ int RunHeadless(const Options& o) {
   PrepareStation(hp, st, o);
   // Headless, COM1 and COM2 are in-memory lines unless a device is named,
   // on the command line or in the settings.
-  hp.namedDevice[1] = !o.com1.empty() ? o.com1 : Setting(st, "com1");
-  hp.namedDevice[2] = !o.com2.empty() ? o.com2 : Setting(st, "com2");
+  hp.namedDevice[1] = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1");
+  hp.namedDevice[2] = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2");
   HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   HeadlessScript script(st, hp);
   std::string error;

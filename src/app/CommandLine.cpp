@@ -72,6 +72,21 @@ std::string BundledDataDirectory() {
   return ZOLT_DATA_DIR;
 }
 
+std::string SettingsDevice(const Station& st, const Options& o, std::string_view name, std::string_view fallback) {
+  std::string device = Setting(st, name, fallback);
+  // A traffic file named in the settings belongs to that station directory
+  // (the demo's "sim:demo-traffic.txt"), wherever the program was started.
+  if (device.rfind("sim:", 0) != 0 || device.size() == 4) return device;
+  std::filesystem::path file(device.substr(4));
+  if (file.is_absolute()) return device;
+  std::error_code ec;
+  std::filesystem::path inStation = std::filesystem::path(o.directory.empty() ? "." : o.directory) / file;
+  if (std::filesystem::exists(inStation, ec)) return "sim:" + inStation.lexically_normal().string();
+  std::filesystem::path bundled = std::filesystem::path(BundledDataDirectory()) / "demo" / file;
+  if (std::filesystem::exists(bundled, ec)) return "sim:" + bundled.lexically_normal().string();
+  return "sim:" + inStation.lexically_normal().string();  // its absence is reported when COM1 opens
+}
+
 void PrepareStation(Platform& p, Station& st, const Options& o) {
   p.files.SetRoot(o.directory.empty() ? "." : o.directory);
   p.files.SetFallbackRoot(BundledDataDirectory());
@@ -80,8 +95,8 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
     std::cerr << "zolt: ZOLT.SET line " << line << " is not \"name = value\" and is left as it is\n";
   for (const std::string& s : o.settings) OverrideSetting(st, s);
   ApplyReceiveSettings(st);
-  p.devices.com1 = !o.com1.empty() ? o.com1 : Setting(st, "com1", p.devices.com1);
-  p.devices.com2 = !o.com2.empty() ? o.com2 : Setting(st, "com2", p.devices.com2);
+  p.devices.com1 = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1", p.devices.com1);
+  p.devices.com2 = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2", p.devices.com2);
   ReadKissSettings(st, p.devices.kiss);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/KissPort.h"
@@ -28,6 +29,9 @@ class Platform;
 // devices COM1: and COM2: stand for (command line, then environment, then
 // the settings file's "com1"/"com2", then the defaults).
 void PrepareStation(Platform& p, Station& st, const Options& o);
+// The device a settings line "com1"/"com2" names; a relative "sim:FILE"
+// is found in the station directory, else in the bundled demo.
+std::string SettingsDevice(const Station& st, const Options& o, std::string_view name, std::string_view fallback = {});
 // The KISS parameters from the settings "kiss.txdelay", "kiss.persistence",
 // "kiss.slottime", "kiss.fullduplex" and "kiss.port"; a value out of range
 // is reported and the default kept.

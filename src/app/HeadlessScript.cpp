@@ -438,8 +438,11 @@ std::optional<std::pair<std::string, std::string>> HeadlessScript::Unmet(const S
   } else if (what == "tables") {
     std::string want = Arg(c, 1), dump = DumpTables(st_);
     if (dump.find(want) == std::string::npos) return std::make_pair(Quote(want) + " in the tables", "\n" + dump);
+  } else if (what == "title") {
+    std::string want = Arg(c, 1), have = st_.io().Title();
+    if (have != want) return std::make_pair("the window title " + Quote(want), Quote(have));
   } else {
-    return std::make_pair(std::string("row, screen, sent or tables"), what);
+    return std::make_pair(std::string("row, screen, sent, tables or title"), what);
   }
   return std::nullopt;
 }
@@ -447,7 +450,7 @@ std::optional<std::pair<std::string, std::string>> HeadlessScript::Unmet(const S
 void HeadlessScript::Expect(const ScriptCommand& c) {
   std::string what = Arg(c, 0);
   Screen& s = st_.io().screen;
-  if (what == "row" || what == "screen" || what == "sent" || what == "tables") {
+  if (what == "row" || what == "screen" || what == "sent" || what == "tables" || what == "title") {
     if (auto unmet = Unmet(c)) Fail(c, unmet->first, unmet->second);
   } else if (what == "pixel") {
     int x = static_cast<int>(ParseNumber(Arg(c, 1))), y = static_cast<int>(ParseNumber(Arg(c, 2)));
@@ -459,7 +462,7 @@ void HeadlessScript::Expect(const ScriptCommand& c) {
     // the commands after it may then be left undone.
     endExpected_ = true;
   } else {
-    Fail(c, "expect row, screen, sent, tables, pixel or end", what);
+    Fail(c, "expect row, screen, sent, tables, title, pixel or end", what);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "app/MainLoop.h"
+#include "app/WindowTitle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +178,7 @@ void MainLoop(Station& st) {
     } else if (guard.busyTurns > 0) {
       continue;
     }
+    st.io().SetTitle(WindowTitle(st));
     st.io().Present();
     st.io().IdleWait(IdleTimeout(st));
   }

@@ -55,7 +55,11 @@ void ApplyColourRule(Station& st, const StationRow& row) {
   if (UpperCase(row.Cols(45, 4)) == "WIDE") p.colour = 10;
   if (row.At(44) == '_') p.colour = 9;
   if (type == '-') p.symbol = ' ';
-  p.reportAge = AgeHours(st, row.Cols(18, 7));
+  // A report without a time of its own ("******", as most of today's mobiles
+  // send) is as old as its hearing; read as day 0 it would be dead-reckoned
+  // two days ahead, far off the map.
+  bool untimed = row.Cols(19, 6) == "******";
+  p.reportAge = AgeHours(st, untimed ? "@" + row.Cols(11, 6) : row.Cols(18, 7));
 }
 
 void LoadPlotItem(Station& st, int row) {

@@ -61,6 +61,15 @@ class Platform {
   // empty command. Returns the exit status.
   virtual int RunShell(const std::string& command) = 0;
 
+  // The window's title, shown only when it changes; headless it is only
+  // remembered.
+  void SetTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    ShowTitle(title_);
+  }
+  const std::string& Title() const { return title_; }
+
   // Brings the window up to date with the framebuffer (no-op headless).
   virtual void Present() {}
   // Switches between the graphics screen and a text console for the shell.
@@ -72,9 +81,11 @@ class Platform {
   virtual void ReportBusyLoop(const std::string& text);
 
  protected:
+  virtual void ShowTitle(const std::string&) {}
   std::array<std::unique_ptr<SerialPort>, 3> ports_;
 
  private:
+  std::string title_ = "ZOLT";
   bool busyLoopReported_ = false;
 };
 

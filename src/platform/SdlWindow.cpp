@@ -128,6 +128,10 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
+void SdlPlatform::ShowTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 // --- Events and keys.
 
 void SdlPlatform::PumpEvents() {

@@ -40,6 +40,10 @@ class SdlPlatform : public Platform {
   int RunShell(const std::string& command) override;
   void Present() override;
 
+ protected:
+  void ShowTitle(const std::string& title) override;
+ public:
+
   // Renders the current screen and reads back what the window shows
   // (ARGB pixels, row by row). For tests of the window.
   bool ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height);

@@ -24,6 +24,8 @@ class SimPort : public SerialPort {
   int Write(std::string_view bytes) override;
   int WaitDescriptor() const override { return timer_; }
   std::string Description() const override { return about_; }
+  std::string Kind() const override { return "sim"; }
+  std::string LinkStatus() const override { return tnc_.linkUp ? "ok" : "down"; }
 
   TncEmulator& Tnc() { return tnc_; }
   SimChannel& Channel() { return *channel_; }

@@ -82,6 +82,21 @@ TEST_F(PlotTest, ColoursByKindAndAge) {
   EXPECT_EQ(st.map.plot.symbol, ' ');  // killed: nothing but the rules of the label
 }
 
+TEST_F(PlotTest, AReportWithoutTimeIsAsOldAsItsHearing) {
+  struct Case { const char* heard; const char* time; float hours; };
+  const Case cases[] = {
+      {"151100", "******", 1},   // untimed, heard an hour ago
+      {"151200", "******", 0},   // untimed, just heard: no dead-reckoned jump
+      {"151200", "151000", 2},   // a time of its own still counts
+  };
+  st.positCount = 1;
+  for (const Case& c : cases) {
+    st.PositList[1] = StationAt("W3AAA", c.heard, '!', c.time, '>', "090/040");
+    LoadPlotItem(st, 1);
+    EXPECT_NEAR(st.map.plot.reportAge, c.hours, 1e-3) << c.heard << " " << c.time;
+  }
+}
+
 TEST_F(PlotTest, CourseSpeedAndCommentFields) {
   struct Case { const char* rest; float course, speed; int commentStart; };
   const Case cases[] = {
