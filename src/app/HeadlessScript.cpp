@@ -1,4 +1,5 @@
 #include "app/HeadlessScript.h"
+#include "app/HeadlessStations.h"
 
 #include <cctype>
 #include <cstdio>
@@ -88,7 +89,25 @@ bool ParseScriptLine(const std::string& text, ScriptCommand& out, std::string& e
   return true;
 }
 
-HeadlessScript::HeadlessScript(Station& st, HeadlessPlatform& hp) : st_(st), hp_(hp) {
+HeadlessScript::HeadlessScript(Station& st, HeadlessPlatform& hp)
+    : HeadlessScript(st, hp, std::make_shared<Shared>(), 0) {
+  shared_->stations.push_back(this);
+  shared_->names.push_back("1");
+}
+
+HeadlessScript::HeadlessScript(Station& st, HeadlessPlatform& hp, std::shared_ptr<Shared> shared, std::size_t index)
+    : st_(st),
+      hp_(hp),
+      shared_(std::move(shared)),
+      index_(index),
+      name_(shared_->name),
+      commands_(shared_->commands),
+      next_(shared_->next),
+      waitRemaining_(shared_->waitRemaining),
+      loadError_(shared_->loadError),
+      endExpected_(shared_->endExpected),
+      scriptEnded_(shared_->scriptEnded),
+      failed_(shared_->failed) {
   hp_.onIdle = [this](double s) { OnIdle(s); };
   hp_.onBusyLoop = [this](const std::string& text) { BusyLoop(text); };
 }
@@ -130,8 +149,9 @@ void HeadlessScript::LoadText(const std::string& text, const std::string& name) 
 int HeadlessScript::Run() {
   // Commands before "station" or "start" prepare the machine.
   int code = RunUntilEnd(st_, [this] {
-    while (next_ < commands_.size()) Execute(commands_[next_++]);
+    while (next_ < commands_.size()) ExecuteNext();
   });
+  EndStations();
   // A station that ended on its own (quit, fatal report) must not let the
   // rest of the script pass unchecked.
   if (!scriptEnded_ && !failed_ && !endExpected_ && next_ < commands_.size()) {
@@ -148,6 +168,7 @@ void HeadlessScript::OnIdle(double seconds) {
     RealTimeStep(seconds);
     return;
   }
+  if (WaitRound(seconds)) return;
   if (waitRemaining_ > 0) {
     double step = std::min(seconds, waitRemaining_);
     hp_.Advance(step);
@@ -159,7 +180,7 @@ void HeadlessScript::OnIdle(double seconds) {
     scriptEnded_ = true;
     throw ProgramEnd{0};
   }
-  Execute(commands_[next_++]);
+  ExecuteNext();
 }
 
 // The virtual clock moves only while the station idles: a loop that never
@@ -306,6 +327,7 @@ void HeadlessScript::Wait(const ScriptCommand& c) {
 }
 
 void HeadlessScript::StartStation(const ScriptCommand& c) {
+  if (index_ > 0) return StartExtraStation(c);
   if (started_) Fail(c, "one station or start command", "another");
   if (c.verb == "start" && !startUp) Fail(c, "a start-up to run", "none built into this program");
   started_ = true;
@@ -464,6 +486,7 @@ void HeadlessScript::Expect(const ScriptCommand& c) {
   }
 }
 
+
 // One row per script verb; docs/headless.md describes them.
 const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
   static const std::vector<Verb> verbs = {
@@ -494,6 +517,8 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
       {"view", &HeadlessScript::View},
       {"title", &HeadlessScript::Title},
       {"expect", &HeadlessScript::Expect},
+      {"as", &HeadlessScript::As},
+      {"traffic", &HeadlessScript::Traffic},
   };
   return verbs;
 }

@@ -5,6 +5,7 @@
 // ends, the station ends.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <string>
@@ -79,12 +80,35 @@ class HeadlessScript {
   void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
   void WriteOutput(const std::string& path, const std::string& text);
 
+  // The script, where it stands, and the stations it runs. A script may run
+  // several stations ("as NAME"), each with a script object of its own over
+  // this shared part; each station runs on a thread of its own, and only the
+  // one holding the turn runs at all, so the station code stays
+  // single-threaded. Defined in HeadlessStations.cpp.
+  struct Shared;
+  struct ExtraStation;
+  HeadlessScript(Station& st, HeadlessPlatform& hp, std::shared_ptr<Shared> shared, std::size_t index);
+  void As(const ScriptCommand& c);
+  void Traffic(const ScriptCommand& c);
+  void StartExtraStation(const ScriptCommand& c);
+  // The next command, carried out on the station it is addressed to; false
+  // when that station runs on another thread and the turn went to it.
+  bool ExecuteNext();
+  // A moment of a "wait" with several stations: each station gets a turn,
+  // and the clock moves once every station has had one.
+  bool WaitRound(double seconds);
+  void HandTurn(std::size_t to);
+  void EndStations();
+
   Station& st_;
   HeadlessPlatform& hp_;
-  std::string name_;
-  std::vector<ScriptCommand> commands_;
-  std::size_t next_ = 0;
-  double waitRemaining_ = 0;
+  std::shared_ptr<Shared> shared_;
+  std::size_t index_ = 0;     // this station's place among the script's stations
+  double idleAsk_ = 0.25;     // the idle time the station asked for last
+  std::string& name_;
+  std::vector<ScriptCommand>& commands_;
+  std::size_t& next_;
+  double& waitRemaining_;
   // A "pause" or "until" on wall time.
   struct RealWait {
     ScriptCommand condition;  // for until: expect's arguments
@@ -94,10 +118,10 @@ class HeadlessScript {
   std::optional<RealWait> realWait_;
   std::size_t sentMark_ = 0;
   bool started_ = false;
-  bool loadError_ = false;
-  bool endExpected_ = false;  // "expect end": the station may end early
-  bool scriptEnded_ = false;  // the last command ran and the script ended the station
-  bool failed_ = false;
+  bool& loadError_;
+  bool& endExpected_;  // "expect end": the station may end early
+  bool& scriptEnded_;  // the last command ran and the script ended the station
+  bool& failed_;
 };
 
 }  // namespace zolt

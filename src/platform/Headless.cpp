@@ -120,7 +120,7 @@ void HeadlessPlatform::SetClock(int month, int day, int year, int hour, int minu
   tm.tm_hour = hour;
   tm.tm_min = minute;
   tm.tm_sec = 0;
-  epoch_ = static_cast<double>(timegm(&tm)) + second;
+  *epoch_ = static_cast<double>(timegm(&tm)) + second;
 }
 
 void HeadlessPlatform::ReportBusyLoop(const std::string& text) {
@@ -129,23 +129,23 @@ void HeadlessPlatform::ReportBusyLoop(const std::string& text) {
 }
 
 void HeadlessPlatform::Advance(double seconds) {
-  if (seconds > 0) epoch_ += seconds;
+  if (seconds > 0) *epoch_ += seconds;
 }
 
 double HeadlessPlatform::SecondsOfDay() const {
-  double whole = std::floor(epoch_);
+  double whole = std::floor(*epoch_);
   auto t = static_cast<std::time_t>(whole);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + (epoch_ - whole);
+  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + (*epoch_ - whole);
 }
 
 LocalTime HeadlessPlatform::Now() {
-  double whole = std::floor(epoch_);
+  double whole = std::floor(*epoch_);
   auto t = static_cast<std::time_t>(whole);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, epoch_ - whole};
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, *epoch_ - whole};
 }
 
 std::string HeadlessPlatform::PollKey() {
@@ -176,7 +176,7 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   HeadlessLine& line = Line(channel);
   if (line.missing) return err::DEVICE_UNAVAILABLE;
   auto ch = static_cast<std::size_t>(channel);
-  const std::string& device = namedDevice[settings.com == 2 ? 2 : 1];
+  const std::string device = FindSimTraffic(namedDevice[settings.com == 2 ? 2 : 1], files);
   if (IsSimDevice(device)) {
     int error = 0;
     std::string about;

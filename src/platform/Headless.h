@@ -37,7 +37,10 @@ class HeadlessPlatform : public Platform {
   // Test side.
   void SetClock(int month, int day, int year, int hour, int minute, double second);
   void Advance(double seconds);
-  double Epoch() const { return epoch_; }
+  double Epoch() const { return *epoch_; }
+  // From now on this platform's clock is `lead`'s: stations run side by side
+  // on one virtual clock. `lead` must outlive this platform.
+  void ShareClock(HeadlessPlatform& lead) { epoch_ = lead.epoch_; }
   void PressKey(const std::string& key) { keys_.push_back(key); }
   bool KeysPending() const { return !keys_.empty(); }
   HeadlessLine& Line(int channel) { return lines_[channel == 2 ? 2 : 1]; }
@@ -79,7 +82,8 @@ class HeadlessPlatform : public Platform {
 
  private:
   double SecondsOfDay() const;
-  double epoch_ = 0;  // virtual local time, seconds since 1970-01-01 00:00
+  double ownEpoch_ = 0;            // virtual local time, seconds since 1970-01-01 00:00
+  double* epoch_ = &ownEpoch_;     // the clock in use: this one's or a shared one
   std::deque<std::string> keys_;
   std::vector<ToneRecord> tones_;
   double toneEnd_ = 0;

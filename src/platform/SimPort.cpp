@@ -77,6 +77,15 @@ int SimPort::ReadAvailable(std::string& out) {
 
 bool IsSimDevice(const std::string& device) { return device == "sim" || device.rfind("sim:", 0) == 0; }
 
+std::string FindSimTraffic(const std::string& device, Files& files) {
+  if (device.rfind("sim:", 0) != 0 || device.size() == 4) return device;
+  std::string path = device.substr(4);
+  if (path.front() == '/' || ::access(path.c_str(), R_OK) == 0) return device;
+  std::string inStation = files.HostPath(path);
+  if (!inStation.empty() && ::access(inStation.c_str(), R_OK) == 0) return "sim:" + inStation;
+  return device;
+}
+
 std::shared_ptr<SimChannel> SimDeviceChannel(const std::string& device, std::shared_ptr<SimChannel> channel,
                                              std::string& about, int& error) {
   error = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Files.h"
 #include "platform/Serial.h"
 #include "platform/SimChannel.h"
 #include "platform/TncEmulator.h"
@@ -49,6 +50,9 @@ class SimPort : public SerialPort {
 
 // True for "sim" and "sim:FILE".
 bool IsSimDevice(const std::string& device);
+// "sim:FILE" with FILE found as given, else in the station directory (or the
+// bundled data) of `files`; any other device unchanged.
+std::string FindSimTraffic(const std::string& device, Files& files);
 // The channel of "sim" or "sim:FILE": `channel` (a new one when null) with
 // FILE's traffic loaded onto it; bad traffic lines are reported on stderr.
 // Null with `error` 68 when FILE cannot be read. `about` names the device.

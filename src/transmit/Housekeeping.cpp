@@ -111,8 +111,12 @@ void ShowToGo(Station& st) {
   float now = SecondsSinceMidnight(st);
   int colour = 0;
   if (st.tncPresent) {
-    colour = st.transmitEnabled ? 12 : 13;
-    PrintAt(st, 1, 60, std::string(st.transmitEnabled ? " ToGo:" : " OFF! ") + Spaces(15));
+    // A feed logged in for reception only refuses what is written to it:
+    // the box says so instead of counting down to transmissions that will
+    // not go out.
+    bool refused = st.transmitEnabled && !PortCanTransmit(st, 1);
+    colour = st.transmitEnabled && !refused ? 12 : 13;
+    PrintAt(st, 1, 60, std::string(!st.transmitEnabled ? " OFF! " : refused ? " NoTx:" : " ToGo:") + Spaces(15));
     std::string box = "B" + FormatToGo(tx.beaconNextTx - now) + " P" + FormatToGo(tx.positNextTx - now);
     box += tx.objectsPending ? " O" + FormatToGo(tx.objectsNextTx - now) : Spaces(4);
     box += st.outCount > 0 && tx.messagesPending ? " M" + FormatToGo(tx.messagesNextTx - now) : Spaces(4);

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "platform/AprsIsPort.h"
 #include "platform/Headless.h"
+#include "transmit/Housekeeping.h"
 #include "ui/HelpScreens.h"
 
 using namespace zolt;
@@ -64,5 +65,29 @@ TEST(FeedStation, LogsInWithTheSettingsAndTakesThePacketsIn) {
   std::string ports = TextRow(st, 21);
   EXPECT_NE(ports.find("COM1: aprsis, N0ZLT verified"), std::string::npos) << ports;
   EXPECT_NE(ports.find("COM2: not open"), std::string::npos) << ports;
+  ::close(peer);
+}
+
+// Logged in for reception only, the station's timers still run but the box
+// says nothing will go out.
+TEST(FeedStation, TheToGoBoxSaysAReceiveOnlyLoginRefusesTransmissions) {
+  Listener server;
+  HeadlessPlatform hp;
+  Station st(hp);
+  hp.SetClock(12, 22, 2026, 20, 0, 0);
+  BuildOwnStation(st, "N0ZLT");
+  st.transmitEnabled = true;
+  hp.AttachPort(1, OpenAprsIs(server.Address()));
+  RunFor(st, 30);
+  int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  Get(peer);
+  Put(peer, "# logresp N0ZLT unverified, server T2TEST\r\n");
+  RunFor(st, 50);
+  ShowToGo(st);
+  EXPECT_EQ(TextRow(st, 1).substr(59, 6), " NoTx:") << TextRow(st, 1);
+  st.transmitEnabled = false;
+  ShowToGo(st);
+  EXPECT_EQ(TextRow(st, 1).substr(59, 6), " OFF! ");
   ::close(peer);
 }
