@@ -47,13 +47,15 @@ TEST(QuitTnc, BeaconRestoreFileAndLineFeeds) {
   };
   for (const Case& c : cases) {
     std::string dir = ::testing::TempDir() + "quit" + (c.file ? "1" : "0");
-    std::filesystem::create_directories(dir);
+    // The quit save goes to BAKS; with the folder there it succeeds and the
+    // program ends without asking about an unsaved backup.
+    std::filesystem::create_directories(dir + "/BAKS");
     std::filesystem::remove(dir + "/RESTORE.TNC");
     if (c.file) std::ofstream(dir + "/RESTORE.TNC") << "My TNC settings\r\nECHO ON\r\nMCOM ON\r\n";
     Rig r(dir);
     r.st.aeaTnc = c.aea;
     r.st.unprotoPath = c.path;
-    r.Keys(std::string("q") + c.typed);
+    r.Keys(std::string("q") + c.typed + "\r");  // the last Enter takes the proposed backup name
     EXPECT_THROW(Quit(r.st), ProgramEnd);
     EXPECT_EQ(r.Sent(), c.tail) << c.typed;
   }
