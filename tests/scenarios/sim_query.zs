@@ -1,8 +1,8 @@
 # A general query heard on the shared channel at 12:05:00 (43500 s): both
 # stations move their beacon and position to their own random delay of 10
 # to 69 s (seeded so that the delays repeat), nothing goes out before 10 s,
-# and both have answered after 70 s (the second station heard it first and
-# set its answer for 43514.56, the first for 43528.56: 15 and 29 s on).
+# and both have answered after 70 s (their answers were set for 43514.56
+# and 43528.56, inside the window 43510 to 43569).
 clock 12-22-2026 12:00:00
 as 2
 seed 22
