@@ -166,6 +166,8 @@ def generate(d):
     out.sort()
     lines = ["# The demo station's hour of traffic, written by tools/demo-traffic.py",
              "# from demo-traffic.json; change that file and run the tool again."]
+    if d.get("answering"):
+        lines.append("answer " + " ".join(d["answering"]))
     lines += ["%d %s" % (t, frame) for t, _, frame in out if t < hour]
     lines.append("repeat %d" % hour)
     return "\n".join(lines) + "\n"

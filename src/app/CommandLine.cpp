@@ -94,7 +94,7 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
   for (int line : st.settings.badLines)
     std::cerr << "zolt: ZOLT.SET line " << line << " is not \"name = value\" and is left as it is\n";
   for (const std::string& s : o.settings) OverrideSetting(st, s);
-  ApplyReceiveSettings(st);
+  ApplyFormatSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2", p.devices.com2);
   ReadKissSettings(st, p.devices.kiss);

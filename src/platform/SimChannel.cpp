@@ -63,6 +63,19 @@ TrafficFile ParseTraffic(const std::string& text, const std::string& name, std::
       else t.repeat = *every;
       continue;
     }
+    if (first == "answer") {
+      std::istringstream calls{std::string(rest)};
+      std::string call;
+      bool any = false;
+      while (calls >> call) {
+        if (IsCallSign(call)) {
+          t.answering.push_back(call);
+          any = true;
+        }
+      }
+      if (!any) skip("answer needs one or more calls");
+      continue;
+    }
     auto at = Seconds(first);
     if (!at) {
       skip("no time in seconds at the start");
@@ -92,6 +105,27 @@ bool LoadTrafficFile(const std::string& path, TrafficFile& out, std::ostream& no
   return true;
 }
 
+std::string AnswerFor(const TncFrame& frame, const std::vector<std::string>& answering) {
+  std::string_view body = frame.info;
+  bool today = !body.empty() && body.front() == ':';
+  if (today) body.remove_prefix(1);
+  if (body.size() < 11 || body[9] != ':') return {};
+  std::string to(Trim(body.substr(0, 9)));
+  if (std::find(answering.begin(), answering.end(), to) == answering.end()) return {};
+  std::string_view text = body.substr(10);
+  if (text.rfind("ack", 0) == 0 || text.rfind("rej", 0) == 0) return {};
+  std::size_t brace = text.rfind('{');
+  if (brace == std::string_view::npos) return {};
+  std::string_view id = text.substr(brace + 1);
+  if (std::size_t close = id.find('}'); close != std::string_view::npos) id = id.substr(0, close);
+  if (id.empty() || id.size() > 5) return {};
+  for (char c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  std::string from = frame.source;
+  from.resize(9, ' ');
+  return to + ">" + (today ? "APRS::" : "ZOLT:") + from + ":ack" + std::string(id);
+}
+
 int SimChannel::Join(TncEmulator& tnc, Listener hear) {
   int id = nextId_++;
   members_.push_back({id, &tnc, std::move(hear)});
@@ -109,7 +143,10 @@ void SimChannel::Transmit(int from, const std::string& frameText) {
   // never repeats its own.
   std::vector<int> repeaters;
   if (from >= 0) repeaters.push_back(from);
+  // The file's stations answer only what a TNC sent, never each other.
+  std::string answer = from >= 0 ? AnswerFor(*frame, traffic_.answering) : std::string();
   Send(from, std::move(*frame), repeaters, 0);
+  if (!answer.empty()) Transmit(-1, answer);
 }
 
 bool SimChannel::Repeats(const TncEmulator& tnc, TncFrame& f) const {

@@ -10,7 +10,10 @@
 // A traffic file plays frames onto the channel at given offsets: one frame
 // a line, "SECONDS SRC>DEST,PATH:info"; "#" starts a comment line; a line
 // "repeat SECONDS" makes the whole file start over every SECONDS. Offsets
-// count from the first Advance after loading.
+// count from the first Advance after loading. A line "answer CALL ..." names
+// stations of the file that acknowledge, at once, every numbered message a
+// TNC on the channel sends them, in the form it came in (":CALL     :ackN"
+// for ":CALL     :text{N", "CALL     :ackN" for "CALL     :text{N").
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -31,7 +34,12 @@ struct TrafficEntry {
 struct TrafficFile {
   std::vector<TrafficEntry> entries;  // in order of time
   double repeat = 0;                  // 0: play once
+  std::vector<std::string> answering; // calls that acknowledge messages to them
 };
+
+// The acknowledgement one of `answering` sends for a frame carrying a
+// numbered message to it; empty for any other frame.
+std::string AnswerFor(const TncFrame& frame, const std::vector<std::string>& answering);
 
 // Reads a traffic file's text; bad lines are skipped with a notice naming
 // `name` and the line written to `notices`.

@@ -22,16 +22,6 @@ bool Printable(std::string_view s) {
   return true;
 }
 
-// The destination call after the ">" (after the last one on an AEA TNC).
-std::string Destination(const Station& st) {
-  const ReceiveState& rx = st.rx;
-  const std::string& line = rx.monitorLine;
-  int from = rx.fromLength + 2;
-  int end = from;
-  while (end < rx.headerEnd && line[static_cast<std::size_t>(end - 1)] != ',') ++end;
-  return Mid(line, from, end - from);
-}
-
 // A position, object or item in the row layout: type, the report's time
 // ("******" when it carries none), "/", latitude, table, longitude, symbol,
 // course and speed, comment.
@@ -107,15 +97,24 @@ void ThirdParty(Station& st, const AprsReport& r) {
 
 }  // namespace
 
-void ApplyReceiveSettings(Station& st) {
-  std::string v = UpperCase(Setting(st, "modern", "on"));
-  st.rx.modern = !(v == "OFF" || v == "0" || v == "NO" || v == "FALSE");
+namespace {
+
+bool SettingOn(const Station& st, std::string_view name, std::string_view fallback) {
+  std::string v = UpperCase(Setting(st, name, fallback));
+  return !(v == "OFF" || v == "0" || v == "NO" || v == "FALSE");
+}
+
+}  // namespace
+
+void ApplyFormatSettings(Station& st) {
+  st.rx.modern = SettingOn(st, "modern", "on");
+  st.tx.modernTx = SettingOn(st, "modern-tx", "off");
 }
 
 bool ClassifyAprsPacket(Station& st) {
   ReceiveState& rx = st.rx;
   std::string info = PacketText(st);
-  AprsReport r = DecodeAprs(info, Destination(st), Left(st.Dtg, 2));
+  AprsReport r = DecodeAprs(info, DestinationCall(st), Left(st.Dtg, 2));
   if (r.kind == AprsKind::NotAprs) return false;
   rx.decodedPosit.Clear();
   rx.infoType = Left(info, 1);

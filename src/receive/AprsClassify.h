@@ -13,7 +13,8 @@ namespace zolt {
 bool ClassifyAprsPacket(Station& st);
 
 // Takes the "modern" setting ("on" by default; "off" reads only the older
-// formats, exactly as a station of that time did).
-void ApplyReceiveSettings(Station& st);
+// formats, exactly as a station of that time did) and "modern-tx" ("off" by
+// default; "on" sends the own packets in today's formats).
+void ApplyFormatSettings(Station& st);
 
 }  // namespace zolt

@@ -33,13 +33,6 @@ bool FitsFrame(const std::string& line) {
   return colon > 0 && colon <= MAX_MONITOR_LINE && Length(line) - colon <= MAX_INFO_FIELD;
 }
 
-// The destination call after the ">", without the path.
-std::string DestinationCall(const std::string& line, int fromLength, int headerEnd) {
-  int from = fromLength + 2, end = from;
-  while (end < headerEnd && line[static_cast<std::size_t>(end - 1)] != ',') ++end;
-  return Mid(line, from, end - from);
-}
-
 void ConnectNotice(Station& st) {
   for (int round = 0; round < 3; ++round) {
     Tone(st, 200, 3);
@@ -128,6 +121,13 @@ void ProcessMonitorLine(Station& st) {
   if (rx.lineLength > 12) ShowOnStatusLine(st, 1, rx.rxStatus);
 }
 
+std::string DestinationCall(const Station& st) {
+  const ReceiveState& rx = st.rx;
+  int from = rx.fromLength + 2, end = from;
+  while (end < rx.headerEnd && rx.monitorLine[static_cast<std::size_t>(end - 1)] != ',') ++end;
+  return Mid(rx.monitorLine, from, end - from);
+}
+
 void ParseHeader(Station& st) {
   ReceiveState& rx = st.rx;
   const std::string& line = rx.monitorLine;
@@ -170,7 +170,7 @@ void ParseHeader(Station& st) {
   if (rx.modern && !rx.accepted) {
     // Today's software names itself in the destination ("AP..."), and Mic-E
     // carries the latitude there.
-    std::string dest = DestinationCall(line, rx.fromLength, rx.headerEnd);
+    std::string dest = DestinationCall(st);
     if (SoftwareDestination(dest) || MicEDestination(dest)) rx.accepted = true;
   }
   if (!rx.accepted) rx.rxStatus = "To?:";

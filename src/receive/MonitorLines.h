@@ -24,6 +24,9 @@ void ProcessMonitorLine(Station& st);
 // Fills fromCall, fromLength, destPrefix, headerEnd and accepted from the
 // monitor line; a refused line gets its status tag.
 void ParseHeader(Station& st);
+// The destination call of the parsed line (after the last ">" on an AEA
+// TNC), without the path.
+std::string DestinationCall(const Station& st);
 // Empties the receive buffer and whatever waits on the TNC port.
 void FlushTncInput(Station& st);
 

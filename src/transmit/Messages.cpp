@@ -267,7 +267,7 @@ void SendMessages(Station& st) {
     if (wait > 0 && wait < tx.messagesNextTx - now) tx.messagesNextTx = now + wait;
     if (st.outNextTx[r] < now || forced || (fromWindow && tx.messagesShown)) {
       ShowSendingToTnc(st);
-      WriteTncLine(st, ConverseSafe(line));
+      WriteTncLine(st, MessagePacket(st, line));
       if (!forced && !fromWindow) {
         st.outTxPeriod[r] = std::min(1.5f * st.outTxPeriod[r] + 2, MESSAGE_CEILING);
         st.outNextTx[r] = SecondsSinceMidnight(st) + st.outTxPeriod[r];

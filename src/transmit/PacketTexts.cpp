@@ -2,15 +2,44 @@
 
 namespace zolt {
 
-std::string BeaconPacket(const Station& st) { return ConverseSafe(TrimRight(st.LatestList[0].Cols(18))); }
+std::string BeaconPacket(const Station& st) {
+  // Today's receivers would take the time tag and "/" for a broken position
+  // report: the text goes out as a status report instead.
+  if (st.tx.modernTx) return ConverseSafe(">" + TrimRight(st.LatestList[0].Cols(26)));
+  return ConverseSafe(TrimRight(st.LatestList[0].Cols(18)));
+}
 
-std::string PositionPacket(const Station& st) { return ConverseSafe(TrimRight(st.PositList[0].Cols(18))); }
+namespace {
+
+// Latitude, table, longitude, symbol and the rest of a row (columns 26 on).
+std::string PositionText(const StationRow& r) { return TrimRight(r.Cols(26)); }
+
+}  // namespace
+
+std::string PositionPacket(const Station& st) {
+  const StationRow& r = st.PositList[0];
+  if (!st.tx.modernTx) return ConverseSafe(TrimRight(r.Cols(18)));
+  // Today's network wants UTC or no time at all: a clock on local time
+  // sends the position without one, with messaging.
+  if (r.At(18) == 'z') return ConverseSafe("@" + r.Cols(19, 6) + "z" + PositionText(r));
+  return ConverseSafe("=" + PositionText(r));
+}
 
 std::string ObjectPacket(const Station& st, int row) {
   if (row < 1 || row > MAX_POSITS) return {};
   const StationRow& r = st.PositList[static_cast<std::size_t>(row)];
+  if (st.tx.modernTx) {
+    char zone = st.utcOffset == 0 ? 'z' : '/';
+    return ConverseSafe(";" + r.Cols(1, 9) + "*" + r.Cols(19, 6) + zone + PositionText(r));
+  }
   return ConverseSafe(r.Cols(1, 9) + "*" + TrimRight(r.Cols(19)));
 }
+
+std::string MessagePacket(const Station& st, std::string_view line) {
+  return ConverseSafe(st.tx.modernTx ? ":" + std::string(line) : std::string(line));
+}
+
+std::string DestinationCallOfOwnPackets(const Station& st) { return st.tx.modernTx ? MODERN_DESTINATION : OWN_DESTINATION; }
 
 std::string PingPacket(const Station& st) { return ConverseSafe("Ping! (test pkt via " + st.unprotoPath + ")"); }
 

@@ -9,12 +9,20 @@
 
 namespace zolt {
 
-// Row 0 of LatestList from column 18, trailing blanks removed.
+// Row 0 of LatestList from column 18, trailing blanks removed (in today's
+// formats: ">" and the text after the time tag).
 std::string BeaconPacket(const Station& st);
 // Row 0 of PositList from column 18, trailing blanks removed.
 std::string PositionPacket(const Station& st);
 // Columns 1-9 of PositList row i, "*", then the row from column 19.
 std::string ObjectPacket(const Station& st, int row);
+// A message line ("ADDR     :text{N") as it goes on the air.
+std::string MessagePacket(const Station& st, std::string_view line);
+// The destination the TNC sends to: "ZOLT", or today's experimental
+// software code.
+std::string DestinationCallOfOwnPackets(const Station& st);
+constexpr const char* OWN_DESTINATION = "ZOLT";
+constexpr const char* MODERN_DESTINATION = "APZ403";
 // "Ping! (test pkt via PATH)".
 std::string PingPacket(const Station& st);
 // The TNC's own beacon command for when the program is not running.

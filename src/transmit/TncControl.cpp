@@ -109,7 +109,7 @@ void InitializeTnc(Station& st) {
   }
   for (const char* c : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0"})
     TncCommand(st, c);
-  TncCommand(st, "UN ZOLT via " + ConverseSafe(st.unprotoPath));
+  TncCommand(st, "UN " + DestinationCallOfOwnPackets(st) + " via " + ConverseSafe(st.unprotoPath));
   if (st.hfMode) {
     for (const char* c : {"MAX 1", "AX25 off", "TXD 50", "MYA echo"}) TncCommand(st, c);
   } else {

@@ -160,10 +160,11 @@ void ShowInfoScreen(Station& st) {
       " The README files explain each option in detail.",
       "",
   });
-  // Which packet formats this station reads, so the operator knows what the
-  // "modern" setting is doing on this net.
-  PrintAt(st, 2, 1, st.rx.modern ? " Today's packet formats are read too (setting modern = on)."
-                                   : " Only the older packet formats are read (setting modern = off).");
+  // Which packet formats this station reads and sends, so the operator knows
+  // what the "modern" and "modern-tx" settings are doing on this net.
+  PrintAt(st, 2, 1, std::string(" Today's packet formats: ") + (st.rx.modern ? "read" : "not read") + " (modern = " +
+                        (st.rx.modern ? "on" : "off") + "), " + (st.tx.modernTx ? "sent" : "not sent") + " (modern-tx = " +
+                        (st.tx.modernTx ? "on" : "off") + ").");
   ShowPortStates(st, 21);
   PrintAt(st, 22, 1, " Use alt-V to VIEW all packets or R to READ mail with ZOLT active.   Use ctrl-T");
   PrintAt(st, 23, 1, " to talk to your TNC in dumb terminal mode, but with ZOLT processing dissabled.");

@@ -191,3 +191,41 @@ TEST(SimPort, RealTimePortWakesWhenTrafficIsDue) {
 }
 
 }  // namespace
+
+TEST(SimChannel, AnsweringStationsAcknowledgeNumberedMessagesInTheirForm) {
+  const std::vector<std::string> answering = {"K3EOC", "W3ANN"};
+  struct Case { const char* frame; const char* answer; };
+  const Case cases[] = {
+      {"N0DEMO>APRS::K3EOC    :Checking in{5", "K3EOC>APRS::N0DEMO   :ack5"},
+      {"N0DEMO>ZOLT:W3ANN    :See you there{7", "W3ANN>ZOLT:N0DEMO   :ack7"},
+      {"N0DEMO>APRS::K3EOC    :reply-ack form{AB}12", "K3EOC>APRS::N0DEMO   :ackAB"},
+      {"N0DEMO>APRS::K3EOC    :no number", ""},
+      {"N0DEMO>APRS::K3EOC    :ack5", ""},            // never acknowledge an acknowledgement
+      {"N0DEMO>APRS::N3XYZ    :not one of them{1", ""},
+      {"N0DEMO>APRS::K3EOC    :overlong id{123456", ""},
+      {"N0DEMO>APRS::K3EOC:short", ""},
+      {"N0DEMO>APRS:!3858.50N/07629.50W-position", ""},
+  };
+  for (const Case& c : cases) {
+    auto frame = ParseFrameText(c.frame);
+    ASSERT_TRUE(frame) << c.frame;
+    EXPECT_EQ(AnswerFor(*frame, answering), c.answer) << c.frame;
+  }
+}
+
+TEST(SimChannel, AnAnswerIsHeardByTheSenderAndFileStationsNeverAnswerEachOther) {
+  std::ostringstream notices;
+  TrafficFile t = ParseTraffic("answer K3EOC bad!call\nanswer\n0 K3EOC>APRS::W3ANN    :file traffic{1\n", "t",
+                               notices);
+  EXPECT_EQ(t.answering, std::vector<std::string>{"K3EOC"});
+  EXPECT_NE(notices.str().find("t:2: answer needs one or more calls"), std::string::npos);
+  Net net;
+  Member& station = net.Add("N0DEMO");
+  net.channel.Play(t);
+  net.channel.Advance(0);
+  net.channel.Advance(1);
+  station.tnc->FromStation("\x03UN APRS\rconv\r:K3EOC    :Checking in{5\r");
+  EXPECT_EQ(net.air.back(), "K3EOC>APRS::N0DEMO   :ack5");
+  EXPECT_NE(station.heard.find("K3EOC>APRS::N0DEMO   :ack5"), std::string::npos);
+  EXPECT_EQ(net.air.size(), 3u);  // the file's message, the station's, the answer
+}

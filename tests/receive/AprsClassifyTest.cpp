@@ -44,7 +44,7 @@ TEST(AprsClassify, TodaysFormatsGiveRowsInTheStationsLayout) {
       // Local time; an overlay character stands in the table column.
       {"K2DEF-3>APRS:/092345/4512.34ND07612.00W&gate", "K2DEF-3", "K2DEF-3   151200 @092345/4512.34ND07612.00W&gate"},
       // Compressed, with course and speed; its tenth character is ":".
-      {"K4JKL>APRS:!/5L!!:*e8>7PG", "K4JKL", "K4JKL     151200 !******/4930.00N/08039.78W>088/036"},
+      {"K4JKL>APRS:!/5L!!<*e:>7PG", "K4JKL", "K4JKL     151200 !******/4930.00N/07245.00W>088/036"},
       // Mic-E: destination-coded latitude, message bits and type code.
       {"K5MNO>S32U6T:`(_fn\"Oj/]Jeep", "K5MNO", "K5MNO     151200 !******/3325.64N/01207.74Wj251/020Returning Jeep"},
       // Blanked digits: the middle of the box.
@@ -58,8 +58,6 @@ TEST(AprsClassify, TodaysFormatsGiveRowsInTheStationsLayout) {
       // An item: no time of its own.
       {"K6PQR-3>APRS:)AID #2!4903.50N/07201.75WA", "AID #2",
        Owned("AID #2    151200 *******/4903.50N/07201.75WA", "<R-3>")},
-      // A "*" in the tenth character of a "=" packet is no object.
-      {"K7XYZ>APRS:=4903.50N*07201.75W-star table", "K7XYZ", ""},
       // A third-party packet is stored as heard from its source.
       {"K7STU>APRS:}W1XYZ>APRS,TCPIP,K7STU*:!4237.14N/07120.83W-via the net", "W1XYZ",
        "W1XYZ     151200 !******/4237.14N/07120.83W-via the net"},
@@ -85,6 +83,9 @@ TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
       {"K9YZA>APRS:!9103.50N/07201.75W-latitude over 90", "Pos?"},
       {"K9YZA>APRS:!4903.50N/18101.75W-longitude over 180", "Pos?"},
       {"K9YZA>APRS:!60ff.51N/0250akh3r99", "Pos?"},
+      // A "*" in the tenth character of a "=" packet is no object, but no
+      // symbol table either.
+      {"K9YZA>APRS:=4903.50N*07201.75W-star", "Pos?"},
       {"K9YZA>APRS:=/5L!|<*e7>7P[bad base91", "Pos?"},
       {"K9YZA>APRS:!4903.50N/0720", "Pos?"},
       {"K9YZA>APRS:@092360z4903.50N/07201.75W>minute 60", "Tim?"},
@@ -218,7 +219,7 @@ TEST(AprsClassify, TheSettingSwitchesBackToTheOlderFormats) {
   for (const Case& c : cases) {
     ReceiveRig r;
     if (*c.value) SetSetting(r.st, "modern", c.value);
-    ApplyReceiveSettings(r.st);
+    ApplyFormatSettings(r.st);
     EXPECT_EQ(r.st.rx.modern, c.modern) << c.value;
   }
   // Off, a message in today's form is text: its tenth character is no ":".

@@ -1,6 +1,7 @@
 # The bundled demo for a virtual hour: its simulated TNC plays the demo's
 # traffic (found in the bundled demo beside the station's own files).
-# Stations arrive, the mobiles move, the operator gets messages, the shelter
+# Stations arrive, the mobiles move, the operator gets messages and his reply
+# is acknowledged by its simulated addressee, the shelter
 # object is placed and later killed.
 clock 12-22-2026 12:00:00
 start
@@ -8,7 +9,13 @@ expect title "ZOLT N0DEMO — TNC sim: ok"
 wait 300
 expect screen "Fm K3EOC    :Welcome to the demo net, please check in"
 expect tables "!******/3859.83N/07628.97W>088/043 Mobile on US 50"
-wait 600
+# The operator answers K3EOC, which acknowledges the reply.
+key "s"
+type "K3EOC\r"
+type "N0DEMO checking in\r"
+wait 60
+expect tables "1 |K3EOC    *ACK*"
+wait 540
 expect tables "*011210/3857.90N/07630.90WhShelter open, 40 cots"
 shot demo_15min.png
 wait 600

@@ -1,0 +1,55 @@
+// The own packets in today's formats, on request.
+#include <gtest/gtest.h>
+
+#include "app/DemoStation.h"
+#include "platform/Headless.h"
+#include "transmit/PacketTexts.h"
+
+using namespace zolt;
+
+namespace {
+
+struct Rig {
+  HeadlessPlatform hp;
+  Station st{hp};
+  Rig() {
+    hp.SetClock(6, 15, 2024, 12, 0, 0);
+    BuildOwnStation(st, "N0ZLT");
+    st.PositList[0].PutAt(18, 63, "z151200/3858.50N/07629.50W-090/010Field station");
+    st.positCount = 1;
+    st.PositList[1] = "AID-1     151200 +151159/3856.00N/07635.00WaFirst aid";
+  }
+};
+
+}  // namespace
+
+TEST(ModernPacketTexts, OnRequestTheOwnPacketsSpeakTodaysFormats) {
+  struct Case {
+    bool modern;
+    float utcOffset;
+    char type;
+    const char *position, *object, *message, *destination;
+  } cases[] = {
+      {false, 0, 'z', "z151200/3858.50N/07629.50W-090/010Field station", "AID-1    *151159/3856.00N/07635.00WaFirst aid",
+       "W3XYZ    :hello{3", "ZOLT"},
+      // A UTC clock: time-stamped "@...z" reports and objects.
+      {true, 0, 'z', "@151200z3858.50N/07629.50W-090/010Field station", ";AID-1    *151159z3856.00N/07635.00WaFirst aid",
+       ":W3XYZ    :hello{3", "APZ403"},
+      // A local clock: no time on the position, local time on the object.
+      {true, -5, '@', "=3858.50N/07629.50W-090/010Field station", ";AID-1    *151159/3856.00N/07635.00WaFirst aid",
+       ":W3XYZ    :hello{3", "APZ403"},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    r.st.tx.modernTx = c.modern;
+    r.st.utcOffset = c.utcOffset;
+    r.st.PositList[0].PutAt(18, 1, std::string(1, c.type));
+    std::string position = c.position;
+    if (!c.modern) position[0] = c.type;
+    EXPECT_EQ(PositionPacket(r.st), position);
+    EXPECT_EQ(ObjectPacket(r.st, 1), c.object);
+    EXPECT_EQ(MessagePacket(r.st, "W3XYZ    :hello{3"), c.message);
+    EXPECT_EQ(DestinationCallOfOwnPackets(r.st), c.destination);
+    EXPECT_EQ(BeaconPacket(r.st), c.modern ? ">ZOLT 4.03 on line." : r.st.LatestList[0].Trimmed().substr(17));
+  }
+}
