@@ -276,10 +276,10 @@ bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
 // scenarios that need a device or mode the start-up would otherwise choose.
 // Truth values are -1 or 0. Names: gps, satnav, spm, hsp, bcns, transmit,
 // raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, modern
-// (today's packet formats), hf, netcon, uplink; numbers: refresh
-// (auxRefreshPeriod), utc (utcOffset), cwspeed; text: baud (tncBaud), path
-// (unprotoPath).
-// Switching gps or satnav on opens the second port (COM2:) as well.
+// (today's packet formats), hf, netcon, uplink, wx, df, raingauge,
+// firstrun; numbers: refresh (auxRefreshPeriod), utc (utcOffset), cwspeed;
+// text: baud (tncBaud), path (unprotoPath).
+// Switching gps, satnav, wx or df on opens the second port (COM2:) as well.
 void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   std::string name = Arg(c, 0), value = Arg(c, 1);
   double n = ParseNumber(value);
@@ -287,13 +287,15 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   bool* flags[] = {&st_.gpsEnabled, &st_.satnavEnabled, &st_.singlePortMode, &st_.hspMode, &st_.beaconsOnly,
                    &st_.transmitEnabled, &st_.showRawLines, &st_.cwEnabled, &st_.aeaTnc, &st_.positFilter,
                    &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern, &st_.hfMode, &st_.netconEnabled,
-                   &st_.uplinkEnabled};
+                   &st_.uplinkEnabled, &st_.wxEnabled, &st_.dfEnabled, &st_.rainGauge, &st_.firstRun};
   const char* names[] = {"gps", "satnav", "spm", "hsp", "bcns", "transmit", "raw", "cw", "aea", "posfilter",
-                         "beepsoff", "tnc", "hooked", "modern", "hf", "netcon", "uplink"};
+                         "beepsoff", "tnc", "hooked", "modern", "hf", "netcon", "uplink", "wx", "df", "raingauge",
+                         "firstrun"};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (name != names[i]) continue;
     *flags[i] = on;
-    if (on && (name == "gps" || name == "satnav") && !st_.io().Port(2))
+    bool secondPort = name == "gps" || name == "satnav" || name == "wx" || name == "df";
+    if (on && secondPort && !st_.io().Port(2))
       OpenPort(st_, 2, std::string("COM2:") + (name == "satnav" ? "600" : st_.auxBaud) + ",N,8,1");
     return;
   }

@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "core/Facade.h"
+#include "devices/DirectionFinding.h"
+#include "devices/Weather.h"
 #include "map/Plot.h"
+#include "map/StorePosit.h"
 #include "core/TextRows.h"
 #include "app/NetDevices.h"
 #include "receive/MonitorLines.h"
@@ -37,10 +40,28 @@ struct SecondPortDevice {
   bool (*step)(Station&);
 };
 
+// A weather station or direction finder is read once per refresh period;
+// the reading it wrote into the own row is then stored like any position.
+bool InstrumentStep(Station& st, void (*read)(Station&)) {
+  if (BytesWaiting(st, 2) <= 1) return false;
+  float now = SecondsSinceMidnight(st);
+  if (std::fabs(now - st.lastAuxRead) <= st.auxRefreshPeriod) return false;
+  st.lastAuxRead = now;
+  read(st);
+  st.positIndex = 0;
+  st.rx.decodedPosit = st.PositList[0].Trimmed();
+  StorePosit(st);
+  return true;
+}
+
 const SecondPortDevice SECOND_PORT_DEVICES[] = {
     {"satellite navigation", [](const Station& st) { return st.satnavEnabled; }, SatnavAndRedraw},
     {"GPS", [](const Station& st) { return st.gpsEnabled; }, GpsStep},
     {"modem-line switching", [](const Station& st) { return st.hspMode; }, HspStep},
+    {"weather station", [](const Station& st) { return st.wxEnabled; },
+     [](Station& st) { return InstrumentStep(st, ReadWeatherStation); }},
+    {"direction finder", [](const Station& st) { return st.dfEnabled; },
+     [](Station& st) { return InstrumentStep(st, ReadDirectionFinder); }},
 };
 
 // The steps of one turn before the second port, in their order; their

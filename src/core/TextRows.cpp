@@ -133,4 +133,10 @@ void FlushStatusLine(Station& st) {
   s.SetColor(fg, bg);
 }
 
+void ShowListsFull(Station& st) {
+  PrintAt(st, 23, 1, "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***");
+  float h = RowHeight(st);
+  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, FrameColour::Warning);
+}
+
 }  // namespace zolt

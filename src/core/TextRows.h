@@ -40,6 +40,9 @@ void FrameRows(Station& st, int first, int last, int colour, int right = 639);
 // (14 information, 12 warning, 10 confirmation).
 void ShowNotice(Station& st, std::string_view text, int colour);
 
+// The prompt row's warning that the station tables are full.
+void ShowListsFull(Station& st);
+
 // The status line (text row 25), unless a station is hooked, raw lines are
 // echoed or the map borders are shown.
 void ShowOnStatusLine(Station& st, int column, std::string_view text);

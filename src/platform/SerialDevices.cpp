@@ -21,6 +21,7 @@
 #include "platform/AprsIsPort.h"
 #include "platform/Errors.h"
 #include "platform/GpsdPort.h"
+#include "platform/Instruments.h"
 #include "platform/KissPort.h"
 #include "platform/Serial.h"
 #include "platform/SimPort.h"
@@ -431,6 +432,7 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const Po
   else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4), false);
   else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
   else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
+  else if (device.rfind("wxsim:", 0) == 0 || device.rfind("dfsim:", 0) == 0) port = OpenInstrument(device, nullptr);
   else if (!device.empty()) port = OpenDevice(device, settings);
   error = port ? 0 : err::DEVICE_UNAVAILABLE;
   return port;

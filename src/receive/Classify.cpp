@@ -6,6 +6,7 @@
 #include "core/Facade.h"
 #include "core/Tables.h"
 #include "devices/Morse.h"
+#include "devices/Weather.h"
 #include "map/Plot.h"
 #include "core/TextRows.h"
 #include "receive/AprsClassify.h"
@@ -143,8 +144,8 @@ void StoreReceivedPosit(Station& st, int commentLength) {
   rx.rxStatus = "Pos:";
   if (FindPosit(st, rx.stationKey) < 0) AddPosit(st, rx.stationKey);
   StorePosit(st);
-  // The weather station's display refreshes itself here once it exists
-  // (RefreshWeatherDisplay for the row it shows).
+  // The weather read-out follows the station it shows.
+  if (st.positIndex == st.ui.weatherRow) RefreshWeatherDisplay(st, st.positIndex);
   LatestRow& row = SenderRow(st);
   std::string stored = row.Trimmed();
   if (EndsWith(stored, "NEW")) {

@@ -5,6 +5,8 @@
 #include "core/Facade.h"
 #include "core/Tables.h"
 #include "map/Selection.h"
+#include "devices/DirectionFinding.h"
+#include "devices/Weather.h"
 #include "transmit/Messages.h"
 #include "transmit/PacketTexts.h"
 #include "transmit/TncLink.h"
@@ -56,6 +58,8 @@ constexpr const char* GATE_WARNING[] = {
 
 void HourlyTick(Station& st) {
   AdvanceHour(st);
+  ExpireBeamHeading(st);
+  StartRainHour(st);
   AddMailTimeTick(st);
 }
 

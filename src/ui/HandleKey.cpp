@@ -21,6 +21,8 @@
 #include "ui/HookedCommands.h"
 #include "ui/KeyCommands.h"
 #include "ui/ListScreens.h"
+#include "devices/Weather.h"
+#include "ui/ObjectKeys.h"
 #include "core/TextRows.h"
 #include "ui/TncKeys.h"
 
@@ -117,9 +119,7 @@ void UplinkKey(Station& st) {
 
 // Table A: one-character keys, after upper-casing. Keys whose commands
 // belong to parts not built into this program are absent:
-//   J one-type filter (ChooseSymbol), ctrl-A append backup,
-//   ctrl-B EnterOwnBeamHeading, ctrl-F MoveStation, ctrl-L load backup,
-//   ctrl-S save backup.
+//   ctrl-A append backup, ctrl-L load backup, ctrl-S save backup.
 const std::vector<KeyEntry>& TableA() {
   static const std::vector<KeyEntry> table = {
       {13, EnterKey},
@@ -134,6 +134,7 @@ const std::vector<KeyEntry>& TableA() {
       {'H', ShowHelpPage},
       {'?', ShowHelpPage},
       {'I', ShowInfoScreen},
+      {'J', OneTypeFilterKey},
       {'K', KillMessage},
       {'M', MessagesKey},
       {'N', ShowTncNotes},
@@ -159,12 +160,14 @@ const std::vector<KeyEntry>& TableA() {
       {'8', [](Station& st) { MoveCursor(st, 0, +1, 20); }},
       {'2', [](Station& st) { MoveCursor(st, 0, -1, 20); }},
       {'1', GoListDefault},
+      {Ctrl('B'), OwnBeamHeadingKey},
       {Ctrl('C'), [](Station& st) { Toggle(st, st.cwEnabled); }},
       {Ctrl('D'), [](Station& st) {
          st.deadReckoning = !st.deadReckoning;
          PlotAllStations(st);
          st.panelRefresh = true;
        }},
+      {Ctrl('F'), FixOwnPositionKey},
       {Ctrl('G'), [](Station& st) { Toggle(st, st.logEnabled); }},
       {Ctrl('H'), SwitchHfVhf},
       {Ctrl('I'), InitializeTnc},
@@ -191,9 +194,7 @@ void MarkerOrMap(Station& st, int step) {
 }
 
 // Table B: extended keys, by their code after upper-casing. Absent, as
-// above: Ins MoveStation, alt-A/alt-I AddObject, alt-E EnterWeatherReport,
-// alt-N LoadNwsData, alt-R replay, alt-L load BACKUP.BK, shift-F6
-// LoadNwsPositions.
+// above: alt-R replay, alt-L load BACKUP.BK, shift-F1 SetWideAlias.
 const std::vector<KeyEntry>& TableB() {
   static const std::vector<KeyEntry> table = {
       {scan::RIGHT, [](Station& st) { MoveCursor(st, -1, 0, 5); }},
@@ -201,15 +202,20 @@ const std::vector<KeyEntry>& TableB() {
       {scan::UP, [](Station& st) { MarkerOrMap(st, -1); }},
       {scan::DOWN, [](Station& st) { MarkerOrMap(st, +1); }},
       {scan::END, GoHome},
+      {82, InsKey},              // Ins
+      {30, AddAtCursorKey},      // alt-A
       {48, AlterBeaconText},     // alt-B
       {46, SaveOrDeleteConfig},  // alt-C
       {32, DosShell},            // alt-D
+      {18, WeatherReportKey},    // alt-E
       {33, FeatureMenu},         // alt-F
+      {23, AddAtTypedKey},       // alt-I
       {37, [](Station& st) {     // alt-K
          KillOldBeacons(st);
          ShowLatestScreen(st);
        }},
       {50, ToggleMapBorders},   // alt-M
+      {49, LoadNwsData},        // alt-N
       {25, [](Station& st) {  // alt-P
          st.positFilter = !st.positFilter;
          ShowPositsScreen(st);
@@ -229,6 +235,7 @@ const std::vector<KeyEntry>& TableB() {
        }},
       {87, ToggleBeeps},                                               // shift-F4
       {88, [](Station& st) { st.screenSaver = !st.screenSaver; }},  // shift-F5
+      {89, LoadNwsPositions},                                         // shift-F6
       {90, [](Station& st) {                                          // shift-F7
          st.hspMode = true;
          st.singlePortMode = true;

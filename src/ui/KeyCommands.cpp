@@ -10,6 +10,7 @@
 #include "map/MapView.h"
 #include "map/Plot.h"
 #include "map/Selection.h"
+#include "devices/Weather.h"
 #include "transmit/Housekeeping.h"
 #include "transmit/TncControl.h"
 #include "ui/ListScreens.h"
@@ -150,8 +151,7 @@ void NextWeatherStation(Station& st) {
     }
   }
   if (st.ui.weatherRow >= 0) {
-    // The station's weather report (row 1 from column 17) belongs to the
-    // weather reports; the station is selected here.
+    RefreshWeatherDisplay(st, st.ui.weatherRow);
     st.positIndex = st.ui.weatherRow;
     ShowSelected(st);
   } else {

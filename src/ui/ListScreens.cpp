@@ -267,12 +267,6 @@ void OrderLists(Station& st) {
       if (TimeOfReceipt(st.PositList[U(j)]) < TimeOfReceipt(st.PositList[U(i)])) SwapPositRows(st, i, j);
 }
 
-void ShowListsFull(Station& st) {
-  PrintAt(st, 23, 1, "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***");
-  float h = RowHeight(st);
-  DrawBox(st, 0, 22 * h - 1, 639, 23 * h, FrameColour::Warning);
-}
-
 bool OnListScreen(const Station& st) { return st.CurrentScreen == "POSITS" || Left(st.CurrentScreen, 2) == "LS"; }
 
 void ResetRowMarker(Station& st) {

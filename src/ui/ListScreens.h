@@ -16,7 +16,6 @@ void ShowAllScreen(Station& st);
 void ShowOnlyFrom(Station& st, int row);
 void ShowOneType(Station& st, const std::string& symbol);
 void OrderLists(Station& st);
-void ShowListsFull(Station& st);
 
 // Page bounds of a list over `count` rows; the page number goes on row 5
 // when there is more than one page.

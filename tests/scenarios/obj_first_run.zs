@@ -1,0 +1,20 @@
+# On a first run nothing is hooked: Ins places the own station at the map
+# cursor, its report is due at the next tick, and the first-run flag ends
+# with the control panel drawn.
+clock 06-15-2024 12:00:00
+start
+set firstrun -1
+wait 1
+view 39.2 76.7 32
+key Ins
+key "Q"
+type "\r"
+type "\r"
+type "Home\r"
+type "\r"
+type "Y\r"
+expect tables "firstRun 0"
+screen placed.txt
+wait 6
+sent sent.txt
+tables tables.txt
