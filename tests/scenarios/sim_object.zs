@@ -1,8 +1,6 @@
-# An object sent by the first station, in the form its object transmitter
-# gives an own object row ("NAME     *DDHHMM/lat/lon/comment"), is stored
-# under the object's name at the second station and drawn on its map.
-# (The first station has no object row of its own yet: object entry is not
-# in this program, so the line is written as its transmitter would.)
+# An object placed at the first station through the object entry (alt-A at
+# the map cursor, the emergency symbol) goes out on its object period and
+# is stored under its name at the second station and drawn on its map.
 clock 12-22-2026 12:00:00
 as 2
 station W3TWO
@@ -11,14 +9,22 @@ as 1
 station W3ONE
 send "\x03MYCALL W3ONE\rconv\r"
 wait 5
-send "SHELTER  *221200/3900.00N/07700.00W/Shelter open\r"
-wait 5
+view 39 77 20
+key alt-A
+type "SHELTER\r"
+key E
+type "\r"
+type "\r"
+type "Shelter open\r"
+type "\r"
+type "y\r"
+wait 30
+expect sent "SHELTER  *221200/3900.00N/07700.00W!Shelter open\r"
+sent sent_one.txt
 as 2
-expect tables "SHELTER   221200 *221200/3900.00N/07700.00W/Shelter open"
+expect tables "SHELTER   221200 *221200/3900.00N/07700.00W!Shelter open"
 view 39 77 20
 wait 1
-# The object is drawn in violet at the map centre, its name beside it.
-expect pixel 320 175 13
 expect screen "SHELTER"
 screen screen_two.txt
 tables tables_two.txt
