@@ -1,23 +1,8 @@
 // Every input kept from fuzzing the map readers runs again here.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "../CorpusReplay.h"
 #include "map/MapFuzzEntry.h"
 
 TEST(MapCorpus, EveryKeptInputReadsAndDraws) {
-  std::filesystem::path dir = std::filesystem::path(ZOLT_TEST_DIR) / "corpus" / "map";
-  int n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string data = ss.str();
-    SCOPED_TRACE(entry.path().filename().string());
-    zolt::RunMapReaderCase(data.data(), data.size());
-    ++n;
-  }
-  EXPECT_GE(n, 8);
+  auto run = [](const uint8_t* d, std::size_t n) { zolt::RunMapReaderCase(reinterpret_cast<const char*>(d), n); };
+  EXPECT_GE(zolt::ReplayCorpus("map", run), 8);
 }
