@@ -91,15 +91,25 @@ std::string TimeText(Station& st) {
   return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
 }
 
-void Delay(Station& st, double seconds) {
+namespace {
+
+// Waits on the station clock; `idle` lets keys and bytes in meanwhile.
+void WaitOnClock(Station& st, double seconds, bool idle) {
   float start = SecondsSinceMidnight(st);
   for (;;) {
     float now = SecondsSinceMidnight(st);
     if (now < start) start = now;  // midnight: start over from the new time
     if (now - start > seconds) return;
-    st.io().Sleep(0.01);
+    if (idle) st.io().IdleWait(0.02);
+    else st.io().Sleep(0.01);
   }
 }
+
+}  // namespace
+
+void Delay(Station& st, double seconds) { WaitOnClock(st, seconds, false); }
+
+void IdleDelay(Station& st, double seconds) { WaitOnClock(st, seconds, true); }
 
 // --- Serial.
 

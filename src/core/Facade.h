@@ -59,6 +59,8 @@ std::string TimeText(Station& st);        // hh:mm:ss
 // Waits until more than `seconds` have passed; starts over when the clock
 // falls back at midnight. Received bytes keep accumulating meanwhile.
 void Delay(Station& st, double seconds);
+// The same wait, idling so that keys and bytes arrive meanwhile.
+void IdleDelay(Station& st, double seconds);
 inline void Tone(Station& st, double frequency, double ticks) { st.io().Tone(frequency, ticks); }
 inline void Beep(Station& st) { st.io().Beep(); }
 

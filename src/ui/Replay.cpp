@@ -18,18 +18,6 @@ constexpr int REPLAY_CHANNEL = 5;
 constexpr double FAST_DELAY = 0.1;
 constexpr double SLOW_DELAY = 0.4;
 
-// The time between two rows. The wait idles rather than spins, so the keys
-// the operator presses meanwhile arrive; they are read after the next row.
-void WaitBetweenRows(Station& st, double seconds) {
-  float start = SecondsSinceMidnight(st);
-  for (;;) {
-    float now = SecondsSinceMidnight(st);
-    if (now < start) start = now;  // midnight: start over from the new time
-    if (now - start > seconds) return;
-    st.io().IdleWait(0.02);
-  }
-}
-
 void ShowBanners(Station& st) {
   float h = RowHeight(st);
   PrintAt(st, 1, 51, " **** REPLAYING TRACKS *** ");
@@ -195,7 +183,9 @@ void Replay(Station& st) {
       ShowReplayLine(st, u.replayLine);
       std::string key = UpperCase(PollKey(st));
       if (!key.empty() && !ReplayKey(st, key)) break;
-      WaitBetweenRows(st, u.replayDelay);
+      // Idle between rows so the keys pressed meanwhile arrive; they are read
+      // after the next row.
+      IdleDelay(st, u.replayDelay);
     }
     if (u.replayFromFile && !u.replayPaused && AtEnd(st, REPLAY_CHANNEL)) break;
   }
