@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "NetTestSupport.h"
+
 #include <chrono>
 #include <thread>
 
@@ -128,28 +130,7 @@ TEST(SerialDevice, PseudoTerminalWithNobodyReadingDoesNotStall) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
-class Listener {
- public:
-  Listener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 4);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-  }
-  ~Listener() { ::close(fd_); }
-  int Port() const { return port_; }
-  int Descriptor() const { return fd_; }
-  int Accept() { return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
+using nettest::Listener;
 
 TEST(SerialDevice, TcpCarriesBytesBothWaysAndReportsLoss) {
   Listener server;
@@ -181,8 +162,7 @@ TEST(SerialDevice, TcpCarriesBytesBothWaysAndReportsLoss) {
   int again = -1;
   while (again < 0 && std::chrono::steady_clock::now() < deadline) {
     EXPECT_EQ(port->Poll(), 0);
-    pollfd p{server.Descriptor(), POLLIN, 0};
-    if (::poll(&p, 1, 20) > 0) again = server.Accept();
+    again = server.Accept(20);
   }
   ASSERT_GE(again, 0);
   ASSERT_EQ(::write(again, "back", 4), 4);
