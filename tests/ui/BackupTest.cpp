@@ -304,7 +304,9 @@ TEST(Backup, BadFilesLoadWhatFitsAndSaySo) {
       EXPECT_NE(u.Row(25).find(c.notice), std::string::npos) << c.what << ": " << u.Row(25);
     }
     bool nothingLoaded = std::string(c.notice).find("no table counts") != std::string::npos;
-    if (u.st.latestCount >= 1) EXPECT_EQ(u.st.LatestList[1].Cols(1, 1), nothingLoaded ? "H" : "W") << c.what;
+    if (u.st.latestCount >= 1) {
+      EXPECT_EQ(u.st.LatestList[1].Cols(1, 1), nothingLoaded ? "H" : "W") << c.what;
+    }
   }
 }
 
