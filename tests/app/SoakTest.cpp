@@ -324,6 +324,7 @@ TEST(Soak, HoursOfMixedTrafficKeepTheTablesInBounds) {
   std::mt19937 rng(16);
   long packets = 0, checks = 0, saves = 0, reloads = 0, messagesTyped = 0;
   const long startKiB = ResidentKiB();
+  long secondHourKiB = 0;
   for (int hour = 1; hour <= hours; ++hour) {
     for (int tenth = 0; tenth < 36000; ++tenth) {
       Traffic t = Packet(rng, packets++);
@@ -368,6 +369,7 @@ TEST(Soak, HoursOfMixedTrafficKeepTheTablesInBounds) {
       ++checks;
     }
     if (HasFatalFailure()) return;
+    if (hour == 2) secondHourKiB = ResidentKiB();
     std::printf("soak: hour %d, %ld packets, %ld frames on the air, N0ZLT %d posits %d heard %d in %d out, "
                 "W3TWO %d posits %d heard %d in %d out, resident %ld KiB\n",
                 hour, packets, frames, one.st.positCount, one.st.latestCount, one.st.inCount, one.st.outCount,
@@ -383,9 +385,26 @@ TEST(Soak, HoursOfMixedTrafficKeepTheTablesInBounds) {
   EXPECT_NE(one.st.PositList[0].Cols(19, 8), "0000.00N") << "the GPS gave the own position";
   EXPECT_NE(one.hp.Line(1).sent.find("W3TWO    :soak note"), std::string::npos);
   EXPECT_NE(two.hp.Line(1).sent.find("N0ZLT    :ack"), std::string::npos);
+#if !defined(__SANITIZE_ADDRESS__)
+  // Past the first hours the tables are full and every log is at its
+  // bound: the station's memory stays where it is (AddressSanitizer's
+  // quarantine of freed memory would hide this).
+  if (hours >= 6) {
+    EXPECT_LT(ResidentKiB() - secondHourKiB, 2048) << "the station grows as it runs";
+  }
+#endif
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("soak: %d virtual hours, %ld packets, %ld frames on the air, %ld invariant checks, %ld saves, "
-              "%ld reloads, %d prompts answered, resident %ld KiB at start, %ld KiB at end, %.1f s wall\n",
+              "%ld reloads, %d prompts answered, resident %ld KiB at start, %ld KiB after hour 2, %ld KiB at end, %.1f s wall\n",
               hours, packets, frames, checks, saves, reloads, one.promptsAnswered + two.promptsAnswered, startKiB,
-              ResidentKiB(), wall);
+              secondHourKiB, ResidentKiB(), wall);
+}
+
+// A station left running keeps only the latest tones in its log.
+TEST(Soak, TheToneLogKeepsItsLatestTones) {
+  HeadlessPlatform hp;
+  for (std::size_t i = 0; i < TONE_LOG_SIZE + 5; ++i) hp.Tone(static_cast<double>(i), 1);
+  ASSERT_EQ(hp.Tones().size(), TONE_LOG_SIZE);
+  EXPECT_EQ(hp.Tones().front().frequency, 5);
+  EXPECT_EQ(hp.Tones().back().frequency, static_cast<double>(TONE_LOG_SIZE + 4));
 }
