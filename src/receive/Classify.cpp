@@ -43,7 +43,9 @@ void CountHeard(Station& st) {
 // Queries answered by the transmit scheduler; true when the packet was one.
 bool HandleQuery(Station& st) {
   const std::string& t = st.rx.infoText;
-  if (UpperCase(Left(t, 6)) == "?ZOLT?") {
+  // "?APRS?" is today's name of the same general query (a footprint may
+  // follow it; every station answers regardless, as for "?ZOLT?").
+  if (UpperCase(Left(t, 6)) == "?ZOLT?" || UpperCase(Left(t, 6)) == "?APRS?") {
     AnswerQuery(st, 1);
     return true;
   }
