@@ -1,5 +1,6 @@
 #include "devices/DirectionFinding.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Facade.h"
@@ -38,6 +39,17 @@ int TypedBearing(Station& st, const StationRow& row, std::string answer) {
   return RoundToInt(typed);
 }
 
+// Receivers read columns 45-51 of a bearing report as course and speed. A
+// row without them there (a fixed station's comment starts at column 45)
+// gets "000/000", so that its comment never goes out as a course.
+void KeepCourseAndSpeed(StationRow& row) {
+  std::string cs = row.Cols(45, 7);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (cs[3] == '/' && std::all_of(cs.begin(), cs.begin() + 3, digit) && std::all_of(cs.begin() + 4, cs.end(), digit))
+    return;
+  row.PutAt(45, 7, "000/000");
+}
+
 }  // namespace
 
 void EnterBeamHeading(Station& st, StationRow& row, bool ownRow) {
@@ -52,6 +64,7 @@ void EnterBeamHeading(Station& st, StationRow& row, bool ownRow) {
     std::string qqq = "000";
     if (Length(q) == 1 && q[0] >= '1' && q[0] <= '8') qqq = "90" + q;
     row.PutAt(44, 1, "\\");
+    KeepCourseAndSpeed(row);
     row.PutAt(52, 29, "/" + BearingDigits(bearing) + "/" + qqq + "/DF Bearing & Quality");
     // The temporary heading and the restart of the position report belong
     // to the own row; an object's heading stays until it is replaced and
@@ -143,6 +156,7 @@ void ReadDirectionFinder(Station& st) {
   if (text == "none") return;
   StationRow& own = st.PositList[0];
   own.PutAt(44, 1, "\\");
+  KeepCourseAndSpeed(own);
   own.PutAt(52, 29, "/" + text + "/Doppler DF Brg/Qual");
   PrintAt(st, 1, 17, " DF Bearing/Hits-Quality = " + text);
   DrawBox(st, 132, 0, 402, RowHeight(st), 13);

@@ -150,3 +150,36 @@ TEST(ReadDirectionFinder, TheNewestSamplesGoIntoTheOwnRow) {
   ReadDirectionFinder(d.st);
   EXPECT_EQ(d.Own().substr(52, 3), "270");
 }
+
+TEST(BearingReports, ColumnsFortyFiveToFiftyOneAlwaysHoldCourseAndSpeed) {
+  // The own row from column 44 before, and columns 45-51 of the report.
+  struct Case { const char* tail; const char* courseSpeed; };
+  const Case cases[] = {
+      {"-ZOLT demo station, Annapolis", "000/000"},  // a fixed station's comment
+      {">123/045/Mobile", "123/045"},                 // a moving station keeps its own
+      {">12/045/Bad", "000/000"},
+      {"\\", "000/000"},
+  };
+  for (const Case& c : cases) {
+    for (bool measured : {false, true}) {
+      DeviceStation d;
+      d.st.PositList[0].PutAt(44, 37, c.tail);
+      if (measured) {
+        d.st.dfEnabled = true;
+        d.st.auxRefreshPeriod = 10;
+        d.OpenAux();
+        d.Aux(std::string(20, 'D'));
+        ReadDirectionFinder(d.st);
+        EXPECT_EQ(d.Own().substr(51, 9), "/090/208/") << c.tail;
+      } else {
+        d.Type("45");
+        d.Key("\r");
+        d.Key("\r");
+        d.Key("P");
+        EnterOwnBeamHeading(d.st);
+        EXPECT_EQ(d.Own().substr(51, 9), "/045/908/") << c.tail;
+      }
+      EXPECT_EQ(d.Own().substr(44, 7), c.courseSpeed) << c.tail << (measured ? " measured" : " typed");
+    }
+  }
+}
