@@ -115,6 +115,7 @@ void ReadWeatherStation(Station& st) {
   }
   WeatherReading r = DecodeWeatherRecord(line);
   DeviceState& d = st.dev;
+  d.weatherRecord = line;
   // The first record of the run starts the hour's rain from its counter.
   if (d.rainCounter < 0) d.rainReference = static_cast<float>(r.rain);
   d.rainCounter = static_cast<float>(r.rain);
