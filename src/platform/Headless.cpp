@@ -167,6 +167,7 @@ void HeadlessPlatform::Tone(double frequency, double ticks) {
   double start = std::max(now, toneEnd_);
   if (toneEnd_ - now > 86400 / 2) start = now;  // the queue emptied before midnight
   tones_.push_back({start, frequency, ticks});
+  if (tones_.size() > TONE_LOG_SIZE) tones_.pop_front();
   toneEnd_ = start + ticks / 18.2065;
 }
 
