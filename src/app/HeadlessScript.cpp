@@ -223,7 +223,7 @@ std::string Quote(const std::string& s) {
   return o + "\"";
 }
 
-std::string TonesText(const std::vector<ToneRecord>& tones) {
+std::string TonesText(const std::deque<ToneRecord>& tones) {
   std::string out;
   char b[96];
   for (const ToneRecord& t : tones) {

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/Errors.h"
+#include "platform/Instruments.h"
 #include "platform/SimPort.h"
 
 namespace zolt {
@@ -171,6 +172,7 @@ void HeadlessPlatform::Tone(double frequency, double ticks) {
   double start = std::max(now, toneEnd_);
   if (toneEnd_ - now > 86400 / 2) start = now;  // the queue emptied before midnight
   tones_.push_back({start, frequency, ticks});
+  if (tones_.size() > TONE_LOG_SIZE) tones_.pop_front();
   toneEnd_ = start + ticks / 18.2065;
 }
 
@@ -190,6 +192,12 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
     if (!channelOnAir) return error;
     simChannel = channelOnAir;
     ports_[ch] = std::make_unique<HeadlessSimPort>(simChannel, [this] { return Epoch(); }, about, line);
+    return 0;
+  }
+  if (ParseInstrument(device)) {
+    // A simulated instrument keeps the virtual clock, as the simulated TNC
+    // does, so that scripts see its readings at the times they set.
+    ports_[ch] = std::make_unique<RecordingPort>(OpenInstrument(device, [this] { return Epoch(); }), line);
     return 0;
   }
   if (!device.empty()) {

@@ -13,6 +13,10 @@
 
 namespace zolt {
 
+// The tone log keeps this many of the latest tones: enough for any test or
+// script, and a station left running for days stays the same size.
+constexpr std::size_t TONE_LOG_SIZE = 10000;
+
 struct ToneRecord {
   double start;  // seconds since midnight on the virtual clock
   double frequency;
@@ -48,7 +52,7 @@ class HeadlessPlatform : public Platform {
   bool KeysPending() const { return !keys_.empty(); }
   HeadlessLine& Line(int channel) { return lines_[channel == 2 ? 2 : 1]; }
   void Deliver(int channel, const std::string& bytes) { Line(channel).pending += bytes; }
-  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::deque<ToneRecord>& Tones() const { return tones_; }
   std::vector<std::string>& ShellCommands() { return shellCommands_; }
   // Called whenever the station has nothing to do; it may press keys,
   // deliver bytes or move the clock. Without it, idle time just passes.
@@ -99,7 +103,7 @@ class HeadlessPlatform : public Platform {
   double ownEpoch_ = 0;            // virtual local time, seconds since 1970-01-01 00:00
   double* epoch_ = &ownEpoch_;     // the clock in use: this one's or a shared one
   std::deque<std::string> keys_;
-  std::vector<ToneRecord> tones_;
+  std::deque<ToneRecord> tones_;
   double toneEnd_ = 0;
   HeadlessLine lines_[3];
   std::vector<std::string> shellCommands_;
