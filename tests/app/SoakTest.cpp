@@ -154,7 +154,11 @@ struct SoakStation {
   double promptWait = 0;
 
   explicit SoakStation(const std::string& name) {
-    std::string tmpl = (fs::temp_directory_path() / ("zolt-soak-" + name + "-XXXXXX")).string();
+    // The stations write their logs many times a minute, each write synced
+    // to the disk: in memory where the machine offers it, so that the soak
+    // measures the station and not the disk.
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string tmpl = (base / ("zolt-soak-" + name + "-XXXXXX")).string();
     EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
     for (const char* f : {"BAKS", "HSTS", "LOGS"}) fs::create_directory(dir / f);
