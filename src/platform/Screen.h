@@ -91,6 +91,15 @@ class Screen {
   void Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style);
   void Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style, long long phase);
   void Arc(double x, double y, double radius, uint8_t ink, double start, double span);
+  // The samples of one arc about its centre, kept for arcs drawn again and again.
+  struct ArcShape {
+    bool filled = false;
+    double rx = 0, start = 0, span = 0;
+    int height = 0;
+    uint64_t used = 0;
+    std::vector<double> dx, dy;
+  };
+  const ArcShape* ShapeFor(double rx, double ry, double start, double span);
 
   ScreenMode mode_ = ScreenMode::Ega350x16;
   std::array<bool, 3> refused_{};
@@ -100,6 +109,8 @@ class Screen {
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
   std::vector<uint8_t> pixels_;
   uint64_t generation_ = 0;
+  std::array<ArcShape, 64> shapes_{};
+  uint64_t shapeUses_ = 0;
 };
 
 }  // namespace zolt

@@ -145,7 +145,12 @@ void StoreReceivedPosit(Station& st, int commentLength) {
   ReceiveState& rx = st.rx;
   rx.rxStatus = "Pos:";
   if (FindPosit(st, rx.stationKey) < 0) AddPosit(st, rx.stationKey);
+  // Storing may redraw the map around a tracked station, and showing that
+  // station looks up its own LATEST row; the sender's row is the one this
+  // packet's text goes to.
+  const int sender = st.latestIndex;
   StorePosit(st);
+  st.latestIndex = sender;
   // The weather read-out follows the station it shows.
   if (st.positIndex == st.ui.weatherRow) RefreshWeatherDisplay(st, st.positIndex);
   LatestRow& row = SenderRow(st);
