@@ -26,7 +26,12 @@ inline void PrintAt(Station& st, int row, int col, std::string_view text) {
 inline void Tab(Station& st, int col) { Scr(st).Tab(col); }
 inline void PrintSpaces(Station& st, int n) { Scr(st).PrintSpaces(n); }
 inline void SetColor(Station& st, int fg, int bg) { Scr(st).SetColor(fg, bg); }
-inline void ClearScreen(Station& st) { Scr(st).ClearScreen(); }
+// Whatever clears the screen covers the message window too: its incoming
+// lines are drawn again the next time it is shown.
+inline void ClearScreen(Station& st) {
+  Scr(st).ClearScreen();
+  st.tx.messagesShown = false;
+}
 
 // --- Graphics.
 inline void DrawLine(Station& st, double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF) {
@@ -59,6 +64,9 @@ std::string TimeText(Station& st);        // hh:mm:ss
 // Waits until more than `seconds` have passed; starts over when the clock
 // falls back at midnight. Received bytes keep accumulating meanwhile.
 void Delay(Station& st, double seconds);
+// Gives the machine back while waiting for bytes on `channel`: for at most
+// `upTo` seconds, less when a byte arrives.
+inline void WaitForBytes(Station& st, int channel, double upTo) { st.io().Pause(upTo, channel); }
 // The same wait, idling so that keys and bytes arrive meanwhile.
 void IdleDelay(Station& st, double seconds);
 inline void Tone(Station& st, double frequency, double ticks) { st.io().Tone(frequency, ticks); }

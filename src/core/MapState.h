@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Row.h"
+#include "platform/Screen.h"
 
 namespace zolt {
 
@@ -73,6 +75,43 @@ struct PlotItem {
   bool marked = false;
 };
 
+// A time stamp of a row read once: hours into the month (before any UTC
+// offset) and its tag character ('z' or 'Z' for UTC).
+struct RowStamp {
+  float hours = 0;
+  char tag = ' ';
+};
+
+// What one PositList row gives for plotting, kept with a copy of the text it
+// was read from: a redraw reads a row again only when its text differs from
+// the copy, so a row rewritten, moved or cleared by any table operation can
+// never be plotted with old values. The age and so the colour follow the
+// clock and are worked out at every redraw from the stamps.
+struct PlotRowMemo {
+  bool read = false;
+  std::string text;           // the row as it was read
+  PlotItem item;              // marked, colour and reportAge left to the redraw
+  RowStamp heard, report;     // the hearing (columns 11-16) and the report's own time
+  int freshColour = 12, oldColour = 7;  // heard within 2 hours, or longer ago
+};
+
+// The last map drawn: what its drawing depended on (the view, the screen's
+// mode and colours, the switches and pen, the map list and the map itself)
+// and the screen it left. A redraw whose inputs are all the same puts that
+// screen back instead of drawing the map again; any difference draws anew.
+struct DrawnMapMemo {
+  bool held = false;
+  std::array<uint32_t, 40> inputs{};
+  std::string mapName;
+  int slotIndex = -1;
+  MapSlot slot;
+  int mapCount = 0;
+  std::array<MapListEntry, MAX_MAPS + 1> list{};
+  int penColour = 0;  // the pen as the drawing left it
+  bool penVisible = false;
+  Screen::Layer layer;
+};
+
 struct MapState {
   // --- Map list (entries 1..mapCount; entry 0 unused).
   std::array<MapListEntry, MAX_MAPS + 1> MapList{};
@@ -98,6 +137,7 @@ struct MapState {
   // --- Drawing state carried between redraws until the first pen record.
   int penColour = 0;
   bool penVisible = false;
+  DrawnMapMemo drawn;
 
   // --- One-type symbol filter (J key; # and * switch it on again).
   bool filterOn = false;
@@ -105,6 +145,7 @@ struct MapState {
 
   // --- Plotting.
   PlotItem plot;
+  std::vector<PlotRowMemo> plotRows;  // by PositList row
 
   // --- Track memory: rows 1..trackCount in StationRow layout.
   std::array<Row<80>, TRACK_ROWS> TrackMemory{};

@@ -27,6 +27,8 @@ extern const std::array<Rgb, 16> EGA_PALETTE;
 extern const std::array<Rgb, 16> MONO_PALETTE;
 
 class Screen {
+  struct Cell { unsigned char ch = ' '; uint8_t fg = 15, bg = 0; };
+
  public:
   Screen();
 
@@ -80,8 +82,26 @@ class Screen {
   uint64_t Generation() const { return generation_; }  // changes on every drawing operation
   bool WritePng(const std::string& path) const;
 
+  // Everything drawn so far, the text grid and its cursor and colours, kept
+  // to be put back later exactly as it was (a drawing laid over it again and
+  // again is then drawn only once).
+  class Layer {
+    friend class Screen;
+    bool held_ = false;
+    ScreenMode mode_ = ScreenMode::Ega350x16;
+    int row_ = 1, col_ = 1, fg_ = 15, bg_ = 0;
+    double lastX1_ = 0, lastY1_ = 0, lastX2_ = 0, lastY2_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<uint8_t> pixels_;
+
+   public:
+    bool Held() const { return held_; }
+  };
+  void Keep(Layer& layer) const;
+  // False, leaving the screen alone, for a layer of another mode or none.
+  bool PutBack(const Layer& layer);
+
  private:
-  struct Cell { unsigned char ch = ' '; uint8_t fg = 15, bg = 0; };
 
   void PutChar(unsigned char c);
   void DrawCell(int row, int col);
@@ -91,6 +111,15 @@ class Screen {
   void Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style);
   void Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style, long long phase);
   void Arc(double x, double y, double radius, uint8_t ink, double start, double span);
+  // The samples of one arc about its centre, kept for arcs drawn again and again.
+  struct ArcShape {
+    bool filled = false;
+    double rx = 0, start = 0, span = 0;
+    int height = 0;
+    uint64_t used = 0;
+    std::vector<double> dx, dy;
+  };
+  const ArcShape* ShapeFor(double rx, double ry, double start, double span);
 
   ScreenMode mode_ = ScreenMode::Ega350x16;
   std::array<bool, 3> refused_{};
@@ -100,6 +129,8 @@ class Screen {
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
   std::vector<uint8_t> pixels_;
   uint64_t generation_ = 0;
+  std::array<ArcShape, 64> shapes_{};
+  uint64_t shapeUses_ = 0;
 };
 
 }  // namespace zolt
