@@ -8,9 +8,23 @@ namespace zolt {
 namespace {
 
 constexpr int OUTPUT_CHANNEL = 4;
+constexpr int SECOND_OUTPUT_CHANNEL = 6;
 
 void SavedBeep(Station& st) {
   if (!st.beepsOff) Beep(st);
+}
+
+// The track history and the beacon log are named after the minute. A busy
+// channel fills them more than once a minute; a second write in the same
+// minute then keeps what the first one wrote and adds to it, in one whole
+// write, so that a failed write still leaves the earlier file.
+bool WriteMinuteFile(Station& st, const std::string& name, std::string_view text, MinuteFile& last) {
+  std::string key = DateText(st) + " " + name;
+  std::string content = last.key == key ? last.text + std::string(text) : std::string(text);
+  if (!WriteWholeFile(st, name, content)) return false;
+  last.key = std::move(key);
+  last.text = std::move(content);
+  return true;
 }
 
 }  // namespace
@@ -39,6 +53,44 @@ bool WriteWholeFile(Station& st, const std::string& name, std::string_view conte
   return writeError == 0 && st.lastError == 0;
 }
 
+namespace {
+
+bool WriteAndSync(Station& st, int channel, const std::string& name, std::string_view content) {
+  st.fileContext = name;
+  WriteFileText(st, channel, content);
+  if (st.lastError != 0) return false;
+  return Attempt(st, [&] { return st.io().files.Sync(channel); });
+}
+
+}  // namespace
+
+bool WriteFilePair(Station& st, const std::string& name, std::string_view content, const std::string& secondName,
+                   std::string_view secondContent) {
+  Files& files = st.io().files;
+  st.lastError = 0;
+  st.fileContext = name;
+  if (!OpenFile(st, OUTPUT_CHANNEL, name, FileMode::Output)) return false;
+  st.fileContext = secondName;
+  if (!OpenFile(st, SECOND_OUTPUT_CHANNEL, secondName, FileMode::Output)) {
+    files.Abandon(OUTPUT_CHANNEL);
+    return false;
+  }
+  if (!WriteAndSync(st, OUTPUT_CHANNEL, name, content) || !WriteAndSync(st, SECOND_OUTPUT_CHANNEL, secondName, secondContent)) {
+    files.Abandon(OUTPUT_CHANNEL);
+    files.Abandon(SECOND_OUTPUT_CHANNEL);
+    return false;
+  }
+  st.fileContext = name;
+  CloseFile(st, OUTPUT_CHANNEL);
+  if (st.lastError != 0) {
+    files.Abandon(SECOND_OUTPUT_CHANNEL);
+    return false;
+  }
+  st.fileContext = secondName;
+  CloseFile(st, SECOND_OUTPUT_CHANNEL);
+  return st.lastError == 0;
+}
+
 void MakeFileFolders(Station& st) {
   for (const char* folder : {BACKUP_FOLDER, TRACK_FOLDER, LOG_FOLDER}) {
     st.fileContext = folder;
@@ -59,7 +111,7 @@ void SaveTrackHistory(Station& st) {
     std::string text;
     text.reserve(static_cast<std::size_t>(m.trackCount) * 60);
     for (int i = 1; i <= m.trackCount && i < TRACK_ROWS; ++i) AppendRowLine(text, m.TrackMemory[static_cast<std::size_t>(i)].str());
-    if (!WriteWholeFile(st, QualifyPath(name, TRACK_FOLDER), text)) return;
+    if (!WriteMinuteFile(st, QualifyPath(name, TRACK_FOLDER), text, st.ui.trackHistoryFile)) return;
   }
   // The memory starts again from where everybody is now.
   int rows = std::min(st.positCount, TRACK_ROWS - 1);
@@ -79,7 +131,7 @@ void FlushBeaconLog(Station& st) {
     std::string text;
     text.reserve(static_cast<std::size_t>(last) * 80);
     for (int i = 1; i <= last; ++i) AppendRowLine(text, st.AllList[static_cast<std::size_t>(i)].str());
-    if (!WriteWholeFile(st, QualifyPath(name, LOG_FOLDER), text)) return;
+    if (!WriteMinuteFile(st, QualifyPath(name, LOG_FOLDER), text, st.ui.beaconLogFile)) return;
   }
   if (last > 10) {
     for (int i = 0; i < 10; ++i) st.AllList[static_cast<std::size_t>(1 + i)] = st.AllList[static_cast<std::size_t>(last - 9 + i)];
