@@ -331,6 +331,20 @@ std::string TncEmulator::MonitorLine(const TncFrame& f) const {
 
 void TncEmulator::SendLine(const std::string& info) {
   if (info.empty() || !sink_) return;
+  // The station's start-up query can come before its first MYCALL; a frame
+  // from "NOCALL" would be an unidentified transmission.
+  constexpr std::size_t MAX_HELD_LINES = 8;
+  if (settings_.myCall == TncSettings{}.myCall) {
+    if (heldLines_.size() < MAX_HELD_LINES) heldLines_.push_back(info);
+    return;
+  }
+  std::vector<std::string> held;
+  held.swap(heldLines_);
+  for (const std::string& h : held) SendFrame(h);
+  SendFrame(info);
+}
+
+void TncEmulator::SendFrame(const std::string& info) {
   TncFrame f;
   f.source = settings_.myCall;
   f.destination = settings_.unprotoDestination;

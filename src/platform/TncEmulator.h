@@ -122,6 +122,7 @@ class TncEmulator {
 
  private:
   void SendLine(const std::string& info);
+  void SendFrame(const std::string& info);
   std::string LineEnd() const { return settings_.autoLineFeed ? "\r\n" : "\r"; }
   std::string Prompt() const { return "cmd:"; }
 
@@ -129,6 +130,9 @@ class TncEmulator {
   FrameSink sink_;
   bool commandMode_ = false;
   std::string line_;  // converse text or command line being typed
+  // Lines written before the station told the TNC its call: they go out, in
+  // order, with the first line after MYCALL, never under the factory call.
+  std::vector<std::string> heldLines_;
   std::optional<double> nextBeacon_;
 };
 

@@ -135,6 +135,17 @@ TEST(TncEmulator, TheHfPathNoneSendsWithoutDigipeaters) {
   EXPECT_EQ(r.tnc.FromStation("UN\r"), "UNPROTO ZOLT VIA NONE,WIDE\rcmd:");
 }
 
+TEST(TncEmulator, LinesBeforeTheFirstMycallWaitForTheCall) {
+  Rig r;
+  r.tnc.Settings().myCall = TncSettings{}.myCall;  // a TNC fresh from the factory
+  r.tnc.FromStation(CMD + "conv\r?ZOLT?\r");
+  EXPECT_TRUE(r.frames.empty());  // never "NOCALL>CQ:?ZOLT?"
+  r.tnc.FromStation(CMD + "MYCALL W3XYZ\rconv\rbeacon\r");
+  ASSERT_EQ(r.frames.size(), 2u);
+  EXPECT_EQ(r.frames[0], "W3XYZ>CQ:?ZOLT?");
+  EXPECT_EQ(r.frames[1], "W3XYZ>CQ:beacon");
+}
+
 TEST(TncEmulator, DeadLinkNeitherAnswersNorSends) {
   Rig r;
   r.tnc.linkUp = false;

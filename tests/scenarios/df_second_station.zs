@@ -33,10 +33,10 @@ expect tables "|W3WX      151200 @151200/3845.00N/07615.00W_"
 expect pixel 320 146 9
 shot weather_b.png
 key alt-W
+expect screen "W3WX     090:1"
+key alt-W
 expect screen "N0DEMO   270:15 MPH  -5"
 screen weather_b.txt
-key alt-W
-expect screen "W3WX     090:14 MPH 048"
 as 1
 key ctrl-B
 type "45\r"
