@@ -223,7 +223,7 @@ std::string Quote(const std::string& s) {
   return o + "\"";
 }
 
-std::string TonesText(const std::vector<ToneRecord>& tones) {
+std::string TonesText(const std::deque<ToneRecord>& tones) {
   std::string out;
   char b[96];
   for (const ToneRecord& t : tones) {
@@ -436,6 +436,10 @@ void HeadlessScript::View(const ScriptCommand& c) {
 
 void HeadlessScript::Title(const ScriptCommand&) { ShowTitleScreen(st_); }
 
+// close: the operator closes the window; the station ends at its next key
+// poll or wait, as it does in the window.
+void HeadlessScript::CloseWindow(const ScriptCommand&) { hp_.CloseWindow(); }
+
 // The text expectations: nullopt when `c` (expect's arguments) holds, else
 // what was expected and what was found. A "sent" that holds moves the mark.
 std::optional<std::pair<std::string, std::string>> HeadlessScript::Unmet(const ScriptCommand& c) {
@@ -518,6 +522,7 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
       {"until", &HeadlessScript::RealTime},
       {"view", &HeadlessScript::View},
       {"title", &HeadlessScript::Title},
+      {"close", &HeadlessScript::CloseWindow},
       {"expect", &HeadlessScript::Expect},
       {"as", &HeadlessScript::As},
       {"traffic", &HeadlessScript::Traffic},

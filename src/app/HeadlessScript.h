@@ -74,6 +74,7 @@ class HeadlessScript {
   std::optional<std::pair<std::string, std::string>> Unmet(const ScriptCommand& c);
   void View(const ScriptCommand& c);
   void Title(const ScriptCommand& c);
+  void CloseWindow(const ScriptCommand& c);
   void Expect(const ScriptCommand& c);
   bool DrawCommand(const ScriptCommand& c);
   void SetSwitch(const ScriptCommand& c);

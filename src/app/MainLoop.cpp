@@ -15,7 +15,10 @@
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
+#include "ui/Backup.h"
 #include "ui/HandleKey.h"
+
+#include <iostream>
 
 namespace zolt {
 
@@ -163,11 +166,28 @@ double IdleTimeout(Station& st) {
   double until = 5.0 - std::fabs(now - st.lastTick) + 0.06;
   if (st.fixPending != 0) until = std::min<double>(until, st.fixPending + 1.06 - now);
   if (st.mapView.readoutPending) until = std::min(until, 0.11);
-  return std::clamp(until, 0.055, 0.25);
+  // Nothing else is timed by the loop: the transmit scheduler, beacons and
+  // message retries run inside the housekeeping tick, and the devices'
+  // own timers (link retries, simulated traffic, the sound device) are
+  // known to the platform's wait.
+  return std::max(until, 0.055);
 }
 
-void MainLoop(Station& st) {
-  st.fileContext = "COMM";
+void SaveAtWindowClose(Station& st) {
+  bool saved = false;
+  try {
+    saved = WriteBackup(st, QUIT_BACKUP);
+  } catch (const ProgramEnd&) {
+    // A file error's question cannot be answered in a closed window.
+  }
+  CloseAllFiles(st);
+  if (!saved) std::cerr << "zolt: the window was closed, but " << QUIT_BACKUP << " could not be saved\n";
+  throw ProgramEnd{saved ? 0 : 1};
+}
+
+namespace {
+
+[[noreturn]] void RunTurns(Station& st) {
   BusyLoopGuard guard;
   for (;;) {
     if (guard.Note(MainLoopTurnSteps(st))) {
@@ -181,6 +201,19 @@ void MainLoop(Station& st) {
     st.io().SetTitle(WindowTitle(st));
     st.io().Present();
     st.io().IdleWait(IdleTimeout(st));
+  }
+}
+
+}  // namespace
+
+void MainLoop(Station& st) {
+  st.fileContext = "COMM";
+  try {
+    RunTurns(st);
+  } catch (const ProgramEnd& end) {
+    // Closing the window is the operator's quit without its questions.
+    if (end.windowClosed) SaveAtWindowClose(st);
+    throw;
   }
 }
 

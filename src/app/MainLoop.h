@@ -33,7 +33,12 @@ struct BusyLoopGuard {
 // Runs turns until the program ends (a ProgramEnd or FatalError leaves it),
 // waiting on the devices whenever a turn finds nothing to do.
 [[noreturn]] void MainLoop(Station& st);
-// How long an idle station may wait before one of its timers is due.
+// The window was closed while the station ran: BACKUP.BK is written as the
+// quit writes it, without a question, and the program ends (exit code 1
+// when the file could not be written).
+[[noreturn]] void SaveAtWindowClose(Station& st);
+// How long an idle station may wait before one of its timers is due (at
+// most a little over the housekeeping period).
 double IdleTimeout(Station& st);
 
 }  // namespace zolt

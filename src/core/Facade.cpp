@@ -93,6 +93,8 @@ std::string TimeText(Station& st) {
 
 namespace {
 
+constexpr double TICK = 1 / 18.2065;  // the station clock's resolution
+
 // Waits on the station clock; `idle` lets keys and bytes in meanwhile.
 void WaitOnClock(Station& st, double seconds, bool idle) {
   float start = SecondsSinceMidnight(st);
@@ -101,7 +103,7 @@ void WaitOnClock(Station& st, double seconds, bool idle) {
     if (now < start) start = now;  // midnight: start over from the new time
     if (now - start > seconds) return;
     if (idle) st.io().IdleWait(0.02);
-    else st.io().Sleep(0.01);
+    else st.io().Pause(seconds - (now - start) + TICK, 0);
   }
 }
 
@@ -154,7 +156,7 @@ std::string ReadPortLine(Station& st, int channel, double timeout) {
     if (auto line = p->TakeLine()) return *line;
     float now = SecondsSinceMidnight(st);
     if (std::fabs(now - start) >= timeout) return p->Take(p->Waiting());
-    st.io().Sleep(0.01);
+    WaitForBytes(st, channel, timeout - std::fabs(now - start) + TICK);
   }
 }
 

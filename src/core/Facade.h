@@ -59,6 +59,9 @@ std::string TimeText(Station& st);        // hh:mm:ss
 // Waits until more than `seconds` have passed; starts over when the clock
 // falls back at midnight. Received bytes keep accumulating meanwhile.
 void Delay(Station& st, double seconds);
+// Gives the machine back while waiting for bytes on `channel`: for at most
+// `upTo` seconds, less when a byte arrives.
+inline void WaitForBytes(Station& st, int channel, double upTo) { st.io().Pause(upTo, channel); }
 // The same wait, idling so that keys and bytes arrive meanwhile.
 void IdleDelay(Station& st, double seconds);
 inline void Tone(Station& st, double frequency, double ticks) { st.io().Tone(frequency, ticks); }

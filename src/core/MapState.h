@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Row.h"
 
@@ -73,6 +74,26 @@ struct PlotItem {
   bool marked = false;
 };
 
+// A time stamp of a row read once: hours into the month (before any UTC
+// offset) and its tag character ('z' or 'Z' for UTC).
+struct RowStamp {
+  float hours = 0;
+  char tag = ' ';
+};
+
+// What one PositList row gives for plotting, kept with a copy of the text it
+// was read from: a redraw reads a row again only when its text differs from
+// the copy, so a row rewritten, moved or cleared by any table operation can
+// never be plotted with old values. The age and so the colour follow the
+// clock and are worked out at every redraw from the stamps.
+struct PlotRowMemo {
+  bool read = false;
+  std::string text;           // the row as it was read
+  PlotItem item;              // marked, colour and reportAge left to the redraw
+  RowStamp heard, report;     // the hearing (columns 11-16) and the report's own time
+  int freshColour = 12, oldColour = 7;  // heard within 2 hours, or longer ago
+};
+
 struct MapState {
   // --- Map list (entries 1..mapCount; entry 0 unused).
   std::array<MapListEntry, MAX_MAPS + 1> MapList{};
@@ -105,6 +126,7 @@ struct MapState {
 
   // --- Plotting.
   PlotItem plot;
+  std::vector<PlotRowMemo> plotRows;  // by PositList row
 
   // --- Track memory: rows 1..trackCount in StationRow layout.
   std::array<Row<80>, TRACK_ROWS> TrackMemory{};

@@ -59,13 +59,29 @@ void ShiftLatestRows(Station& st, int first, int last) {
   for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) ShiftValues(st.HeardCounts[static_cast<std::size_t>(c)], first, last);
 }
 
-// The same for PositList and the rows' transmit times.
+// The same for PositList, the rows' transmit times and their marks.
 void ShiftPositRows(Station& st, int first, int last) {
   if (last < first) return;
   RotateRows(st.PositList, first, last + 1);
   st.PositList[static_cast<std::size_t>(last + 1)] = st.PositList[static_cast<std::size_t>(last)];
   ShiftValues(st.rowNextTx, first, last);
   ShiftValues(st.rowTxPeriod, first, last);
+  ShiftValues(st.marked, first, last);
+}
+
+void ClearCounts(Station& st, int row) {
+  for (auto& column : st.HeardCounts) column[static_cast<std::size_t>(row)] = 0;
+}
+
+// The rows above `gone` moved down one: the alarm, the tracking and the
+// hook stay with their stations, and leave with the one that went.
+void FollowRowsDown(Station& st, int gone) {
+  if (st.alarmRow == gone) st.alarmTriggered = false;
+  if (st.hookedRow == gone) st.hooked = false;
+  for (int* row : {&st.alarmRow, &st.trackedRow, &st.hookedRow}) {
+    if (*row == gone) *row = -1;
+    else if (*row > gone) --*row;
+  }
 }
 
 }  // namespace
@@ -85,12 +101,14 @@ void AddPosit(Station& st, std::string_view stationKey) {
   if (st.positCount >= MAX_POSITS) {
     st.positCount = MAX_POSITS - 1;
     ShiftPositRows(st, 1, MAX_POSITS - 1);
+    FollowRowsDown(st, 1);
   }
   st.positIndex = st.positCount;
   auto i = static_cast<std::size_t>(st.positIndex);
   st.PositList[i] = FitWidth(stationKey, 10) + st.dtgField + NEW_POSIT_TAIL;
   st.rowNextTx[i] = 0;
   st.rowTxPeriod[i] = 8;
+  st.marked[i] = false;
   st.rx.rxStatus = "Add:";
 }
 
@@ -102,6 +120,9 @@ void AddLatest(Station& st, std::string_view stationKey) {
   }
   st.latestIndex = st.latestCount;
   st.LatestList[static_cast<std::size_t>(st.latestIndex)] = FitWidth(stationKey, 10) + st.dtgField + "NEW";
+  // A new station has not been heard before: the row it takes may still
+  // hold the counts of the station that moved down out of it.
+  ClearCounts(st, st.latestIndex);
   st.rx.rxStatus = "Add:";
 }
 
@@ -110,16 +131,10 @@ void DeletePosit(Station& st) {
   --st.positCount;
   ShiftPositRows(st, st.positIndex, st.positCount);
   st.PositList[static_cast<std::size_t>(st.positCount + 1)].Clear();
+  st.marked[static_cast<std::size_t>(st.positCount + 1)] = false;
   // The alarm and the tracking mark stay with their stations: a mark on the
   // deleted row goes with it, marks above it move down with their rows.
-  if (st.alarmRow == st.positIndex) {
-    st.alarmRow = -1;
-    st.alarmTriggered = false;
-  } else if (st.alarmRow > st.positIndex) {
-    --st.alarmRow;
-  }
-  if (st.trackedRow == st.positIndex) st.trackedRow = -1;
-  else if (st.trackedRow > st.positIndex) --st.trackedRow;
+  FollowRowsDown(st, st.positIndex);
   st.hooked = false;
   st.hookedRow = -1;  // Ins must not move whatever row slid into the deleted one's place
   if (st.positLast > st.positCount) st.positLast = st.positCount;
@@ -131,6 +146,7 @@ void DeleteLatest(Station& st) {
   ShiftLatestRows(st, st.latestIndex, st.latestCount);
   st.LatestList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
   st.DigiList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
+  ClearCounts(st, st.latestCount + 1);
   if (st.latestLast > st.latestCount) st.latestLast = st.latestCount;
 }
 

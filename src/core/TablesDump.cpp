@@ -1,5 +1,6 @@
 #include "core/TablesDump.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -56,6 +57,19 @@ void DumpReception(Station& st, std::ostringstream& o) {
   }
 }
 
+void DumpDevices(Station& st, std::ostringstream& o) {
+  const DeviceState& d = st.dev;
+  // A temporary own heading ends at the first hourly tick after this time.
+  float expiry = d.beamHeadingTime == 0 ? 0 : std::fmod(d.beamHeadingTime + 10800, 86400.0f);
+  o << "# devices\nwx" << Truth(st.wxEnabled) << " df" << Truth(st.dfEnabled) << " gps" << Truth(st.gpsEnabled)
+    << " satnav" << Truth(st.satnavEnabled) << " raingauge" << Truth(st.rainGauge) << "\nauxRefreshPeriod"
+    << Num(st.auxRefreshPeriod) << " auxTxPeriod" << Num(st.auxTxPeriod) << " lastAuxRead" << Num(st.lastAuxRead)
+    << "\nweatherRecord |" << Shown(d.weatherRecord) << "|\nrainReference" << Num(d.rainReference) << " rainCounter"
+    << Num(d.rainCounter) << "\nweatherRow" << Num(static_cast<float>(st.ui.weatherRow)) << "\nbeamHeadingTime"
+    << Num(d.beamHeadingTime) << " expires" << Num(expiry) << "\ndopplerSamples"
+    << Num(static_cast<float>(d.dopplerSamples)) << " dopplerBearing |" << Shown(d.dopplerBearing) << "|\n";
+}
+
 }  // namespace
 
 std::string DumpTables(Station& st) {
@@ -109,6 +123,7 @@ std::string DumpTables(Station& st) {
     << Num(static_cast<float>(tx.messageNumber)) << "\nlastPositSent |" << Shown(tx.lastPositSent)
     << "|\npendingTncBeacon |" << Shown(tx.pendingTncBeacon) << "|\nunprotoPath |" << Shown(st.unprotoPath) << "|\n";
   DumpReception(st, o);
+  DumpDevices(st, o);
   return o.str();
 }
 

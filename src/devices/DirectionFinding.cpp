@@ -1,6 +1,8 @@
 #include "devices/DirectionFinding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/Facade.h"
 #include "map/StorePosit.h"
@@ -38,6 +40,18 @@ int TypedBearing(Station& st, const StationRow& row, std::string answer) {
   return RoundToInt(typed);
 }
 
+// Receivers read columns 45-51 of a bearing report as course and speed. A
+// row without them there gets "000/000", so that neither a fixed station's
+// comment (it starts at column 45) nor the wind of a weather report the row
+// carried before goes out as the station's course and speed.
+void KeepCourseAndSpeed(StationRow& row) {
+  std::string cs = row.Cols(45, 7);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  bool courseAndSpeed =
+      cs[3] == '/' && std::all_of(cs.begin(), cs.begin() + 3, digit) && std::all_of(cs.begin() + 4, cs.end(), digit);
+  if (row.At(44) == '_' || !courseAndSpeed) row.PutAt(45, 7, "000/000");
+}
+
 }  // namespace
 
 void EnterBeamHeading(Station& st, StationRow& row, bool ownRow) {
@@ -51,6 +65,7 @@ void EnterBeamHeading(Station& st, StationRow& row, bool ownRow) {
     if (q.empty()) q = "8";
     std::string qqq = "000";
     if (Length(q) == 1 && q[0] >= '1' && q[0] <= '8') qqq = "90" + q;
+    KeepCourseAndSpeed(row);
     row.PutAt(44, 1, "\\");
     row.PutAt(52, 29, "/" + BearingDigits(bearing) + "/" + qqq + "/DF Bearing & Quality");
     // The temporary heading and the restart of the position report belong
@@ -82,27 +97,46 @@ void EnterOwnBeamHeading(Station& st) {
   st.positIndex = 0;
   const StationRow& own = st.PositList[0];
   StationRow& w = st.rx.decodedPosit;
-  w = own.Cols(1, 10) + st.dtgField + "+" + st.Dtg + own.Cols(25);
+  // Re-stamped with the own time tag: a "+" there (an object's mark) would
+  // go out as the report's type, which no receiver takes for a position.
+  w = own.Cols(1, 10) + st.dtgField + st.timeTag + own.Cols(25);
   EnterBeamHeading(st, w, true);
   StorePosit(st);
 }
 
+float BeamHeadingAge(Station& st) {
+  // A heading entered before midnight keeps its age across it.
+  float age = SecondsSinceMidnight(st) - st.dev.beamHeadingTime;
+  return age < 0 ? age + 86400 : age;
+}
+
 void ExpireBeamHeading(Station& st) {
   float& t = st.dev.beamHeadingTime;
-  if (t == 0 || std::fabs(SecondsSinceMidnight(st) - t) <= TEMPORARY_HEADING_SECONDS) return;
+  if (t == 0 || BeamHeadingAge(st) <= TEMPORARY_HEADING_SECONDS) return;
   st.PositList[0].PutAt(45, 35, "Beam heading canceled after 3 hours");
   t = 0;
 }
+
+namespace {
+
+// The angle of a sample character in radians (north is a quarter circle),
+// nothing for a character that is no sample.
+std::optional<float> SampleAngle(char ch) {
+  int code = static_cast<unsigned char>(ch);
+  if (code >= 64 && code <= 79) return 1.57068f - static_cast<float>(code - 64) * 0.39267f;
+  if (code >= 96 && code <= 111) return 1.57068f - static_cast<float>(112 - code) * 0.39267f;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string DopplerBearing(std::string_view samples, float refreshPeriod, bool addCourse, float ownCourse) {
   float sx = 0, sy = 0;
   int n = 0;
   for (char ch : samples) {
-    int code = static_cast<unsigned char>(ch);
-    float theta;
-    if (code >= 64 && code <= 79) theta = 1.57068f - static_cast<float>(code - 64) * 0.39267f;
-    else if (code >= 96 && code <= 111) theta = 1.57068f - static_cast<float>(112 - code) * 0.39267f;
-    else continue;
+    std::optional<float> angle = SampleAngle(ch);
+    if (!angle) continue;
+    float theta = *angle;
     sx += std::sin(theta);
     sy += std::cos(theta);
     ++n;
@@ -141,9 +175,13 @@ void ReadDirectionFinder(Station& st) {
   std::string samples = ReadBytes(st, 2, BytesWaiting(st, 2));
   std::string text = DopplerBearing(st, samples);
   if (text == "none") return;
+  st.dev.dopplerSamples = static_cast<int>(std::count_if(samples.begin(), samples.end(), [](char c) { return SampleAngle(c).has_value(); }));
+  st.dev.dopplerBearing = text;
   StationRow& own = st.PositList[0];
+  KeepCourseAndSpeed(own);
   own.PutAt(44, 1, "\\");
-  own.PutAt(52, 29, "/" + text + "/Doppler DF Brg/Qual");
+  // Blanked to the row's end: the typed heading's longer text may stand there.
+  own.PutAt(52, 29, FitWidth("/" + text + "/Doppler DF Brg/Qual", 29));
   PrintAt(st, 1, 17, " DF Bearing/Hits-Quality = " + text);
   DrawBox(st, 132, 0, 402, RowHeight(st), 13);
 }

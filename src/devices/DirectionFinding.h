@@ -17,6 +17,8 @@ void EnterOwnBeamHeading(Station& st);
 void EnterBeamHeading(Station& st, StationRow& row, bool ownRow);
 // The hourly tick: a temporary own heading ends after three hours.
 void ExpireBeamHeading(Station& st);
+// Seconds since the temporary own heading was entered.
+float BeamHeadingAge(Station& st);
 
 // Main loop: the newest Doppler samples waiting on channel 2 into the own row.
 void ReadDirectionFinder(Station& st);

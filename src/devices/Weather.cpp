@@ -115,6 +115,7 @@ void ReadWeatherStation(Station& st) {
   }
   WeatherReading r = DecodeWeatherRecord(line);
   DeviceState& d = st.dev;
+  d.weatherRecord = line;
   // The first record of the run starts the hour's rain from its counter.
   if (d.rainCounter < 0) d.rainReference = static_cast<float>(r.rain);
   d.rainCounter = static_cast<float>(r.rain);
@@ -205,6 +206,16 @@ bool OpenNwsFile(Station& st, const std::string& name) {
 }  // namespace
 
 void AddNwsStation(Station& st, const NwsPosition& p) {
+  // A station loaded before keeps its rows (and any observation put into
+  // them): loading the file again only moves it to the file's position.
+  std::string key = p.id + Spaces(5);
+  for (int i = 1; i <= st.positCount; ++i) {
+    StationRow& row = st.PositList[U(i)];
+    if (row.Cols(1, 10) != key) continue;
+    row.PutAt(26, 8, p.lat + ".  N");
+    row.PutAt(35, 9, p.lon + ".  W");
+    return;
+  }
   // A full table keeps overwriting its last row.
   if (st.positCount < MAX_POSITS) ++st.positCount;
   if (st.latestCount < MAX_LATEST) ++st.latestCount;

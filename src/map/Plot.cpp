@@ -25,12 +25,17 @@ float SafeCos(float c) { return std::fabs(c) < 1e-4f ? (c < 0 ? -1e-4f : 1e-4f) 
 
 }  // namespace
 
-float AgeHours(const Station& st, std::string_view stamp) {
-  float now = st.day * 24.0f + st.hour + st.minute / 60.0f;
+namespace {
+
+RowStamp ReadStamp(std::string_view stamp) {
   auto part = [&](int start) { return static_cast<float>(ParseNumber(Mid(stamp, start, 2))); };
-  float t = part(2) * 24 + part(4) + part(6) / 60;
-  char tag = stamp.empty() ? ' ' : stamp[0];
-  if (tag == 'z' || tag == 'Z') t += st.utcOffset;
+  return {part(2) * 24 + part(4) + part(6) / 60, stamp.empty() ? ' ' : stamp[0]};
+}
+
+float AgeFrom(const Station& st, RowStamp stamp) {
+  float now = st.day * 24.0f + st.hour + st.minute / 60.0f;
+  float t = stamp.hours;
+  if (stamp.tag == 'z' || stamp.tag == 'Z') t += st.utcOffset;
   float age = now - t;
   if (age < -0.1f) age += 744;  // a stamp from last month
   if (age > -0.1f && age < 0) age = -age;
@@ -38,46 +43,35 @@ float AgeHours(const Station& st, std::string_view stamp) {
   return age;
 }
 
-void CourseOffset(const Station& st, float course, float distance, float& dLat, float& dLon) {
-  distance = std::min(distance, 4 * st.mapView.range);
-  float a = (90 - course) / 57.3f;
-  dLat = std::sin(a) * distance / 60;
-  dLon = std::cos(a) / (SafeCos(st.mapView.cosCentreLat) * 60) * distance;
-}
+RowStamp HeardStamp(const StationRow& row) { return ReadStamp("@" + row.Cols(11, 6)); }
 
-void ApplyColourRule(Station& st, const StationRow& row) {
-  PlotItem& p = st.map.plot;
-  char type = row.At(18);
-  p.colour = 12;
-  if (type == '@' || type == '!' || type == 'z') p.colour = 15;
-  if (type == '*') p.colour = 13;
-  if (AgeHours(st, "@" + row.Cols(11, 6)) > 2) p.colour = 7;
-  if (type == '+') p.colour = 14;
-  if (UpperCase(row.Cols(45, 4)) == "WIDE") p.colour = 10;
-  if (row.At(44) == '_') p.colour = 9;
-  if (type == '-') p.symbol = ' ';
-  // A report without a time of its own ("******", as most of today's mobiles
-  // send) is as old as its hearing; read as day 0 it would be dead-reckoned
-  // two days ahead, far off the map.
+// A report without a time of its own ("******", as most of today's mobiles
+// send) is as old as its hearing; read as day 0 it would be dead-reckoned
+// two days ahead, far off the map.
+RowStamp ReportStamp(const StationRow& row) {
   bool untimed = row.Cols(19, 6) == "******";
-  p.reportAge = AgeHours(st, untimed ? "@" + row.Cols(11, 6) : row.Cols(18, 7));
+  return ReadStamp(untimed ? "@" + row.Cols(11, 6) : row.Cols(18, 7));
 }
 
-void LoadPlotItem(Station& st, int row) {
-  if (row < 0 || row > st.positCount) row = 0;
-  LoadPlotRow(st, st.PositList[static_cast<std::size_t>(row)], st.marked[static_cast<std::size_t>(row)]);
-  st.map.plot.row = row;
+// The colour by kind, for a station heard within two hours or longer ago.
+int KindColour(const StationRow& row, bool heardLongAgo) {
+  char type = row.At(18);
+  int colour = 12;
+  if (type == '@' || type == '!' || type == 'z') colour = 15;
+  if (type == '*') colour = 13;
+  if (heardLongAgo) colour = 7;
+  if (type == '+') colour = 14;
+  if (UpperCase(row.Cols(45, 4)) == "WIDE") colour = 10;
+  if (row.At(44) == '_') colour = 9;
+  return colour;
 }
 
-void LoadPlotRow(Station& st, const StationRow& r, bool marked) {
-  PlotItem& p = st.map.plot;
-  p.row = -1;
+// Everything of the plot item that follows from the row's text alone.
+void ReadRowValues(const StationRow& r, PlotItem& p) {
   p.call = r.Cols(1, 9);
   p.reportType = r.At(18);
-  p.symbol = r.At(44);
+  p.symbol = r.At(18) == '-' ? ' ' : r.At(44);
   p.table = r.At(34);
-  p.marked = marked;
-  ApplyColourRule(st, r);
   p.lat = 0;
   p.lon = 0;
   RowLatLon(r.str(), p.lat, p.lon);
@@ -88,6 +82,56 @@ void LoadPlotRow(Station& st, const StationRow& r, bool marked) {
   p.speed = FieldNumber(speedText);
   p.commentStart = (p.course != 0 || p.speed != 0 || (courseText == "000" && speedText == "000")) ? 53 : 45;
   p.comment = r.Cols(p.commentStart);
+}
+
+}  // namespace
+
+float AgeHours(const Station& st, std::string_view stamp) { return AgeFrom(st, ReadStamp(stamp)); }
+
+void CourseOffset(const Station& st, float course, float distance, float& dLat, float& dLon) {
+  distance = std::min(distance, 4 * st.mapView.range);
+  float a = (90 - course) / 57.3f;
+  dLat = std::sin(a) * distance / 60;
+  dLon = std::cos(a) / (SafeCos(st.mapView.cosCentreLat) * 60) * distance;
+}
+
+void ApplyColourRule(Station& st, const StationRow& row) {
+  PlotItem& p = st.map.plot;
+  p.colour = KindColour(row, AgeFrom(st, HeardStamp(row)) > 2);
+  if (row.At(18) == '-') p.symbol = ' ';
+  p.reportAge = AgeFrom(st, ReportStamp(row));
+}
+
+void LoadPlotItem(Station& st, int row) {
+  if (row < 0 || row > st.positCount) row = 0;
+  const auto i = static_cast<std::size_t>(row);
+  std::vector<PlotRowMemo>& memos = st.map.plotRows;
+  if (memos.size() <= i) memos.resize(st.PositList.size());
+  PlotRowMemo& memo = memos[i];
+  const StationRow& r = st.PositList[i];
+  if (const std::string_view text = r; !memo.read || memo.text != text) {
+    ReadRowValues(r, memo.item);
+    memo.heard = HeardStamp(r);
+    memo.report = ReportStamp(r);
+    memo.freshColour = KindColour(r, false);
+    memo.oldColour = KindColour(r, true);
+    memo.text.assign(text);
+    memo.read = true;
+  }
+  PlotItem& p = st.map.plot;
+  p = memo.item;
+  p.marked = st.marked[i];
+  p.colour = AgeFrom(st, memo.heard) > 2 ? memo.oldColour : memo.freshColour;
+  p.reportAge = AgeFrom(st, memo.report);
+  p.row = row;
+}
+
+void LoadPlotRow(Station& st, const StationRow& r, bool marked) {
+  PlotItem& p = st.map.plot;
+  p.row = -1;
+  ReadRowValues(r, p);
+  p.marked = marked;
+  ApplyColourRule(st, r);
 }
 
 uint16_t BearingStyle(int q) {

@@ -77,6 +77,17 @@ class AprsIsPort : public SerialPort {
   }
 
   int WaitDescriptor() const override { return link_.Descriptor(); }
+  double SecondsUntilDue() const override {
+    double due = link_.SecondsUntilDue();
+    double now = clock_();
+    // Answers of the emulator wait for the next poll; so do the login's and
+    // the held packets' time limits.
+    if (!toStation_.empty()) return 0;
+    if (link_.State() == LinkState::Up && (login_ == Login::None || login_ == Login::Sent))
+      due = std::min(due, std::max(0.0, upSince_ + LOGIN_WAIT - now));
+    if (!held_.empty()) due = std::min(due, std::max(0.0, held_.front().at + HOLD_WAIT - now));
+    return due;
+  }
   std::string Description() const override { return "internet feed " + link_.Where(); }
   std::string Kind() const override { return "aprsis"; }
   std::string TakeNotice() override { return std::exchange(notice_, {}); }

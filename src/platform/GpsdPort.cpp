@@ -30,6 +30,7 @@ class GpsdPort : public SerialPort {
     return 0;
   }
   int WaitDescriptor() const override { return link_.Descriptor(); }
+  double SecondsUntilDue() const override { return link_.SecondsUntilDue(); }
   std::string Description() const override { return "gpsd " + link_.Where(); }
   std::string Kind() const override { return "gpsd"; }
   std::string LinkStatus() const override { return DescribeLink(link_, fed_ ? "NMEA flowing" : "connected"); }

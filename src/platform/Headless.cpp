@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/Errors.h"
+#include "platform/Instruments.h"
 #include "platform/SimPort.h"
 
 namespace zolt {
@@ -60,6 +61,7 @@ class RecordingPort : public SerialPort {
     return device_->SetModemControl(value);
   }
   int WaitDescriptor() const override { return device_->WaitDescriptor(); }
+  double SecondsUntilDue() const override { return device_->SecondsUntilDue(); }
   std::string Description() const override { return device_->Description(); }
   bool LinkUp() const override { return device_->LinkUp(); }
   std::string TakeNotice() override { return device_->TakeNotice(); }
@@ -149,6 +151,7 @@ LocalTime HeadlessPlatform::Now() {
 }
 
 std::string HeadlessPlatform::PollKey() {
+  ThrowIfClosed();
   if (keys_.empty()) return {};
   std::string k = keys_.front();
   keys_.pop_front();
@@ -156,8 +159,11 @@ std::string HeadlessPlatform::PollKey() {
 }
 
 void HeadlessPlatform::IdleWait(double seconds) {
+  ThrowIfClosed();
+  seconds = std::min(seconds, IDLE_STEP);
   if (onIdle) onIdle(seconds);
   else Advance(seconds);
+  ThrowIfClosed();
 }
 
 void HeadlessPlatform::Tone(double frequency, double ticks) {
@@ -166,6 +172,7 @@ void HeadlessPlatform::Tone(double frequency, double ticks) {
   double start = std::max(now, toneEnd_);
   if (toneEnd_ - now > 86400 / 2) start = now;  // the queue emptied before midnight
   tones_.push_back({start, frequency, ticks});
+  if (tones_.size() > TONE_LOG_SIZE) tones_.pop_front();
   toneEnd_ = start + ticks / 18.2065;
 }
 
@@ -187,6 +194,12 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
     ports_[ch] = std::make_unique<HeadlessSimPort>(simChannel, [this] { return Epoch(); }, about, line);
     return 0;
   }
+  if (ParseInstrument(device)) {
+    // A simulated instrument keeps the virtual clock, as the simulated TNC
+    // does, so that scripts see its readings at the times they set.
+    ports_[ch] = std::make_unique<RecordingPort>(OpenInstrument(device, [this] { return Epoch(); }), line);
+    return 0;
+  }
   if (!device.empty()) {
     ports_[ch].reset();  // a device opened again starts afresh
     int error = 0;
@@ -204,12 +217,14 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
 double HeadlessPlatform::WaitForDevices(double seconds) {
   auto start = std::chrono::steady_clock::now();
   std::vector<pollfd> wait;
-  for (int ch = 1; ch <= 2; ++ch)
-    if (SerialPort* p = Port(ch); p && p->WaitDescriptor() >= 0)
-      wait.push_back({p->WaitDescriptor(), POLLIN, 0});
-  int ms = static_cast<int>(std::max(0.0, seconds) * 1000);
-  // A link being connected again has no descriptor yet: look again soon.
-  ms = std::min(ms, 100);
+  for (int ch = 1; ch <= 2; ++ch) {
+    SerialPort* p = Port(ch);
+    if (!p) continue;
+    if (p->WaitDescriptor() >= 0) wait.push_back({p->WaitDescriptor(), POLLIN, 0});
+    // A link being connected again has no descriptor yet: its own timer says when to look.
+    seconds = std::min(seconds, p->SecondsUntilDue());
+  }
+  int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
   ::poll(wait.data(), wait.size(), ms);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

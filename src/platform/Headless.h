@@ -13,6 +13,10 @@
 
 namespace zolt {
 
+// The tone log keeps this many of the latest tones: enough for any test or
+// script, and a station left running for days stays the same size.
+constexpr std::size_t TONE_LOG_SIZE = 10000;
+
 struct ToneRecord {
   double start;  // seconds since midnight on the virtual clock
   double frequency;
@@ -42,14 +46,21 @@ class HeadlessPlatform : public Platform {
   // on one virtual clock. `lead` must outlive this platform.
   void ShareClock(HeadlessPlatform& lead) { epoch_ = lead.epoch_; }
   void PressKey(const std::string& key) { keys_.push_back(key); }
+  // The operator closes the window: the next key poll or wait ends the
+  // program as closing the real window does.
+  void CloseWindow() { closed_ = true; }
   bool KeysPending() const { return !keys_.empty(); }
   HeadlessLine& Line(int channel) { return lines_[channel == 2 ? 2 : 1]; }
   void Deliver(int channel, const std::string& bytes) { Line(channel).pending += bytes; }
-  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::deque<ToneRecord>& Tones() const { return tones_; }
   std::vector<std::string>& ShellCommands() { return shellCommands_; }
   // Called whenever the station has nothing to do; it may press keys,
   // deliver bytes or move the clock. Without it, idle time just passes.
   std::function<void(double)> onIdle;
+  // The most one idle turn moves the virtual clock. Every moment at which
+  // scripted keys, delivered bytes and simulated traffic are seen follows
+  // from it, so scenario results depend on it; it costs no real wake-ups.
+  static constexpr double IDLE_STEP = 0.25;
   // Called when the main loop has not idled for too long; without it the
   // report goes to standard error like the window's.
   std::function<void(const std::string&)> onBusyLoop;
@@ -64,7 +75,10 @@ class HeadlessPlatform : public Platform {
   // Platform.
   std::string PollKey() override;
   LocalTime Now() override;
-  void Sleep(double seconds) override { Advance(seconds); }
+  void Sleep(double seconds) override {
+    ThrowIfClosed();
+    Advance(seconds);
+  }
   void IdleWait(double seconds) override;
   void Tone(double frequency, double ticks) override;
   void Beep() override;
@@ -82,10 +96,14 @@ class HeadlessPlatform : public Platform {
 
  private:
   double SecondsOfDay() const;
+  void ThrowIfClosed() const {
+    if (closed_) throw ProgramEnd{0, true};
+  }
+  bool closed_ = false;
   double ownEpoch_ = 0;            // virtual local time, seconds since 1970-01-01 00:00
   double* epoch_ = &ownEpoch_;     // the clock in use: this one's or a shared one
   std::deque<std::string> keys_;
-  std::vector<ToneRecord> tones_;
+  std::deque<ToneRecord> tones_;
   double toneEnd_ = 0;
   HeadlessLine lines_[3];
   std::vector<std::string> shellCommands_;

@@ -24,6 +24,10 @@ class InstrumentPort : public SerialPort {
       : source_(s), clock_(std::move(clock)), start_(clock_()) {}
   int Write(std::string_view) override { return 0; }  // the instruments take no commands
   std::string Description() const override { return "simulated instrument"; }
+  double SecondsUntilDue() const override {
+    double t = clock_() - start_;
+    return RECORD_PERIOD - std::fmod(std::max(0.0, t), RECORD_PERIOD);
+  }
 
  protected:
   int ReadAvailable(std::string& out) override {

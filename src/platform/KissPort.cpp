@@ -64,6 +64,11 @@ class KissPort : public SerialPort {
   }
 
   int WaitDescriptor() const override { return inner_ ? inner_->WaitDescriptor() : -1; }
+  double SecondsUntilDue() const override {
+    if (!toStation_.empty()) return 0;
+    if (inner_) return inner_->SecondsUntilDue();
+    return std::max(0.0, std::chrono::duration<double>(reopenAt_ - Clock::now()).count());
+  }
   std::string Description() const override { return device_; }
   bool LinkUp() const override { return linkUp_; }
   bool KeepsOwnBeacon() const override { return false; }

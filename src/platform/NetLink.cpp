@@ -89,6 +89,16 @@ double NetLink::RetryIn() const {
   return std::max(0.0, nextAttempt_ - clock_());
 }
 
+double NetLink::SecondsUntilDue() const {
+  constexpr double CONNECTING_LOOK = 0.1;  // a connection under way has no descriptor to wait on
+  switch (state_) {
+    case LinkState::Waiting: return addresses_.empty() ? 1e9 : RetryIn();
+    case LinkState::Connecting: return CONNECTING_LOOK;
+    case LinkState::Up: return std::max(0.0, lastHeard_ + timing_.silence - clock_());
+  }
+  return 1e9;
+}
+
 void NetLink::StartConnect() {
   if (addresses_.empty()) return;
   // Each attempt tries the next address the name gave.

@@ -69,6 +69,9 @@ class NetLink {
 
   LinkState State() const { return state_; }
   double RetryIn() const;  // seconds until the next attempt while waiting
+  // Seconds until Service has something to do without a byte arriving: the
+  // next attempt, a connection to look at again, the silence limit.
+  double SecondsUntilDue() const;
   double NextRetryPeriod() const { return retry_; }
   int Descriptor() const { return state_ == LinkState::Up ? fd_ : -1; }
   std::string Where() const { return where_; }

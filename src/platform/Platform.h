@@ -41,6 +41,16 @@ class Platform {
   virtual LocalTime Now() = 0;
   // Gives the machine back for a moment inside a busy wait.
   virtual void Sleep(double seconds) = 0;
+  // The wait inside a busy wait for bytes or for the clock: at most
+  // `upTo` seconds, less when a byte arrives on `channel` (0: none). The
+  // headless clock moves by its fixed step of 0.01 s each time, so the
+  // waits built on it come out the same whatever `upTo` is; the window
+  // sleeps until then, waking only for its events and the bytes.
+  virtual void Pause(double upTo, int channel) {
+    (void)upTo;
+    (void)channel;
+    Sleep(0.01);
+  }
   // Nothing to do this turn: wait for a key, serial bytes or at most `seconds`.
   virtual void IdleWait(double seconds) = 0;
 
@@ -93,6 +103,7 @@ class Platform {
 // the headless script ran out.
 struct ProgramEnd {
   int exitCode = 0;
+  bool windowClosed = false;  // the operator closed the window: save as a quit does
 };
 
 }  // namespace zolt

@@ -42,6 +42,8 @@ constexpr double ARC_STEP = 0.5;
 // Bounds on the work for absurd radii: splitting depth and pieces visited.
 constexpr int ARC_DEPTH = 64;
 constexpr int ARC_BUDGET = 1 << 18;
+// Arcs up to this long (radius times angle, pixels) keep their samples.
+constexpr double MAX_SHAPE_LENGTH = 600;
 
 // Eight pixels of one glyph row: byte k is 0xFF when pixel k is ink.
 constexpr std::array<uint64_t, 256> MakeGlyphMasks() {
@@ -58,6 +60,15 @@ constexpr std::array<uint64_t, 256> MakeGlyphMasks() {
   return masks;
 }
 constexpr std::array<uint64_t, 256> GLYPH_MASKS = MakeGlyphMasks();
+
+// std::nearbyint in the default rounding mode (halves to even), for
+// |v| < 2^51, without a call into the maths library: adding 1.5 * 2^52
+// leaves no fraction bits, so the sum is rounded to a whole number.
+inline double RoundEven(double v) {
+  constexpr double MAGIC = 6755399441055744.0;
+  // IEEE arithmetic: the compiler may not fold this away (no -ffast-math).
+  return (v + MAGIC) - MAGIC;
+}
 
 long long Sign(long long v) { return v < 0 ? -1 : 1; }
 
@@ -228,6 +239,14 @@ void Screen::DrawLine(double x1, double y1, double x2, double y2, int colour, ui
 // Cuts the line to the square of NEAR_LIMIT (Liang-Barsky), remembering how
 // many pixels were cut from its start so the dash pattern keeps its phase.
 void Screen::Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style) {
+  // Within the square nothing is cut: the usual case, straight to the steps.
+  // (The comparisons also turn away NaN.)
+  auto near = [](double v) { return v >= -NEAR_LIMIT && v <= NEAR_LIMIT; };
+  if (near(x1) && near(y1) && near(x2) && near(y2)) {
+    auto round = [](double v) { return static_cast<long long>(RoundEven(v)); };
+    Span(round(x1), round(y1), round(x2), round(y2), ink, style, 0);
+    return;
+  }
   if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
   x1 = std::clamp(x1, -FAR_LIMIT, FAR_LIMIT);
   y1 = std::clamp(y1, -FAR_LIMIT, FAR_LIMIT);
@@ -291,11 +310,13 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
   i1 = std::min(i1, n);
   if (i0 > i1) return;
   // Steps whose minor offset m(i) = floor((2 i ad + n) / 2n) keeps the
-  // minor coordinate on the screen: mLo <= m(i) <= mHi.
+  // minor coordinate on the screen: mLo <= m(i) <= mHi. With both ends on
+  // the screen every step is, and there is no cut to find.
+  auto onScreen = [&](long long x, long long y) { return x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < height_; };
   const long long mLo = sb > 0 ? -b1 : b1 - bMax, mHi = sb > 0 ? bMax - b1 : b1;
   if (ad == 0) {
     if (mLo > 0 || mHi < 0) return;
-  } else {
+  } else if (!onScreen(x1, y1) || !onScreen(x2, y2)) {
     i0 = std::max(i0, CeilDiv(2 * n * mLo - n, 2 * ad));
     i1 = std::min(i1, CeilDiv(2 * n * (mHi + 1) - n, 2 * ad) - 1);
     if (i0 > i1) return;
@@ -311,9 +332,10 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
   constexpr int FRACTION = 40;
   const long long twoN = 2 * std::max(n, 1LL);
   const long long num = 2 * i0 * ad + std::max(n, 1LL);
-  long long minor = CeilDiv((num % twoN) << FRACTION, twoN);
+  // From the first step, f(0) is exactly a half.
+  long long minor = i0 == 0 ? 1LL << (FRACTION - 1) : CeilDiv((num % twoN) << FRACTION, twoN);
   const long long slope = n > 0 ? CeilDiv(ad << FRACTION, n) : 0;
-  const long long a = a1 + sa * i0, b = b1 + sb * (num / twoN);
+  const long long a = a1 + sa * i0, b = b1 + (i0 == 0 ? 0 : sb * (num / twoN));
   const long long majorStep = xMajor ? sa : sa * SCREEN_WIDTH, minorStep = xMajor ? sb * SCREEN_WIDTH : sb;
   long long at = (xMajor ? b : a) * SCREEN_WIDTH + (xMajor ? a : b);
   const long long count = i1 - i0 + 1;
@@ -402,7 +424,7 @@ class ThinPen {
   template <typename Put>
   void Add(double x, double y, Put put) {
     if (!(std::fabs(x) < 1e15 && std::fabs(y) < 1e15)) return Lift(put);
-    const Px p{static_cast<long long>(std::nearbyint(x)), static_cast<long long>(std::nearbyint(y))};
+    const Px p{static_cast<long long>(RoundEven(x)), static_cast<long long>(RoundEven(y))};
     if (pending_ && p == last_) return;
     if (pending_ && kept_ && Touch(kept_point_, p)) {
       last_ = p;  // the pending pixel was a corner
@@ -435,32 +457,31 @@ class ThinPen {
 
 }  // namespace
 
-// The arc x = cx + rx cos t, y = cy - ry sin t (y grows downwards) is split
-// into pieces, every piece that cannot touch the screen is skipped, and the
-// rest is sampled densely. A piece of angle d deviates from its chord by at
-// most reach * (1 - cos(d / 2)), which bounds where it can lie.
-void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start, double span) {
-  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || !std::isfinite(start)) return;
-  const double rx = std::fabs(radius), ry = rx * 4.0 / 3.0 * height_ / SCREEN_WIDTH, reach = std::max(rx, ry);
-  auto point = [&](double t, double& px, double& py) {
-    px = cx + rx * std::cos(t);
-    py = cy - ry * std::sin(t);
-  };
-  auto put = [&](long long x, long long y) {
-    if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < height_) pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = ink;
-  };
-  ThinPen pen;
+namespace {
+
+// Walks the arc x = rx cos t, y = -ry sin t about the centre (y grows
+// downwards): it is split into pieces, every piece that visible() says cannot
+// touch the screen is skipped (lift() marks the gap), and the rest is sampled
+// densely, each sample handed to add() as its offsets rx cos t, ry sin t.
+// The walk ends at the end point of the arc.
+template <typename Visible, typename Add, typename Lift>
+void WalkArc(double rx, double ry, double start, double span, Visible visible, Add add, Lift lift) {
+  const double reach = std::max(rx, ry);
   auto sample = [&](double a, double b, long long steps) {
     const double d = (b - a) / static_cast<double>(steps), cd = std::cos(d), sd = std::sin(d);
     double c = std::cos(a), s = std::sin(a);
     for (long long j = 0; j < steps; ++j) {
-      pen.Add(cx + rx * c, cy - ry * s, put);
+      add(rx * c, ry * s);
       const double nc = c * cd - s * sd;
       s = s * cd + c * sd;
       c = nc;
     }
   };
   struct Piece { double a, b, ax, ay, bx, by; int depth; };
+  auto offsets = [&](double t, double& ox, double& oy) {
+    ox = rx * std::cos(t);
+    oy = ry * std::sin(t);
+  };
   // Pieces still to do, the next one last. Each split replaces one piece by
   // two, one level deeper, so the stack never holds more than the quarters
   // plus one piece a level: a fixed array, no allocation per circle.
@@ -469,18 +490,19 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
   const int quarters = std::max(1, static_cast<int>(std::ceil(span / (PI / 2))));
   for (int q = quarters - 1; q >= 0; --q) {
     Piece p{start + span * q / quarters, start + span * (q + 1) / quarters, 0, 0, 0, 0, 0};
-    point(p.a, p.ax, p.ay);
-    point(p.b, p.bx, p.by);
+    offsets(p.a, p.ax, p.ay);
+    offsets(p.b, p.bx, p.by);
     stack[top++] = p;
   }
   int budget = ARC_BUDGET;
   while (top > 0 && budget-- > 0) {
     Piece p = stack[--top];
+    // A piece of angle d deviates from its chord by at most
+    // reach * (1 - cos(d / 2)), which bounds where it can lie.
     const double d = p.b - p.a, half = std::sin(d / 4);
     const double slack = reach * 2 * half * half + 1;
-    if (std::max(p.ax, p.bx) + slack < -1 || std::min(p.ax, p.bx) - slack > SCREEN_WIDTH ||
-        std::max(p.ay, p.by) + slack < -1 || std::min(p.ay, p.by) - slack > height_) {
-      pen.Lift(put);
+    if (!visible(p.ax, p.ay, p.bx, p.by, slack)) {
+      lift();
       continue;
     }
     const double length = reach * d;
@@ -490,13 +512,78 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
     }
     const double mid = (p.a + p.b) / 2;
     double mx, my;
-    point(mid, mx, my);
+    offsets(mid, mx, my);
     stack[top++] = {mid, p.b, mx, my, p.bx, p.by, p.depth + 1};
     stack[top++] = {p.a, mid, p.ax, p.ay, mx, my, p.depth + 1};
   }
   double ex, ey;
-  point(start + span, ex, ey);
-  pen.Add(ex, ey, put);
+  offsets(start + span, ex, ey);
+  add(ex, ey);
+}
+
+}  // namespace
+
+// An arc whose whole circle lies on the screen loses no piece to clipping,
+// so its samples are the same wherever it is: they are kept per radius,
+// angles and screen height, and a symbol's circles and arcs are then laid
+// from the kept offsets without any trigonometry, pixel for pixel as the
+// walk would lay them.
+const Screen::ArcShape* Screen::ShapeFor(double rx, double ry, double start, double span) {
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  const uint64_t key = (bits(rx) * 0x9E3779B97F4A7C15ULL) ^ (bits(start) * 0xC2B2AE3D27D4EB4FULL) ^
+                       (bits(span) * 0x165667B19E3779F9ULL) ^ static_cast<uint64_t>(height_);
+  // Two places a shape may be kept; a new one takes the place not used last.
+  const std::size_t home = static_cast<std::size_t>((key * 0xD6E8FEB86659FD93ULL) >> 58) % shapes_.size();
+  for (std::size_t place : {home, home ^ 1}) {
+    ArcShape& kept = shapes_[place];
+    if (kept.filled && kept.rx == rx && kept.start == start && kept.span == span && kept.height == height_) {
+      kept.used = ++shapeUses_;
+      return &kept;
+    }
+  }
+  if (rx * span > MAX_SHAPE_LENGTH) return nullptr;
+  ArcShape& shape = shapes_[shapes_[home].used <= shapes_[home ^ 1].used ? home : home ^ 1];
+  shape.used = ++shapeUses_;
+  shape.filled = false;
+  shape.dx.clear();
+  shape.dy.clear();
+  WalkArc(rx, ry, start, span, [](double, double, double, double, double) { return true; },
+          [&](double ox, double oy) {
+            shape.dx.push_back(ox);
+            shape.dy.push_back(oy);
+          },
+          [] {});
+  shape.rx = rx;
+  shape.start = start;
+  shape.span = span;
+  shape.height = height_;
+  shape.filled = true;
+  return &shape;
+}
+
+void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start, double span) {
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || !std::isfinite(start)) return;
+  const double rx = std::fabs(radius), ry = rx * 4.0 / 3.0 * height_ / SCREEN_WIDTH;
+  auto put = [&](long long x, long long y) {
+    if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < height_) pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = ink;
+  };
+  ThinPen pen;
+  // One pixel of margin keeps every sample, and every piece's end, inside.
+  const bool inside = cx - rx >= 1 && cx + rx <= SCREEN_WIDTH - 2 && cy - ry >= 1 && cy + ry <= height_ - 2;
+  if (const ArcShape* shape = inside ? ShapeFor(rx, ry, start, span) : nullptr) {
+    const std::size_t n = shape->dx.size();
+    for (std::size_t j = 0; j < n; ++j) pen.Add(cx + shape->dx[j], cy - shape->dy[j], put);
+    pen.Lift(put);
+    return;
+  }
+  WalkArc(
+      rx, ry, start, span,
+      [&](double ax, double ay, double bx, double by, double slack) {
+        ax += cx, bx += cx, ay = cy - ay, by = cy - by;
+        return !(std::max(ax, bx) + slack < -1 || std::min(ax, bx) - slack > SCREEN_WIDTH ||
+                 std::max(ay, by) + slack < -1 || std::min(ay, by) - slack > height_);
+      },
+      [&](double ox, double oy) { pen.Add(cx + ox, cy - oy, put); }, [&] { pen.Lift(put); });
   pen.Lift(put);
 }
 

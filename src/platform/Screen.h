@@ -104,6 +104,15 @@ class Screen {
   void Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style);
   void Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style, long long phase);
   void Arc(double x, double y, double radius, uint8_t ink, double start, double span);
+  // The samples of one arc about its centre, kept for arcs drawn again and again.
+  struct ArcShape {
+    bool filled = false;
+    double rx = 0, start = 0, span = 0;
+    int height = 0;
+    uint64_t used = 0;
+    std::vector<double> dx, dy;
+  };
+  const ArcShape* ShapeFor(double rx, double ry, double start, double span);
 
   // One drawing kept back: a run of text cells (by index in the grid) or a
   // box outline, with the pixels it can touch.
@@ -136,6 +145,8 @@ class Screen {
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
   mutable std::vector<uint8_t> pixels_;  // Settle may draw when they are read
   uint64_t generation_ = 0;
+  std::array<ArcShape, 64> shapes_{};
+  uint64_t shapeUses_ = 0;
 };
 
 // Defers the screen's drawing for the life of the object (see

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zolt {
@@ -123,6 +124,16 @@ void SdlTones::Tone(double frequency, double ticks) {
     SDL_PauseAudioDevice(device_, 0);
     paused_ = false;
   }
+}
+
+double SdlTones::SecondsUntilDue() const {
+  constexpr double NEVER = 1e9;
+  if (!device_) return NEVER;
+  double now = static_cast<double>(SDL_GetTicks64());
+  auto left = [&](uint64_t after) { return std::max(0.0, (static_cast<double>(drainedAt_ + after) - now) / 1000); };
+  if (paused_) return drainedAt_ != 0 ? left(CLOSE_AFTER_MS) : NEVER;
+  if (drainedAt_ == 0) return std::max(0.001, Queued());  // playing: look again when the queue has run out
+  return left(PAUSE_AFTER_MS);
 }
 
 void SdlTones::Idle() {

@@ -34,6 +34,9 @@ class SdlTones {
   // Called when the program is idle: stops the device once the queue has
   // played out, so that a quiet station costs no audio processing.
   void Idle();
+  // Seconds until Idle has something to do (pause or close the device);
+  // a very long time while no device is open.
+  double SecondsUntilDue() const;
 
   // Fills `out` with the square wave for one tone, continuing the phase.
   // Exposed for tests.

@@ -30,10 +30,12 @@ constexpr std::size_t MAX_QUEUED_KEYS = 64;
 // unread (a port it does not service), the pause doubles up to a limit so
 // that such a port costs no more than the idle loop's own turns.
 constexpr double PORT_WAKE_HOLDOFF = 0.02;
-constexpr double PORT_MAX_HOLDOFF = 0.25;
+constexpr double PORT_MAX_HOLDOFF = 0.5;
 // A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
 // would wake the wait at once, again and again.
-constexpr double PORT_HANGUP_HOLDOFF = 0.25;
+constexpr double PORT_HANGUP_HOLDOFF = 0.5;
+// The longest one idle wait lasts; the main loop's own timers are due sooner.
+constexpr double MAX_IDLE_WAIT = 10.0;
 constexpr std::size_t SHELL_OUTPUT_LIMIT = 64 * 1024;  // what RunShellCommand keeps
 
 uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
@@ -199,7 +201,7 @@ void SdlPlatform::PushKey(std::string key) {
 }
 
 void SdlPlatform::ThrowIfClosed() {
-  if (closed_) throw ProgramEnd{0};
+  if (closed_) throw ProgramEnd{0, true};
 }
 
 std::string SdlPlatform::PollKey() {
@@ -311,6 +313,31 @@ void SdlPlatform::Sleep(double seconds) {
   }
 }
 
+void SdlPlatform::Pause(double upTo, int channel) {
+  double deadline = Clock() + std::clamp(upTo, 0.0, MAX_IDLE_WAIT);
+  SerialPort* port = Port(channel);
+  int portFd = port ? port->WaitDescriptor() : -1;
+  for (;;) {
+    PumpEvents();
+    ThrowIfClosed();
+    Refresh();
+    double now = Clock();
+    double left = deadline - now;
+    if (left <= 0) return;
+    std::array<pollfd, 2> fds{};
+    nfds_t n = 0;
+    if (portFd >= 0) fds[n++] = {portFd, POLLIN, 0};
+    if (displayFd_ >= 0) fds[n++] = {displayFd_, POLLIN, 0};
+    else left = std::min(left, 0.02);  // SDL's events without a descriptor: looked at in slices
+    bool pending = screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
+    if (pending) left = std::min(left, std::max(0.001, lastUpload_ + MIN_UPLOAD_INTERVAL - now));
+    if (poll(fds.data(), n, static_cast<int>(std::ceil(left * 1000))) <= 0 || portFd < 0) continue;
+    if (fds[0].revents & POLLIN) return;  // bytes for the caller
+    // A hung-up line would end every wait at once: it is left out.
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) portFd = -1;
+  }
+}
+
 // Waits at most `timeout` seconds for the X server or a serial port to
 // have something. True when a serial port woke it.
 bool SdlPlatform::WaitForWork(double timeout) {
@@ -369,9 +396,17 @@ bool SdlPlatform::WaitForWork(double timeout) {
   return woken;
 }
 
+double SdlPlatform::DevicesDueIn() const {
+  double due = tones_.SecondsUntilDue();
+  for (int ch = 1; ch <= 2; ++ch)
+    if (const SerialPort* p = ports_[static_cast<std::size_t>(ch)].get()) due = std::min(due, p->SecondsUntilDue());
+  return due;
+}
+
 void SdlPlatform::IdleWait(double seconds) {
-  double deadline = Clock() + std::clamp(seconds, 0.0, 5.0);
   tones_.Idle();
+  // The station says when its own timers are due; the devices have theirs.
+  double deadline = Clock() + std::clamp(std::min(seconds, DevicesDueIn()), 0.0, MAX_IDLE_WAIT);
   for (;;) {
     PumpEvents();
     ThrowIfClosed();

@@ -34,6 +34,7 @@ class SdlPlatform : public Platform {
   LocalTime Now() override;
   void Sleep(double seconds) override;
   void IdleWait(double seconds) override;
+  void Pause(double upTo, int channel) override;
   void Tone(double frequency, double ticks) override;
   void Beep() override;
   int OpenPort(int channel, const PortSettings& settings) override;
@@ -67,6 +68,7 @@ class SdlPlatform : public Platform {
   void Upload();
   void Render();
   bool WaitForWork(double timeout);
+  double DevicesDueIn() const;  // seconds until a device needs a poll of its own
   double Clock() const;  // seconds, monotonic
   void ShowShellOutput(const std::string& command, const std::string& output, int status);
   void WaitAnyKey();

@@ -45,6 +45,11 @@ class SerialPort {
   virtual int SetModemControl(int value) { modem_ = value & 3; return 0; }
   // Descriptor to wait on when idle, -1 for none.
   virtual int WaitDescriptor() const { return -1; }
+  // Seconds until the device needs a poll although its descriptor stays
+  // quiet (a link to connect again, a connection to complete, bytes made by
+  // the clock): the idle wait ends then. NO_DUE when only a byte can bring work.
+  static constexpr double NO_DUE = 1e9;
+  virtual double SecondsUntilDue() const { return NO_DUE; }
   // What to tell the operator about the device, e.g. the name of a pseudo-terminal.
   virtual std::string Description() const { return {}; }
   // The kind of device and the state of its link, for the information screen.

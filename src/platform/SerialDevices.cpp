@@ -295,6 +295,12 @@ class TcpPort : public SerialPort {
   }
 
   int WaitDescriptor() const override { return connecting_ ? -1 : fd_; }
+  double SecondsUntilDue() const override {
+    if (connecting_) return CONNECTING_LOOK;
+    if (fd_ >= 0) return NO_DUE;
+    auto left = std::chrono::duration<double>(lostAt_ + RECONNECT_PERIOD - Clock::now()).count();
+    return std::max(0.0, left);
+  }
   std::string Description() const override { return "tcp:" + text_; }
   std::string Kind() const override { return "tcp"; }
   std::string LinkStatus() const override { return fd_ >= 0 && !connecting_ ? "connected" : "down"; }
@@ -321,6 +327,8 @@ class TcpPort : public SerialPort {
 
  private:
   static constexpr auto RECONNECT_PERIOD = std::chrono::seconds(2);
+  // A connection under way has no descriptor to wait on: it is looked at this often.
+  static constexpr double CONNECTING_LOOK = 0.1;
 
   bool Connected() {
     if (fd_ >= 0 && !connecting_) return true;

@@ -24,6 +24,8 @@ class SimPort : public SerialPort {
 
   int Write(std::string_view bytes) override;
   int WaitDescriptor() const override { return timer_; }
+  // The TNC's answers wait for the next poll; the traffic's own times arm the timer.
+  double SecondsUntilDue() const override { return incoming_.empty() ? NO_DUE : 0; }
   std::string Description() const override { return about_; }
   std::string Kind() const override { return "sim"; }
   std::string LinkStatus() const override { return tnc_.linkUp ? "ok" : "down"; }

@@ -334,7 +334,11 @@ void TncEmulator::SendLine(const std::string& info) {
   TncFrame f;
   f.source = settings_.myCall;
   f.destination = settings_.unprotoDestination;
-  for (const std::string& p : settings_.unprotoPath) f.path.push_back({p, false});
+  // On HF the station's path is the single word "NONE": no digipeater at all.
+  // A real digipeater of that name is not worth a frame with a bogus hop on the air.
+  const bool noPath = settings_.unprotoPath.size() == 1 && settings_.unprotoPath[0] == "NONE";
+  if (!noPath)
+    for (const std::string& p : settings_.unprotoPath) f.path.push_back({p, false});
   f.info = info.substr(0, MAX_FRAME_INFO);
   sink_(FrameText(f));
 }

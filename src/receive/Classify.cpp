@@ -43,7 +43,9 @@ void CountHeard(Station& st) {
 // Queries answered by the transmit scheduler; true when the packet was one.
 bool HandleQuery(Station& st) {
   const std::string& t = st.rx.infoText;
-  if (UpperCase(Left(t, 6)) == "?ZOLT?") {
+  // "?APRS?" is today's name of the same general query (a footprint may
+  // follow it; every station answers regardless, as for "?ZOLT?").
+  if (UpperCase(Left(t, 6)) == "?ZOLT?" || UpperCase(Left(t, 6)) == "?APRS?") {
     AnswerQuery(st, 1);
     return true;
   }
@@ -143,7 +145,12 @@ void StoreReceivedPosit(Station& st, int commentLength) {
   ReceiveState& rx = st.rx;
   rx.rxStatus = "Pos:";
   if (FindPosit(st, rx.stationKey) < 0) AddPosit(st, rx.stationKey);
+  // Storing may redraw the map around a tracked station, and showing that
+  // station looks up its own LATEST row; the sender's row is the one this
+  // packet's text goes to.
+  const int sender = st.latestIndex;
   StorePosit(st);
+  st.latestIndex = sender;
   // The weather read-out follows the station it shows.
   if (st.positIndex == st.ui.weatherRow) RefreshWeatherDisplay(st, st.positIndex);
   LatestRow& row = SenderRow(st);

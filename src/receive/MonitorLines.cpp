@@ -70,7 +70,7 @@ std::string ReadMonitorLine(Station& st) {
     }
     int n = BytesWaiting(st, TNC);
     if (n > 0) rx.rxBuffer += ReadBytes(st, TNC, n);
-    else st.io().Sleep(0.01);
+    else WaitForBytes(st, TNC, 1.06 - std::fabs(SecondsSinceMidnight(st) - start));
   }
   std::size_t lead = 0;
   while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 32) ++lead;

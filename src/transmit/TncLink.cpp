@@ -38,14 +38,15 @@ std::string ReadTncAnswer(Station& st) {
       buffer.erase(0, MAX_ANSWER);
       break;
     }
-    if (std::fabs(SecondsSinceMidnight(st) - start) >= 1) {
+    float waited = std::fabs(SecondsSinceMidnight(st) - start);
+    if (waited >= 1) {
       line.swap(buffer);
       buffer.clear();
       break;
     }
     int n = BytesWaiting(st, TNC_CHANNEL);
     if (n > 0) buffer += ReadBytes(st, TNC_CHANNEL, n);
-    else st.io().Sleep(0.01);
+    else WaitForBytes(st, TNC_CHANNEL, 1.06 - waited);
   }
   std::size_t lead = 0;
   while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 32) ++lead;

@@ -288,6 +288,11 @@ bool SaveBackup(Station& st, const std::string& proposed) {
   std::string answer = ReadAnswer(st, "Enter file if other than (" + proposed + ")");
   std::string name = TrimRight(answer).empty() ? proposed : TrimRight(answer);
   if (Find(3, name, ".") == 0) name += ".BK";
+  return WriteBackup(st, name);
+}
+
+bool WriteBackup(Station& st, const std::string& name) {
+  float h = RowHeight(st);
   st.ui.backupName = name;
   PrintAt(st, 24, 1, Spaces(80));
   PrintAt(st, 24, 1, "SAVING BACKUP=" + name);

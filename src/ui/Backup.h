@@ -58,6 +58,10 @@ void SaveBackupKey(Station& st);
 // it is BACKUP.BK, the track history and beacon log. True when the backup
 // file was written.
 bool SaveBackup(Station& st, const std::string& proposed);
+// Writes the backup as `name` (with its extension) and, unless it is
+// BACKUP.BK, the track history and beacon log; asks nothing. True when the
+// backup file was written.
+bool WriteBackup(Station& st, const std::string& name);
 // ctrl-A (append) and ctrl-L (load): lists BAKS, asks for the file.
 void ReloadBackup(Station& st);
 // The load proper of the file backupName; lastCommand ctrl-L loads,

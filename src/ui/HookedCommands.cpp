@@ -86,6 +86,8 @@ void PositsCommands(Station& st) {
     for (int i = row; i <= st.positLast && r <= 22; ++i, ++r) PrintAt(st, r, 1, PositsLine(st, i));
     if (st.positLast == st.positCount && r <= 22) PrintAt(st, r, 1, Spaces(80));
     st.ui.marker.markerY -= RowHeight(st);
+    // The row now holds the next station, shown with its own mark.
+    if (row <= st.positCount) mark = PositsMark(st, row);
   }
   ClearStatusLine(st);
   if (row <= st.positCount) PrintAt(st, screenRow, 10, std::string(1, mark) + st.PositList[U(row)].Cols(11, 70));

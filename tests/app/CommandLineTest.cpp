@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/HeadlessScript.h"
 #include "app/MainLoop.h"
@@ -99,4 +101,53 @@ TEST(HeadlessScript, ALoopThatNeverIdlesFailsTheScript) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("busy:1: station: the main loop has not idled for 100000 turns (busy: keyboard)"), std::string::npos) << err;
+}
+
+// Closing the window is a quit that asks nothing: it writes the BACKUP.BK
+// the Q path writes, whether the station was idle or in the middle of a
+// question, and a backup that cannot be written fails the run.
+TEST(HeadlessScript, ClosingTheWindowSavesWhatQuitSaves) {
+  const std::string heard =
+      "station N0CALL\n"
+      "tnc \"K8VWX-4>APRS,WIDE2-1:!3859.11N/07629.45W-Annapolis\\r\"\n"
+      "tnc \"W3ABC>APRS:=3901.00N/07700.00W>mobile\\r\"\n"
+      "wait 7\n";
+  // The second Q confirms; Enter answers the TNC's beacon period, and
+  // Enter again keeps the name of the quit save.
+  const std::string quit = heard + "key Q\nkey Q\nkey Enter\nkey Enter\n";
+  struct Case { const char* name; std::string script; bool baks; int code; bool saved; };
+  const Case cases[] = {
+      {"quit", quit, true, 0, true},
+      {"close when idle", heard + "close\n", true, 0, true},
+      {"close at the quit question", heard + "key Q\nclose\n", true, 0, true},
+      {"close at the name of the save", heard + "key Q\nkey Q\nkey Enter\nclose\n", true, 0, true},
+      {"close without a BAKS folder", heard + "close\n", false, 1, false},
+  };
+  std::string quitSave;
+  for (const Case& c : cases) {
+    std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("zolt-close-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(c.baks ? dir / "BAKS" : dir);
+    HeadlessPlatform hp;
+    hp.files.SetRoot(dir.string());
+    Station st(hp);
+    HeadlessScript script(st, hp);
+    script.LoadText(c.script, c.name);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(script.Run(), c.code) << c.name;
+    std::string err = testing::internal::GetCapturedStderr();
+    std::ifstream in(dir / "BAKS" / "BACKUP.BK", std::ios::binary);
+    std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(!saved.empty(), c.saved) << c.name;
+    if (quitSave.empty()) {
+      quitSave = saved;
+      EXPECT_NE(saved.find("K8VWX-4"), std::string::npos) << saved;
+    } else if (c.saved) {
+      EXPECT_EQ(saved, quitSave) << c.name;
+    } else {
+      EXPECT_NE(err.find("BACKUP.BK could not be saved"), std::string::npos) << err;
+    }
+    std::filesystem::remove_all(dir);
+  }
 }

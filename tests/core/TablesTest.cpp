@@ -71,6 +71,59 @@ TEST_F(TablesTest, AFullLatestListDropsRowOneWithItsPathAndCounts) {
   EXPECT_EQ(st.HeardCounts[1][1], 2);
   EXPECT_EQ(st.HeardCounts[1][58], 59);
   EXPECT_EQ(st.LatestList[59].Cols(1, 8), "NEWCOMER");
+  EXPECT_EQ(st.HeardCounts[1][59], 0);  // not the counts of the station that moved down
+  st.latestIndex = 58;
+  DeleteLatest(st);
+  EXPECT_EQ(st.HeardCounts[1][58], 0);  // the newcomer's, moved down
+  EXPECT_EQ(st.HeardCounts[1][59], 0);
+}
+
+// Marks, the alarm, the tracking and the hook belong to stations: when the
+// rows move under them, they move along, and go with a station dropped.
+TEST_F(TablesTest, MarksStayWithTheirStationsAsRowsMove) {
+  struct Case {
+    const char* what;
+    int row;        // the row of the station marked, tracked, alarmed and hooked
+    bool full;      // a full list drops row 1 for a newcomer; else row `deleted` is deleted
+    int deleted;
+    int after;      // where that station is afterwards, -1 gone
+  } const cases[] = {
+      {"full list, station above row 1", 5, true, 0, 4},
+      {"full list, row 1 dropped", 1, true, 0, -1},
+      {"full list, last row", 79, true, 0, 78},
+      {"deleted below it", 5, false, 2, 4},
+      {"deleted itself", 5, false, 5, -1},
+      {"deleted above it", 5, false, 7, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Station s(hp);
+    UpdateDtg(s);
+    for (int i = 1; i <= 79; ++i) AddPosit(s, StationKey(Call(i)));
+    s.marked[static_cast<std::size_t>(c.row)] = true;
+    s.alarmRow = s.trackedRow = s.hookedRow = c.row;
+    s.hooked = s.alarmTriggered = true;
+    if (c.full) {
+      AddPosit(s, StationKey("NEWCOMER"));
+    } else {
+      s.positIndex = c.deleted;
+      DeletePosit(s);
+    }
+    int marks = 0;
+    for (std::size_t i = 0; i < s.marked.size(); ++i) marks += s.marked[i];
+    EXPECT_EQ(marks, c.after < 0 ? 0 : 1);
+    if (c.after >= 0) {
+      EXPECT_TRUE(s.marked[static_cast<std::size_t>(c.after)]);
+      EXPECT_EQ(s.PositList[static_cast<std::size_t>(c.after)].Cols(1, 5), Call(c.row));
+    }
+    EXPECT_EQ(s.alarmRow, c.after);
+    EXPECT_EQ(s.trackedRow, c.after);
+    EXPECT_EQ(s.alarmTriggered, c.after >= 0);
+    if (c.full) {
+      EXPECT_EQ(s.hookedRow, c.after);
+      EXPECT_EQ(s.hooked, c.after >= 0);
+    }
+  }
 }
 
 TEST_F(TablesTest, DeletingShiftsLaterRowsDownAndReleasesTheHook) {

@@ -2,4 +2,6 @@
 #include "../CorpusReplay.h"
 #include "DeviceFuzzEntry.h"
 
-TEST(DeviceCorpus, EveryKeptInputRunsThrough) { EXPECT_GE(zolt::ReplayCorpus("devices", zolt::RunDeviceFuzzInput), 6); }
+TEST(DeviceCorpus, EveryKeptWeatherInputRunsThrough) { EXPECT_GE(zolt::ReplayCorpus("weather", zolt::RunWeatherFuzzInput), 2); }
+TEST(DeviceCorpus, EveryKeptDopplerInputRunsThrough) { EXPECT_GE(zolt::ReplayCorpus("doppler", zolt::RunDopplerFuzzInput), 3); }
+TEST(DeviceCorpus, EveryKeptNwsInputRunsThrough) { EXPECT_GE(zolt::ReplayCorpus("nws", zolt::RunNwsFuzzInput), 2); }

@@ -78,46 +78,57 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-void RunDeviceFuzzInput(const uint8_t* data, std::size_t size) {
-  if (size == 0) return;
-  uint8_t mode = data[0];
+namespace {
+
+// A station at the demo position, its switches from byte 0.
+struct FuzzStation {
   HeadlessPlatform hp;
-  hp.SetClock(6, 15, 2024, 12, 0, 0);
-  Station st(hp);
-  UpdateDtg(st);
-  st.PositList[0] = "N0ZLT     " + st.dtgField + st.timeTag + "/3858.50N/07629.50W>123/045/Own";
-  st.rainGauge = mode & 4;
-  st.gpsEnabled = mode & 8;
-  st.auxRefreshPeriod = static_cast<float>(mode >> 4);
-  std::vector<std::string> pieces = Pieces(data + 1, size - 1);
-  switch (mode & 3) {
-    case 0:
-    case 1: {
-      OpenPort(st, 2, "COM2:2400,N,8,1");
-      for (const std::string& p : pieces) {
-        hp.Deliver(2, p);
-        if ((mode & 3) == 0) ReadWeatherStation(st);
-        else ReadDirectionFinder(st);
-        CheckRows(st);
-        CheckWeatherRow(st.PositList[0]);
-        CheckBearingRow(st.PositList[0]);
-      }
-      break;
-    }
-    default: {
-      for (const std::string& line : Lines(pieces[0])) {
-        NwsPosition p;
-        if (ParseNwsPosition(line, p)) AddNwsStation(st, p);
-        CheckRows(st);
-      }
-      NwsFields fields;
-      for (std::size_t i = 1; i < pieces.size(); ++i)
-        for (const std::string& line : Lines(pieces[i])) ApplyNwsObservation(st, line, 1, fields);
-      CheckRows(st);
-      for (int i = 1; i <= st.positCount; ++i) CheckNwsRow(st.PositList[static_cast<std::size_t>(i)]);
-      break;
-    }
+  Station st{hp};
+  explicit FuzzStation(uint8_t switches) {
+    hp.SetClock(6, 15, 2024, 12, 0, 0);
+    UpdateDtg(st);
+    st.PositList[0] = "N0ZLT     " + st.dtgField + st.timeTag + "/3858.50N/07629.50W>123/045/Own";
+    st.rainGauge = switches & 4;
+    st.gpsEnabled = switches & 8;
+    st.auxRefreshPeriod = static_cast<float>(switches >> 4);
   }
+};
+
+// Each piece arrives on the second port before one read of the instrument.
+void RunInstrument(const uint8_t* data, std::size_t size, void (*read)(Station&)) {
+  if (size == 0) return;
+  FuzzStation f(data[0]);
+  OpenPort(f.st, 2, "COM2:2400,N,8,1");
+  for (const std::string& p : Pieces(data + 1, size - 1)) {
+    f.hp.Deliver(2, p);
+    read(f.st);
+    CheckRows(f.st);
+    CheckWeatherRow(f.st.PositList[0]);
+    CheckBearingRow(f.st.PositList[0]);
+  }
+}
+
+}  // namespace
+
+void RunWeatherFuzzInput(const uint8_t* data, std::size_t size) { RunInstrument(data, size, ReadWeatherStation); }
+
+void RunDopplerFuzzInput(const uint8_t* data, std::size_t size) { RunInstrument(data, size, ReadDirectionFinder); }
+
+void RunNwsFuzzInput(const uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  FuzzStation f(data[0]);
+  Station& st = f.st;
+  std::vector<std::string> pieces = Pieces(data + 1, size - 1);
+  for (const std::string& line : Lines(pieces[0])) {
+    NwsPosition p;
+    if (ParseNwsPosition(line, p)) AddNwsStation(st, p);
+    CheckRows(st);
+  }
+  NwsFields fields;
+  for (std::size_t i = 1; i < pieces.size(); ++i)
+    for (const std::string& line : Lines(pieces[i])) ApplyNwsObservation(st, line, 1, fields);
+  CheckRows(st);
+  for (int i = 1; i <= st.positCount; ++i) CheckNwsRow(st.PositList[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace zolt

@@ -97,7 +97,7 @@ TEST(EnterOwnBeamHeading, TemporaryOrPermanentAndTheReportRestarts) {
     EXPECT_EQ(d.st.tx.positTxPeriod, 5);
     EXPECT_EQ(d.Own().substr(43, 1), "\\");
     EXPECT_EQ(d.Own().substr(51, 8), "/135/906");
-    EXPECT_EQ(d.Own().substr(17, 7), "+" + d.st.Dtg);
+    EXPECT_EQ(d.Own().substr(17, 7), d.st.timeTag) << "the own report's type, never an object's mark";
   }
 }
 
@@ -128,6 +128,26 @@ TEST(ExpireBeamHeading, ATemporaryHeadingEndsAfterThreeHours) {
   EXPECT_EQ(d.Own().substr(44, 35), "Beam heading canceled after 3 hours");
 }
 
+TEST(ExpireBeamHeading, ThreeHoursCountAcrossMidnight) {
+  struct Case { int hour, minute; double later; bool ends; };
+  const Case cases[] = {
+      {10, 0, 2 * 3600, false}, {10, 0, 3 * 3600 + 60, true},
+      {22, 0, 2 * 3600, false},  // the first tick after midnight is only two hours on
+      {23, 30, 1800, false},
+      {22, 0, 3 * 3600 + 60, true},
+  };
+  for (const Case& c : cases) {
+    DeviceStation d;
+    d.hp.SetClock(6, 15, 2024, c.hour, c.minute, 0);
+    d.st.PositList[0].PutAt(44, 37, "\\000/000/090/908/DF Bearing & Quality");
+    d.st.dev.beamHeadingTime = SecondsSinceMidnight(d.st);
+    d.hp.Advance(c.later);
+    ExpireBeamHeading(d.st);
+    EXPECT_EQ(d.st.dev.beamHeadingTime == 0, c.ends) << c.hour << ":" << c.minute << " + " << c.later;
+    EXPECT_EQ(d.Own().substr(44, 35) == "Beam heading canceled after 3 hours", c.ends);
+  }
+}
+
 TEST(ReadDirectionFinder, TheNewestSamplesGoIntoTheOwnRow) {
   DeviceStation d;
   d.st.dfEnabled = true;
@@ -149,4 +169,38 @@ TEST(ReadDirectionFinder, TheNewestSamplesGoIntoTheOwnRow) {
   d.Aux(std::string(150, 'L') + std::string(103, 'D'));
   ReadDirectionFinder(d.st);
   EXPECT_EQ(d.Own().substr(52, 3), "270");
+}
+
+TEST(BearingReports, ColumnsFortyFiveToFiftyOneAlwaysHoldCourseAndSpeed) {
+  // The own row from column 44 before, and columns 45-51 of the report.
+  struct Case { const char* tail; const char* courseSpeed; };
+  const Case cases[] = {
+      {"-ZOLT demo station, Annapolis", "000/000"},  // a fixed station's comment
+      {">123/045/Mobile", "123/045"},                 // a moving station keeps its own
+      {">12/045/Bad", "000/000"},
+      {"_270/015/T072/WX rept", "000/000"},          // the wind is no course
+      {"\\000/000/045/908/DF Bearing & Quality", "000/000"},  // a typed heading before
+  };
+  for (const Case& c : cases) {
+    for (bool measured : {false, true}) {
+      DeviceStation d;
+      d.st.PositList[0].PutAt(44, 37, c.tail);
+      if (measured) {
+        d.st.dfEnabled = true;
+        d.st.auxRefreshPeriod = 10;
+        d.OpenAux();
+        d.Aux(std::string(20, 'D'));
+        ReadDirectionFinder(d.st);
+        EXPECT_EQ(d.Own().substr(51), "/090/208/Doppler DF Brg/Qual ") << c.tail;
+      } else {
+        d.Type("45");
+        d.Key("\r");
+        d.Key("\r");
+        d.Key("P");
+        EnterOwnBeamHeading(d.st);
+        EXPECT_EQ(d.Own().substr(51, 9), "/045/908/") << c.tail;
+      }
+      EXPECT_EQ(d.Own().substr(44, 7), c.courseSpeed) << c.tail << (measured ? " measured" : " typed");
+    }
+  }
 }

@@ -11,7 +11,7 @@ namespace {
 
 // The tones as text: "-" one unit of 800 Hz, "." one unit of silence,
 // "|" the 3-tick gap after a character.
-std::string Heard(const std::vector<ToneRecord>& tones, double unit) {
+std::string Heard(const std::deque<ToneRecord>& tones, double unit) {
   std::string s;
   for (const ToneRecord& t : tones) {
     if (t.frequency == 800 && t.ticks == unit) s += '-';

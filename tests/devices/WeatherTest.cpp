@@ -277,6 +277,25 @@ TEST(LoadNwsPositions, AFullPositListKeepsOverwritingItsLastRow) {
   EXPECT_EQ(n.st.PositList[MAX_POSITS - 1].Cols(1, 3), "K79");
 }
 
+TEST(LoadNwsPositions, LoadingAgainUpdatesTheRowsAlreadyThere) {
+  NwsStation n;
+  n.Write("NWSposns.dat", POSITIONS);
+  LoadNwsPositions(n.st);
+  n.Write("HOURLY.TXT", "KBWI SA1350 CLR 10 143/072/058/2708/992\n");
+  n.Answers({"HOURLY.TXT"});
+  LoadNwsData(n.st);
+  // The second file has the Baltimore station moved and one station more.
+  n.Write("NWSposns.dat", std::string(POSITIONS) + "KBWI   3912  7641  BALTIMORE WASHINGTON INTL\n" +
+                              "KADW   3849  7652  ANDREWS\n");
+  LoadNwsPositions(n.st);
+  ASSERT_EQ(n.st.positCount, 4);
+  EXPECT_EQ(n.st.latestCount, 4);
+  EXPECT_EQ(n.st.PositList[1].Trimmed().substr(17),
+            "*" + n.st.Dtg.substr(0, 2) + "1350/3912.  N/ 7641.  W_270/008/T072/D058/P143/NWS data");
+  EXPECT_EQ(n.st.PositList[4].Cols(1, 5), "KADW ");
+  EXPECT_EQ(n.st.LatestList[1].Cols(21, 4), "1350");
+}
+
 TEST(LoadNwsPositions, AMissingFileIsReportedAndNothingChanges) {
   NwsStation n;
   LoadNwsPositions(n.st);

@@ -60,6 +60,8 @@ TEST(NetLink, RefusedConnectionsBackOffToTheCeiling) {
     EXPECT_FALSE(ev.lost.empty());
     EXPECT_EQ(link.State(), LinkState::Waiting);
     EXPECT_DOUBLE_EQ(link.RetryIn(), wait);
+    // The idle wait sleeps until the attempt, not less.
+    EXPECT_DOUBLE_EQ(link.SecondsUntilDue(), wait);
     // Nothing is tried before the wait is over.
     clock.now += wait - 0.01;
     EXPECT_TRUE(link.Service(lines).lost.empty());
@@ -102,6 +104,7 @@ TEST(NetLink, ASilentLinkIsDropped) {
   for (int i = 0; i < 50 && link.State() != LinkState::Up; ++i) link.Service(lines);
   ASSERT_EQ(link.State(), LinkState::Up);
   clock.now += 100;
+  EXPECT_DOUBLE_EQ(link.SecondsUntilDue(), 20);  // an up link wakes the station only for its silence limit
   Put(peer, "# keepalive\r\n");
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(link.Service(lines).lost.empty());  // heard: the silence starts again

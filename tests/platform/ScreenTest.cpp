@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -597,4 +598,81 @@ TEST(ScreenPng, WritesThePaletteImageDeterministically) {
   }
   Screen s;
   EXPECT_FALSE(s.WritePng("/nonexistent-dir/x.png"));
+}
+
+// --- Exact pixels.
+
+namespace {
+
+// Folds the framebuffer into h, eight pixels at a time.
+uint64_t FoldPixels(uint64_t h, const Screen& s) {
+  const std::vector<uint8_t>& px = s.Pixels();
+  for (std::size_t i = 0; i + 8 <= px.size(); i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, px.data() + i, 8);
+    h = (h ^ eight) * 1099511628211ULL;
+  }
+  return h;
+}
+
+// A fixed pseudo-random sequence (the standard library's distributions vary
+// between implementations; this does not).
+struct Draws {
+  uint64_t state;
+  double Next() {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+  }
+  // A coordinate from lo to hi: whole, half-pixel or anything between.
+  double Place(double lo, double hi) {
+    double v = lo + Next() * (hi - lo);
+    double kind = Next();
+    return kind < 0.25 ? std::floor(v) : kind < 0.5 ? std::floor(v) + 0.5 : v;
+  }
+};
+
+}  // namespace
+
+// Thousands of circles, arcs and lines of the sizes the map draws, at whole,
+// fractional and half-pixel places, inside and across the edges, solid and
+// dashed, on both screen heights: the hash pins every pixel, so any quicker
+// way of drawing them must light exactly the same ones.
+TEST(ScreenExactPixels, PrimitivesKeepTheirPixels) {
+  struct Case { const char* what; ScreenMode mode; uint64_t hash; };
+  const Case cases[] = {
+      {"circles", ScreenMode::Ega350x16, 10997211401781844912ULL},  {"circles", ScreenMode::Cga200x16, 5410270972748845031ULL},
+      {"arcs", ScreenMode::Ega350x16, 1849397310847526392ULL},     {"arcs", ScreenMode::Cga200x16, 8343015486696259784ULL},
+      {"lines", ScreenMode::Ega350x16, 14851561365473557926ULL},    {"lines", ScreenMode::Cga200x16, 4668893001000831650ULL},
+  };
+  const double radii[] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10, 13, 14, 18, 20, 26, 30, 57.3, 120};
+  const uint16_t styles[] = {0xFFFF, 0x0003, 0x000F, 0x00FF, 0x0FFF, 0xAAAA};
+  for (const Case& c : cases) {
+    Screen s;
+    ASSERT_TRUE(s.SetMode(c.mode));
+    Draws d{0x5eed + static_cast<uint64_t>(c.mode)};
+    const double h = s.Height();
+    uint64_t hash = 14695981039346656037ULL;
+    for (int i = 0; i < 3000; ++i) {
+      // A few at a time, so that few pixels are hidden under later ones.
+      if (i % 25 == 0) {
+        hash = FoldPixels(hash, s);
+        s.ClearScreen();
+      }
+      const int colour = 1 + i % 15;
+      const double x = d.Place(-40, 680), y = d.Place(-40, h + 40);
+      const double r = radii[static_cast<int>(d.Next() * std::size(radii))];
+      const std::string what = c.what;
+      if (what == "circles") {
+        s.DrawCircle(x, y, r, colour);
+      } else if (what == "arcs") {
+        const double a0 = std::floor(d.Next() * 70) / 10, a1 = std::floor(d.Next() * 70) / 10;
+        s.DrawArc(x, y, r, colour, a0, a1);
+      } else {
+        const double length = d.Next() < 0.8 ? 30 : 900;
+        const double x2 = d.Place(x - length, x + length), y2 = d.Place(y - length, y + length);
+        s.DrawLine(x, y, x2, y2, colour, styles[static_cast<int>(d.Next() * std::size(styles))]);
+      }
+    }
+    EXPECT_EQ(FoldPixels(hash, s), c.hash) << c.what << " " << s.Height();
+  }
 }

@@ -125,6 +125,16 @@ TEST(TncEmulator, ConverseLinesBecomeFrames) {
   EXPECT_EQ(r.frames[3], "W3XYZ-7>ZOLT,RELAY,WIDE:" + std::string(MAX_FRAME_INFO, 'x'));
 }
 
+TEST(TncEmulator, TheHfPathNoneSendsWithoutDigipeaters) {
+  Rig r;
+  r.tnc.FromStation(CMD + "MYCALL W3XYZ\rUN ZOLT VIA NONE\rconv\rone\r\x03UN ZOLT VIA NONE,WIDE\rconv\rtwo\r");
+  ASSERT_EQ(r.frames.size(), 2u);
+  EXPECT_EQ(r.frames[0], "W3XYZ>ZOLT:one");
+  EXPECT_EQ(r.frames[1], "W3XYZ>ZOLT,NONE,WIDE:two");  // only the lone word means "no path"
+  r.tnc.FromStation(CMD);
+  EXPECT_EQ(r.tnc.FromStation("UN\r"), "UNPROTO ZOLT VIA NONE,WIDE\rcmd:");
+}
+
 TEST(TncEmulator, DeadLinkNeitherAnswersNorSends) {
   Rig r;
   r.tnc.linkUp = false;

@@ -7,6 +7,9 @@
 
 #include "ReceiveRig.h"
 #include "core/Settings.h"
+#include "core/Tables.h"
+#include "map/MapFiles.h"
+#include "map/MapView.h"
 
 using namespace zolt;
 using zolt::testing::ReceiveRig;
@@ -228,4 +231,27 @@ TEST(AprsClassify, TheSettingSwitchesBackToTheOlderFormats) {
   r.Line("K8VWX-4>APRS::N0ZLT    :Hello there{12");
   EXPECT_EQ(r.st.inCount, 0);
   EXPECT_EQ(r.Latest(1), "K8VWX-4   151200 :N0ZLT    :Hello there{12");
+}
+
+// A tracked object that moves redraws the map around it, and showing it
+// looks up its own LATEST row; the report's text must still go to the row
+// of the station that sent it, whether the object has a LATEST row of its
+// own or not.
+TEST(AprsClassify, ATrackedObjectMovingLeavesTheSendersRowInPlace) {
+  for (const char* object : {"SHELTER1", "K1XYZ"}) {
+    SCOPED_TRACE(object);
+    ModernRig r;
+    r.hp.files.SetFallbackRoot(ZOLT_DATA_DIR);
+    ReadMapList(r.st);
+    r.Line("K1XYZ>APRS:>on the air");
+    r.Line(std::string("W3ABC>APRS:;") + FitWidth(object, 9) + "*151200z3900.00N/07700.00W+shelter");
+    r.st.trackedRow = FindPosit(r.st, StationKey(object));
+    ASSERT_GT(r.st.trackedRow, 0);
+    SelectMap(r.st);
+    const std::string k1xyz = r.Latest(1);
+    r.Line(std::string("W3ABC>APRS:;") + FitWidth(object, 9) + "*151210z3930.00N/07730.00W+moved on");
+    EXPECT_EQ(r.Latest(1), k1xyz);
+    EXPECT_EQ(r.st.latestIndex, 2);
+    EXPECT_EQ(r.Latest(2).substr(0, 5), "W3ABC");
+  }
 }

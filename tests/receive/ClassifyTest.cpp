@@ -96,6 +96,16 @@ TEST(ClassifyPacket, Queries) {
   EXPECT_LE(r.st.tx.positNextTx, now + 10);
   r.Line("K3ABC>BEACON:Ping! path test");
   EXPECT_EQ(r.Latest(1), "K3ABC     151200 NEW");
+  // General queries, old and today's names: the own beacon answers within 10-69 s.
+  // Today's senders address it to their software ("AP..."), heard with today's formats on.
+  r.st.rx.modern = true;
+  for (const char* q : {"BEACON:?ZOLT?", "BEACON:?APRS?", "APRS:?APRS?", "APZ123,WIDE1-1:?aprs? 39.0,-76.5,50"}) {
+    r.st.tx.beaconNextTx = now + 5000;
+    r.Line(std::string("K3ABC>") + q);
+    EXPECT_GE(r.st.tx.beaconNextTx, now + 10) << q;
+    EXPECT_LT(r.st.tx.beaconNextTx, now + 70) << q;
+    EXPECT_EQ(r.Latest(1), "K3ABC     151200 NEW") << q;
+  }
 }
 
 TEST(StorePosit, MovementThresholdsAndTheAlarm) {

@@ -10,7 +10,7 @@ view 38.975 76.49 32
 aux "DDDDDEDDDDCDDDDD\r\nDDDDDDDDDDEDDDDDDDDD"
 wait 11
 expect screen "DF Bearing/Hits-Quality = 091/307"
-expect tables "|N0DEMO    151200 @010000/3858.50N/07629.50W\\ZOLT de/091/307/Doppler DF Brg/Qual|"
+expect tables "|N0DEMO    151200 @010000/3858.50N/07629.50W\\000/000/091/307/Doppler DF Brg/Qual|"
 aux "\r\n\r\n#?x"
 wait 11
 expect tables "/091/307/Doppler DF Brg/Qual|"

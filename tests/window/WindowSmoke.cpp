@@ -208,6 +208,20 @@ void CheckIdleWait(SdlPlatform& p) {
   port->Poll();
   port->Take(100);
 
+  // The wait inside a busy wait for a TNC's answer: it sleeps its time
+  // through, and ends when the answer's bytes arrive.
+  waited = TimeOf([&] { p.Pause(0.3, 1); });
+  Check(waited >= 0.29 && waited < 1.5, "a wait for bytes that do not come lasts its time (" + std::to_string(waited) + " s)");
+  std::thread answer([port] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port->Send("cmd:");
+  });
+  waited = TimeOf([&] { p.Pause(3.0, 1); });
+  answer.join();
+  Check(waited > 0.05 && waited < 1.5, "the answer's bytes end the wait for them (" + std::to_string(waited) + " s)");
+  port->Poll();
+  port->Take(100);
+
   // Nor may a line whose far end went away.
   port->HangUp();
   turns = 0;
@@ -286,9 +300,9 @@ int main() {
   try {
     for (int i = 0; i < 10; ++i) p->PollKey();
   } catch (const ProgramEnd& e) {
-    ended = e.exitCode == 0;
+    ended = e.exitCode == 0 && e.windowClosed;
   }
-  Check(ended, "closing the window ends the program cleanly");
+  Check(ended, "closing the window ends the program cleanly, as a close");
   p.reset();
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;

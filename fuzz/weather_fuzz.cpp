@@ -1,10 +1,10 @@
-// Fuzzes the weather-station, Doppler and NWS readers.
+// Fuzzes the weather-station record reader (see tests/devices/DeviceFuzzEntry.h).
 #include <cstddef>
 #include <cstdint>
 
 #include "devices/DeviceFuzzEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zolt::RunDeviceFuzzInput(data, size);
+  zolt::RunWeatherFuzzInput(data, size);
   return 0;
 }

@@ -1,0 +1,10 @@
+// Fuzzes the Doppler sample-stream reader (see tests/devices/DeviceFuzzEntry.h).
+#include <cstddef>
+#include <cstdint>
+
+#include "devices/DeviceFuzzEntry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zolt::RunDopplerFuzzInput(data, size);
+  return 0;
+}
