@@ -111,3 +111,35 @@ void BM_FullRedrawBundledMaryland(benchmark::State& state) {
 BENCHMARK(BM_FullRedrawBundledMaryland)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+
+// The cost of a redraw against table fullness (stations 0 to 80) and map
+// size (0 to 1500 vector records): it should grow in a straight line with
+// each. The view moves a little every time, so the map is drawn anew and
+// nothing is taken over from the redraw before.
+void BM_RedrawByTableAndMap(benchmark::State& state) {
+  HeadlessPlatform hp;
+  hp.SetClock(6, 15, 2024, 12, 0, 0);
+  Station st(hp);
+  UpdateDtg(st);
+  BuildScene(st);
+  const auto stations = static_cast<int>(state.range(0));
+  const auto records = static_cast<int>(state.range(1));
+  st.positCount = stations;
+  MapSlot& slot = st.map.slots[0];
+  slot.pointCount = std::min(slot.pointCount, records);
+  int k = 0;
+  for (auto _ : state) {
+    st.mapView.centreLon = 77 + 0.001f * static_cast<float>(k++ % 2);
+    SelectMap(st);
+    benchmark::DoNotOptimize(st.io().screen.Pixels().data());
+  }
+  state.counters["stations"] = stations;
+  state.counters["records"] = records;
+}
+BENCHMARK(BM_RedrawByTableAndMap)
+    ->ArgsProduct({{0, 20, 40, 80}, {0, 750, 1500}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

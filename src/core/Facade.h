@@ -26,7 +26,12 @@ inline void PrintAt(Station& st, int row, int col, std::string_view text) {
 inline void Tab(Station& st, int col) { Scr(st).Tab(col); }
 inline void PrintSpaces(Station& st, int n) { Scr(st).PrintSpaces(n); }
 inline void SetColor(Station& st, int fg, int bg) { Scr(st).SetColor(fg, bg); }
-inline void ClearScreen(Station& st) { Scr(st).ClearScreen(); }
+// Whatever clears the screen covers the message window too: its incoming
+// lines are drawn again the next time it is shown.
+inline void ClearScreen(Station& st) {
+  Scr(st).ClearScreen();
+  st.tx.messagesShown = false;
+}
 
 // --- Graphics.
 inline void DrawLine(Station& st, double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF) {

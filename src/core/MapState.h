@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Row.h"
+#include "platform/Screen.h"
 
 namespace zolt {
 
@@ -94,6 +95,23 @@ struct PlotRowMemo {
   int freshColour = 12, oldColour = 7;  // heard within 2 hours, or longer ago
 };
 
+// The last map drawn: what its drawing depended on (the view, the screen's
+// mode and colours, the switches and pen, the map list and the map itself)
+// and the screen it left. A redraw whose inputs are all the same puts that
+// screen back instead of drawing the map again; any difference draws anew.
+struct DrawnMapMemo {
+  bool held = false;
+  std::array<uint32_t, 40> inputs{};
+  std::string mapName;
+  int slotIndex = -1;
+  MapSlot slot;
+  int mapCount = 0;
+  std::array<MapListEntry, MAX_MAPS + 1> list{};
+  int penColour = 0;  // the pen as the drawing left it
+  bool penVisible = false;
+  Screen::Layer layer;
+};
+
 struct MapState {
   // --- Map list (entries 1..mapCount; entry 0 unused).
   std::array<MapListEntry, MAX_MAPS + 1> MapList{};
@@ -119,6 +137,7 @@ struct MapState {
   // --- Drawing state carried between redraws until the first pen record.
   int penColour = 0;
   bool penVisible = false;
+  DrawnMapMemo drawn;
 
   // --- One-type symbol filter (J key; # and * switch it on again).
   bool filterOn = false;

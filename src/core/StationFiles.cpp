@@ -8,6 +8,7 @@ namespace zolt {
 namespace {
 
 constexpr int OUTPUT_CHANNEL = 4;
+constexpr int SECOND_OUTPUT_CHANNEL = 6;
 
 void SavedBeep(Station& st) {
   if (!st.beepsOff) Beep(st);
@@ -37,6 +38,44 @@ bool WriteWholeFile(Station& st, const std::string& name, std::string_view conte
   st.lastError = 0;
   CloseFile(st, OUTPUT_CHANNEL);
   return writeError == 0 && st.lastError == 0;
+}
+
+namespace {
+
+bool WriteAndSync(Station& st, int channel, const std::string& name, std::string_view content) {
+  st.fileContext = name;
+  WriteFileText(st, channel, content);
+  if (st.lastError != 0) return false;
+  return Attempt(st, [&] { return st.io().files.Sync(channel); });
+}
+
+}  // namespace
+
+bool WriteFilePair(Station& st, const std::string& name, std::string_view content, const std::string& secondName,
+                   std::string_view secondContent) {
+  Files& files = st.io().files;
+  st.lastError = 0;
+  st.fileContext = name;
+  if (!OpenFile(st, OUTPUT_CHANNEL, name, FileMode::Output)) return false;
+  st.fileContext = secondName;
+  if (!OpenFile(st, SECOND_OUTPUT_CHANNEL, secondName, FileMode::Output)) {
+    files.Abandon(OUTPUT_CHANNEL);
+    return false;
+  }
+  if (!WriteAndSync(st, OUTPUT_CHANNEL, name, content) || !WriteAndSync(st, SECOND_OUTPUT_CHANNEL, secondName, secondContent)) {
+    files.Abandon(OUTPUT_CHANNEL);
+    files.Abandon(SECOND_OUTPUT_CHANNEL);
+    return false;
+  }
+  st.fileContext = name;
+  CloseFile(st, OUTPUT_CHANNEL);
+  if (st.lastError != 0) {
+    files.Abandon(SECOND_OUTPUT_CHANNEL);
+    return false;
+  }
+  st.fileContext = secondName;
+  CloseFile(st, SECOND_OUTPUT_CHANNEL);
+  return st.lastError == 0;
 }
 
 void MakeFileFolders(Station& st) {

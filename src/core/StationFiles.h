@@ -25,6 +25,11 @@ std::string QualifyPath(std::string_view name, std::string_view dir);
 // reported by the recovery routine (with fileContext) and leaves the old
 // file as it was.
 bool WriteWholeFile(Station& st, const std::string& name, std::string_view content);
+// Writes two files that belong together (a backup and its companion) the
+// same way: neither replaces its old file unless both were written whole and
+// are on the disk. The first is put in place first. True when both were.
+bool WriteFilePair(Station& st, const std::string& name, std::string_view content, const std::string& secondName,
+                   std::string_view secondContent);
 // Appends a row's text without its trailing blanks, and CR LF.
 void AppendRowLine(std::string& out, std::string_view row);
 

@@ -26,7 +26,9 @@ int TypedBearing(Station& st, const StationRow& row, std::string answer) {
   if (answer.empty() || !IsNumberText(answer)) return 0;
   double typed = ParseNumber(answer);
   if (relative) {
-    double b = ParseNumber(row.Cols(45, 3)) + typed;
+    // A weather report's columns 45-47 hold the wind, not a course.
+    double course = row.At(44) == '_' ? 0 : ParseNumber(row.Cols(45, 3));
+    double b = course + typed;
     b = std::fmod(b, 360.0);
     if (b < 0) b += 360;
     int whole = RoundToInt(b);

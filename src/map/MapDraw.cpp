@@ -1,6 +1,8 @@
 #include "map/MapDraw.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -54,11 +56,76 @@ void ShowMapCentres(Station& st) {
   }
 }
 
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+
+// Everything the drawing of the map reads besides the map list and the map
+// itself, as numbers compared bit for bit (a NaN only ever matches itself).
+std::array<uint32_t, 40> DrawnMapInputs(Station& st) {
+  const MapView& v = st.mapView;
+  const MapState& m = st.map;
+  const Screen& screen = Scr(st);
+  std::array<uint32_t, 40> in{};
+  std::size_t n = 0;
+  for (float f : {v.centreLat, v.centreLon, v.range, v.cosCentreLat, v.yScale, v.rowScale, v.yCentre,
+                  v.pixelsPerDegree, v.xFactor})
+    in[n++] = Bits(f);
+  for (int i : {v.mapIndex, m.currentSlot, m.penColour, static_cast<int>(screen.Mode()), screen.Foreground(),
+                screen.Background()})
+    in[n++] = static_cast<uint32_t>(i);
+  for (bool b : {m.all, m.boarder, m.call, m.dim, m.heading, m.label, m.msgTrc, m.road, m.water, m.tint,
+                 m.bordersShown, m.penVisible})
+    in[n++] = b;
+  return in;
+}
+
+bool SameMap(const MapSlot& a, const MapSlot& b) {
+  return Bits(a.originLat) == Bits(b.originLat) && Bits(a.originLon) == Bits(b.originLon) &&
+         Bits(a.unitsPerDegree) == Bits(b.unitsPerDegree) && a.pointCount == b.pointCount && a.xs == b.xs &&
+         a.ys == b.ys && a.labelCount == b.labelCount && a.labelName == b.labelName && a.labelLat == b.labelLat &&
+         a.labelLon == b.labelLon && a.labelMaxRange == b.labelMaxRange;
+}
+
+bool SameList(const DrawnMapMemo& memo, const MapState& m) {
+  if (memo.mapCount != m.mapCount) return false;
+  for (int i = 1; i <= m.mapCount && i <= MAX_MAPS; ++i) {
+    const MapListEntry &a = memo.list[static_cast<std::size_t>(i)], &b = m.MapList[static_cast<std::size_t>(i)];
+    if (a.name != b.name || Bits(a.lat) != Bits(b.lat) || Bits(a.lon) != Bits(b.lon) || Bits(a.range) != Bits(b.range))
+      return false;
+  }
+  return true;
+}
+
+// Puts the map drawn last back on the screen when nothing it was drawn from
+// has changed since.
+bool PutBackDrawnMap(Station& st, const std::array<uint32_t, 40>& inputs, const std::string& name, const MapSlot* slot) {
+  DrawnMapMemo& memo = st.map.drawn;
+  if (!memo.held || memo.inputs != inputs || memo.mapName != name || (slot != nullptr) != (memo.slotIndex >= 0) ||
+      (slot && !SameMap(memo.slot, *slot)) || !SameList(memo, st.map))
+    return false;
+  if (!Scr(st).PutBack(memo.layer)) return false;
+  st.map.penColour = memo.penColour;
+  st.map.penVisible = memo.penVisible;
+  return true;
+}
+
+void KeepDrawnMap(Station& st, const std::array<uint32_t, 40>& inputs, const std::string& name, const MapSlot* slot) {
+  DrawnMapMemo& memo = st.map.drawn;
+  memo.inputs = inputs;
+  memo.mapName = name;
+  memo.slotIndex = slot ? st.map.currentSlot : -1;
+  if (slot) memo.slot = *slot;
+  memo.mapCount = st.map.mapCount;
+  memo.list = st.map.MapList;
+  memo.penColour = st.map.penColour;
+  memo.penVisible = st.map.penVisible;
+  Scr(st).Keep(memo.layer);
+  memo.held = true;
+}
+
 }  // namespace
 
 void DrawMap(Station& st) {
   MapView& v = st.mapView;
-  ClearScreen(st);
   v.pixelsPerDegree = 10000 / v.range;
   v.xFactor = 1.37143f * v.cosCentreLat;
   v.cursorStep = v.pixelsPerDegree * v.yScale;
@@ -67,22 +134,30 @@ void DrawMap(Station& st) {
   std::string name = st.mapView.mapIndex >= 1 && st.mapView.mapIndex <= st.map.mapCount
                          ? st.map.MapList[static_cast<std::size_t>(st.mapView.mapIndex)].name
                          : std::string();
-  Locate(st, 1, 1);
-  Print(st, " ReDrawing ");
-  Print(st, " " + FitWidth(name, 12), PrintEnd::Semicolon);
-  DrawMapLabels(st);
-  UpdateDtg(st);
-  if (slot) {
-    float ky = v.pixelsPerDegree / slot->unitsPerDegree;
-    float kx = ky * v.xFactor;
-    float x0 = LonToX(st, slot->originLon), y0 = LatToY(st, slot->originLat);
-    // Zoomed in beyond what the map's resolution carries, its lines are left out.
-    if (st.map.all && v.range >= 320 / slot->unitsPerDegree) DrawVectors(st, *slot, kx, ky, x0, y0);
-    slot->useCount += 1;
+  const std::array<uint32_t, 40> inputs = DrawnMapInputs(st);
+  if (PutBackDrawnMap(st, inputs, name, slot)) {
+    UpdateDtg(st);
+    if (slot) slot->useCount += 1;
+  } else {
+    ClearScreen(st);
+    Locate(st, 1, 1);
+    Print(st, " ReDrawing ");
+    Print(st, " " + FitWidth(name, 12), PrintEnd::Semicolon);
+    DrawMapLabels(st);
+    UpdateDtg(st);
+    if (slot) {
+      float ky = v.pixelsPerDegree / slot->unitsPerDegree;
+      float kx = ky * v.xFactor;
+      float x0 = LonToX(st, slot->originLon), y0 = LatToY(st, slot->originLat);
+      // Zoomed in beyond what the map's resolution carries, its lines are left out.
+      if (st.map.all && v.range >= 320 / slot->unitsPerDegree) DrawVectors(st, *slot, kx, ky, x0, y0);
+      slot->useCount += 1;
+    }
+    ShowScaleLine(st);
+    ShowFeaturesOff(st);
+    ShowMapCentres(st);
+    KeepDrawnMap(st, inputs, name, slot);
   }
-  ShowScaleLine(st);
-  ShowFeaturesOff(st);
-  ShowMapCentres(st);
   ShowTrackMemory(st);
 }
 

@@ -1,5 +1,6 @@
 #include "map/Symbols.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -96,6 +97,29 @@ const std::vector<Picture>& Overlays() {
 
 bool Holds(const char* symbols, char s) { return s != '\0' && std::strchr(symbols, s) != nullptr; }
 
+// For each symbol character, the first main picture holding it (or none)
+// and every overlay holding it, in order: looked up once, not per station.
+struct PicturesOf {
+  const Picture* main = nullptr;
+  std::vector<const Picture*> overlays;
+};
+
+const PicturesOf& PicturesFor(char symbol) {
+  static const std::array<PicturesOf, 256> table = [] {
+    std::array<PicturesOf, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      const char s = static_cast<char>(c);
+      PicturesOf& p = t[static_cast<std::size_t>(c)];
+      for (const Picture& pic : MainPictures())
+        if (!p.main && Holds(pic.symbols, s)) p.main = &pic;
+      for (const Picture& pic : Overlays())
+        if (Holds(pic.symbols, s)) p.overlays.push_back(&pic);
+    }
+    return t;
+  }();
+  return table[static_cast<unsigned char>(symbol)];
+}
+
 void DrawPrim(Station& st, const Prim& p, float x, float y, int c) {
   int colour = p.colour == C ? c : p.colour;
   switch (p.op) {
@@ -114,11 +138,8 @@ void DrawPicture(Station& st, const Picture& pic, float x, float y, int c) {
 }
 
 bool HasPicture(char s) {
-  for (const Picture& pic : MainPictures())
-    if (Holds(pic.symbols, s)) return true;
-  for (const Picture& pic : Overlays())
-    if (Holds(pic.symbols, s)) return true;
-  return false;
+  const PicturesOf& p = PicturesFor(s);
+  return p.main || !p.overlays.empty();
 }
 
 // Nearest pictures: symbol character, then the character whose picture is
@@ -171,14 +192,9 @@ void DrawStar(Station& st, float x, float y, int colour) {
 
 void DrawSymbol(Station& st, char symbol, float x, float y, float colour) {
   int c = RoundToInt(colour) & 15;
-  for (const Picture& pic : MainPictures()) {
-    if (Holds(pic.symbols, symbol)) {
-      DrawPicture(st, pic, x, y, c);
-      break;
-    }
-  }
-  for (const Picture& pic : Overlays())
-    if (Holds(pic.symbols, symbol)) DrawPicture(st, pic, x, y, c);
+  const PicturesOf& pictures = PicturesFor(symbol);
+  if (pictures.main) DrawPicture(st, *pictures.main, x, y, c);
+  for (const Picture* pic : pictures.overlays) DrawPicture(st, *pic, x, y, c);
   if (symbol != '?' && symbol != 'G') DrawCircle(st, x, y, 1, Scr(st).Foreground() == 15 ? 15 : 4);
 }
 

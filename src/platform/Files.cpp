@@ -208,6 +208,7 @@ struct Files::Open_ {
   std::string path;      // the file as the station names it on the host
   std::string temp;      // output: written here, renamed onto path at Close
   int writeError = 0;    // the first failed write; Close then keeps the old file
+  bool synced = false;   // output: on the disk since the last write
   long written = 0;
   bool ended = false;         // input: end of file or ctrl-Z met
   bool lineEndTaken = false;  // input: the last item read ended at the line end
@@ -338,7 +339,7 @@ int Files::Close(int channel) {
   int e = f->writeError;
   if (f->mode != FileMode::Input) {
     if (!e && std::fflush(f->fp) != 0) e = ErrorFor(errno, err::DISK_FULL);
-    if (!e && f->mode == FileMode::Output && ::fsync(::fileno(f->fp)) != 0) e = ErrorFor(errno, err::DISK_FULL);
+    if (!e && f->mode == FileMode::Output && !f->synced && ::fsync(::fileno(f->fp)) != 0) e = ErrorFor(errno, err::DISK_FULL);
   }
   if (std::fclose(f->fp) != 0 && !e && f->mode != FileMode::Input) e = ErrorFor(errno, err::DISK_FULL);
   if (f->mode == FileMode::Output) {
@@ -349,6 +350,24 @@ int Files::Close(int channel) {
   }
   delete f;
   return e;
+}
+
+int Files::Sync(int channel) {
+  Open_* f = Channel(channel);
+  if (!f || f->mode == FileMode::Input) return err::BAD_FILE_NUMBER;
+  if (!f->writeError && std::fflush(f->fp) != 0) f->writeError = ErrorFor(errno, err::DISK_FULL);
+  if (!f->writeError && ::fsync(::fileno(f->fp)) != 0) f->writeError = ErrorFor(errno, err::DISK_FULL);
+  f->synced = f->writeError == 0;
+  return f->writeError;
+}
+
+void Files::Abandon(int channel) {
+  Open_* f = Channel(channel);
+  if (!f) return;
+  open_.erase(channel);
+  std::fclose(f->fp);
+  if (f->mode == FileMode::Output) ::unlink(f->temp.c_str());
+  delete f;
 }
 
 void Files::CloseAll() {
@@ -450,6 +469,7 @@ int Files::WriteText(int channel, std::string_view text) {
     return f->writeError;
   }
   f->written += static_cast<long>(text.size());
+  f->synced = false;
   // Logs are appended a line at a time and must survive the program ending.
   if (f->mode == FileMode::Append && std::fflush(f->fp) != 0) {
     f->writeError = ErrorFor(errno, err::DISK_FULL);

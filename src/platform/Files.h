@@ -34,6 +34,12 @@ class Files {
   // name, 70 permission denied, 76 path not found.
   int Open(int channel, std::string_view name, FileMode mode);
   int Close(int channel);
+  // Output: puts everything written so far on the disk without closing, so
+  // that two files can be made sure of before either replaces its old one.
+  // The error a failed write or sync met; Close then keeps the old file.
+  int Sync(int channel);
+  // Drops a file being written (the old one stays) or closes one being read.
+  void Abandon(int channel);
   void CloseAll();
   // Closes every channel after a fatal error: a file still being written
   // for output is dropped, so the file it was to replace stays as it was.

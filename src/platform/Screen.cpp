@@ -587,6 +587,27 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
   pen.Lift(put);
 }
 
+void Screen::Keep(Layer& layer) const {
+  Settle();
+  layer.held_ = true;
+  layer.mode_ = mode_;
+  layer.row_ = row_, layer.col_ = col_, layer.fg_ = fg_, layer.bg_ = bg_;
+  layer.lastX1_ = lastX1, layer.lastY1_ = lastY1, layer.lastX2_ = lastX2, layer.lastY2_ = lastY2;
+  layer.cells_.assign(cells_.begin(), cells_.end());
+  layer.pixels_ = pixels_;
+}
+
+bool Screen::PutBack(const Layer& layer) {
+  if (!layer.held_ || layer.mode_ != mode_ || layer.pixels_.size() != pixels_.size()) return false;
+  ++generation_;
+  pendingCount_ = 0;  // the whole screen is put back
+  row_ = layer.row_, col_ = layer.col_, fg_ = layer.fg_, bg_ = layer.bg_;
+  lastX1 = layer.lastX1_, lastY1 = layer.lastY1_, lastX2 = layer.lastX2_, lastY2 = layer.lastY2_;
+  std::copy(layer.cells_.begin(), layer.cells_.end(), cells_.begin());
+  std::memcpy(pixels_.data(), layer.pixels_.data(), pixels_.size());
+  return true;
+}
+
 bool Screen::WritePng(const std::string& path) const {
   Settle();
   return WriteIndexedPng(path, pixels_.data(), SCREEN_WIDTH, height_, Palette().data(), Colours());

@@ -27,6 +27,8 @@ extern const std::array<Rgb, 16> EGA_PALETTE;
 extern const std::array<Rgb, 16> MONO_PALETTE;
 
 class Screen {
+  struct Cell { unsigned char ch = ' '; uint8_t fg = 15, bg = 0; };
+
  public:
   Screen();
 
@@ -93,8 +95,26 @@ class Screen {
   void SetDeferring(bool on) { deferring_ = on; }
   bool Deferring() const { return deferring_; }
 
+  // Everything drawn so far, the text grid and its cursor and colours, kept
+  // to be put back later exactly as it was (a drawing laid over it again and
+  // again is then drawn only once).
+  class Layer {
+    friend class Screen;
+    bool held_ = false;
+    ScreenMode mode_ = ScreenMode::Ega350x16;
+    int row_ = 1, col_ = 1, fg_ = 15, bg_ = 0;
+    double lastX1_ = 0, lastY1_ = 0, lastX2_ = 0, lastY2_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<uint8_t> pixels_;
+
+   public:
+    bool Held() const { return held_; }
+  };
+  void Keep(Layer& layer) const;
+  // False, leaving the screen alone, for a layer of another mode or none.
+  bool PutBack(const Layer& layer);
+
  private:
-  struct Cell { unsigned char ch = ' '; uint8_t fg = 15, bg = 0; };
 
   void PutChar(unsigned char c);
   void DrawCell(int row, int col);

@@ -4,6 +4,7 @@
 
 #include "core/Facade.h"
 #include "core/StationFiles.h"
+#include "ui/BackupCompanion.h"
 #include "ui/ListScreens.h"
 #include "core/TextRows.h"
 
@@ -215,8 +216,9 @@ void PutPositRow(Station& st, int row, const std::string& text) {
 
 }  // namespace
 
-void ApplyBackup(Station& st, const BackupContent& c, bool load, BackupReadReport& report) {
-  if (report.noCounts) return;
+BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, BackupReadReport& report) {
+  BackupPlacement placed;
+  if (report.noCounts) return placed;
   if (c.viewRead) {
     st.mapView.centreLat = c.centreLat;
     st.mapView.centreLon = c.centreLon;
@@ -246,7 +248,8 @@ void ApplyBackup(Station& st, const BackupContent& c, bool load, BackupReadRepor
   for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);
   st.latestCount = latestStart - 1 + latestRows;
   st.positCount = positStart - 1 + positRows;
-  if (!load) return;
+  placed = {load, latestStart, latestRows, positStart, positRows};
+  if (!load) return placed;
   st.allIndex = static_cast<int>(c.allRows.size());
   for (int i = 0; i < st.allIndex; ++i) st.AllList[U(i + 1)] = c.allRows[U(i)];
   st.hourSlot = static_cast<int>(c.counts.size());
@@ -254,11 +257,13 @@ void ApplyBackup(Station& st, const BackupContent& c, bool load, BackupReadRepor
     for (int i = 0; i <= st.latestCount; ++i) st.HeardCounts[U(k)][U(i)] = c.counts[U(k - 1)][U(i)];
   st.positIndex = 0;
   st.latestIndex = 0;
+  return placed;
 }
 
 std::string BackupNoticeText(const std::string& fileName, const BackupReadReport& r) {
   if (r.clean()) return {};
   if (r.noCounts) return " " + fileName + " line 1: no table counts - nothing loaded ";
+  if (r.foreign) return " " + fileName + " line 1: not the companion of this backup - not used ";
   std::string t = " " + fileName;
   if (r.badLines > 0) {
     t += " line " + std::to_string(r.firstBadLine) + ": " + r.firstProblem;
@@ -296,7 +301,12 @@ bool WriteBackup(Station& st, const std::string& name) {
   st.ui.backupName = name;
   PrintAt(st, 24, 1, Spaces(80));
   PrintAt(st, 24, 1, "SAVING BACKUP=" + name);
-  if (!WriteWholeFile(st, QualifyPath(name, BACKUP_FOLDER), BackupText(st))) return false;
+  // The companion holds what the backup format has no place for; the two
+  // are replaced together or not at all.
+  std::string text = BackupText(st);
+  if (!WriteFilePair(st, QualifyPath(name, BACKUP_FOLDER), text, QualifyPath(CompanionName(name), BACKUP_FOLDER),
+                     CompanionText(st, text)))
+    return false;
   Beep(st);  // the confirmation sounds whatever the beeps switch says
   DrawBox(st, 0, 22 * h, 639, 24 * h, 14);
   if (UpperCase(Right(name, 9)) != QUIT_BACKUP) {
@@ -352,6 +362,35 @@ void ReloadBackup(Station& st) {
   LoadBackupFile(st);
 }
 
+namespace {
+
+// Reads the companion beside a backup just read into the tables. None there
+// is an older backup, loaded as it stands. The notice for what it lacked, or
+// empty.
+std::string LoadCompanion(Station& st, const std::string& name, const std::vector<std::string>& backupLines,
+                          const BackupPlacement& placed, bool nothingLoaded) {
+  std::string file = QualifyPath(name, BACKUP_FOLDER);
+  if (nothingLoaded || !st.io().files.Exists(file)) return {};
+  st.fileContext = file;
+  st.lastError = 0;
+  if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return {};
+  std::vector<std::string> lines;
+  while (!AtEnd(st, INPUT_CHANNEL) && lines.size() <= MAX_BACKUP_LINES) {
+    std::string line = ReadFileLine(st, INPUT_CHANNEL);
+    if (st.lastError != 0) break;
+    lines.push_back(std::move(line));
+  }
+  int readError = st.lastError;
+  if (st.io().files.IsOpen(INPUT_CHANNEL)) CloseFile(st, INPUT_CHANNEL);
+  if (readError != 0) return {};  // reported; the backup's rows stand alone
+  CompanionContent content;
+  BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content);
+  ApplyCompanion(st, content, placed, report);
+  return BackupNoticeText(file, report);
+}
+
+}  // namespace
+
 void LoadBackupFile(Station& st) {
   std::string upper = UpperCase(st.ui.backupName);
   if (Left(upper, 4) == "FREQ" || Left(upper, 2) == "HF") st.ui.frequencyName = st.ui.backupName;
@@ -374,12 +413,21 @@ void LoadBackupFile(Station& st) {
   // An append needs rows to go behind; into tables holding only the own rows
   // a file is loaded whole, its ALL list and counts included.
   bool load = st.lastCommand == std::string(1, CTRL_L) || st.positCount < 1 || st.latestCount < 1;
-  ApplyBackup(st, content, load, report);
+  BackupPlacement placed = ApplyBackup(st, content, load, report);
+  std::string companionNotice = LoadCompanion(st, CompanionName(st.ui.backupName), lines, placed, report.noCounts);
   st.lastCommand = "L";
   st.ui.latestFirst = st.latestCount - LIST_PAGE;
   ShowLatestScreen(st);
   std::string notice = BackupNoticeText(file, report);
   if (!notice.empty()) ShowNotice(st, notice, 12);
+  if (!companionNotice.empty()) {
+    // Both notices stay in view: the companion's goes above the backup's.
+    if (notice.empty()) ShowNotice(st, companionNotice, 12);
+    else {
+      PrintAt(st, 24, 1, FitWidth(companionNotice, 80));
+      FrameTextRow(st, 24, 12);
+    }
+  }
 }
 
 void LoadQuitBackup(Station& st) {

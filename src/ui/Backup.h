@@ -38,7 +38,16 @@ struct BackupReadReport {
   int badLines = 0;          // lines changed or ignored in all
   int droppedRows = 0;       // rows beyond what the tables hold
   bool truncated = false;    // the file ends before what line 1 announces
-  bool clean() const { return !noCounts && badLines == 0 && droppedRows == 0 && !truncated; }
+  bool foreign = false;      // a companion file that does not belong to its backup: not used
+  bool clean() const { return !noCounts && !foreign && badLines == 0 && droppedRows == 0 && !truncated; }
+};
+
+// Where the rows of a backup went: a load starts at row 1, an append behind
+// the rows held. The companion's row fields follow their rows there.
+struct BackupPlacement {
+  bool load = false;
+  int latestStart = 1, latestRows = 0;
+  int positStart = 1, positRows = 0;
 };
 
 // The whole backup file of the station's tables, byte for byte.
@@ -47,7 +56,7 @@ std::string BackupText(const Station& st);
 BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& content);
 // Puts what was read into the tables: replacing them (load) or behind the
 // rows they hold (append). Rows that do not fit are counted in the report.
-void ApplyBackup(Station& st, const BackupContent& content, bool load, BackupReadReport& report);
+BackupPlacement ApplyBackup(Station& st, const BackupContent& content, bool load, BackupReadReport& report);
 // The one-line notice telling the operator what the file lacked or what
 // was dropped from it; empty for a clean file.
 std::string BackupNoticeText(const std::string& fileName, const BackupReadReport& report);

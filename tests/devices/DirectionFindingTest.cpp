@@ -79,6 +79,16 @@ TEST(EnterBeamHeading, TypedBearingAndQualityGoIntoTheRow) {
   }
 }
 
+TEST(EnterBeamHeading, ARelativeBearingOnAWeatherRowHasNoCourseToAddTo) {
+  DeviceStation d;
+  StationRow row("N0CALL    141030 @141030/3830.00N/07615.00W_270/015/T072/WX rept");
+  d.Type("30R");
+  d.Key("\r");
+  d.Key("8");
+  EnterBeamHeading(d.st, row, false);
+  EXPECT_EQ(row.Trimmed().substr(43), "\\000/000/030/908/DF Bearing & Quality");
+}
+
 TEST(EnterOwnBeamHeading, TemporaryOrPermanentAndTheReportRestarts) {
   struct Case { const char* answer; bool temporary; };
   const Case cases[] = {{"T", true}, {"\r", true}, {"X", true}, {"P", false}};

@@ -52,6 +52,7 @@ struct Scene : MapFixture {
   // The same redraw with everything kept from earlier redraws forgotten.
   Screenful RedrawFromNothing() {
     st.map.plotRows.clear();
+    st.map.drawn = DrawnMapMemo{};
     return Redraw();
   }
 };
@@ -89,6 +90,12 @@ TEST(RedrawReuse, EveryChangeShowsAsAFreshRedrawShowsIt) {
       {"a listed map's centre moved", [](Scene& s) { s.st.map.MapList[3].lat += 0.2f; }},
       {"the track memory filled", [](Scene& s) { s.st.map.trackCount = 60; }},
       {"other screen colours", [](Scene& s) { SetColor(s.st, 14, 1); }},
+      {"the 200-line screen",
+       [](Scene& s) {
+         ASSERT_TRUE(Scr(s.st).SetMode(ScreenMode::Cga200x16));
+         SetDisplayConstantsForScreen(s.st);
+       }},
+      {"the map borders shown", [](Scene& s) { s.st.map.bordersShown = true; }},
   };
   for (const Case& c : cases) {
     auto s = std::make_unique<Scene>();

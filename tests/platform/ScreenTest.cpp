@@ -497,6 +497,7 @@ TEST(ScreenDeferred, ReadsBackAsIfDrawnAtOnce) {
     auto pick = [](int n) { return std::rand() % n; };
     auto nearRows = [&] { return pick(4) ? 300.0 + pick(60) - 10 : static_cast<double>(pick(360) - 5); };
     Screen now, later;
+    Screen::Layer nowLayer, laterLayer;
     for (Screen* s : {&now, &later}) s->SetMode(ScreenMode::Ega350x16);
     std::string why;
     for (int step = 0; step < 200; ++step) {
@@ -526,7 +527,11 @@ TEST(ScreenDeferred, ReadsBackAsIfDrawnAtOnce) {
           case 11: s->SetPixel(x1, y1, colour); break;
           case 12: s->Locate(row, col), s->PrintSpaces(n); break;
           case 13: s->Locate(row, col), s->Tab(1 + n % 80); break;
-          case 14: if (clear == 0) s->ClearScreen(); break;
+          case 14:
+            if (clear == 0) s->ClearScreen();
+            else if (clear < 4) s->Keep(s == &now ? nowLayer : laterLayer);
+            else s->PutBack(s == &now ? nowLayer : laterLayer);
+            break;
           default: s->DrawArc(x1, y1, radius, colour, a1, a2); break;
         }
         s->SetDeferring(false);

@@ -96,6 +96,12 @@ TEST(BackupProcess, AKilledSaveNeverLeavesLessThanAWholeFile) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::string later = ReadAll(big);
   ASSERT_NE(later, d.fullBackup);
+  // The companions of the first save (the full ALL list) and of the later ones.
+  fs::path bigCompanion = d.dir / "station" / "BAKS" / "BIG.BKX";
+  std::string laterCompanion = ReadAll(bigCompanion);
+  ASSERT_EQ(::waitpid(d.Start(SavesScript(1)), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0, true);
+  std::string fullCompanion = ReadAll(bigCompanion);
+  ASSERT_NE(fullCompanion, laterCompanion);
   WriteAll(big, d.oldBackup);
   int sawNew = 0;
   for (int point = 0; point < 24; ++point) {
@@ -107,6 +113,11 @@ TEST(BackupProcess, AKilledSaveNeverLeavesLessThanAWholeFile) {
     std::string now = ReadAll(big);
     ASSERT_TRUE(now == d.oldBackup || now == d.fullBackup || now == later) << "kill point " << point << ": " << now.size() << " bytes";
     sawNew += now != d.oldBackup;
+    // Its companion is never a piece of one either.
+    if (fs::exists(bigCompanion)) {
+      std::string companion = ReadAll(bigCompanion);
+      EXPECT_TRUE(companion == fullCompanion || companion == laterCompanion) << "kill point " << point << ": " << companion.size() << " bytes";
+    }
     // The track history and beacon log written beside it are whole files too.
     for (const char* folder : {"HSTS", "LOGS"})
       for (const auto& e : fs::directory_iterator(d.dir / "station" / folder)) {

@@ -9,6 +9,7 @@
 #include "core/StationFiles.h"
 #include "core/TablesDump.h"
 #include "ui/Backup.h"
+#include "ui/BackupCompanion.h"
 #include "ui/ListScreens.h"
 #include "UiTestSupport.h"
 
@@ -158,7 +159,7 @@ TEST(Backup, FullTablesSurviveQuitAndReload) {
     u.hp.PressKey("\r");  // the TNC's beacon period
     u.hp.PressKey("\r");  // keeps BACKUP.BK
     EXPECT_THROW(while (u.hp.KeysPending()) HandleKey(u.st), ProgramEnd);
-    EXPECT_EQ(d.Names("BAKS"), std::vector<std::string>{"BACKUP.BK"});
+    EXPECT_EQ(d.Names("BAKS"), (std::vector<std::string>{"BACKUP.BK", "BACKUP.BKX"}));
     EXPECT_TRUE(d.Names("HSTS").empty());  // the quit save writes no track or log file
     EXPECT_TRUE(d.Names("LOGS").empty());
     u.st.PositList[5].PutAt(18, 1, "*");  // a reloaded uplink waits to be uplinked again
@@ -231,9 +232,9 @@ TEST(Backup, NamesOfSavesAndReloads) {
   // After a frequency file was loaded, the save proposes it again; otherwise BK + Dtg.
   BackupStation u(d);
   u.KeysThenLine({"ctrl-S"}, "");
-  EXPECT_EQ(d.Names("BAKS"), std::vector<std::string>{"BK" + u.st.Dtg + ".BK"});
-  u.KeysThenLine({"ctrl-S"}, "");  // the same minute: the same file again
-  EXPECT_EQ(d.Names("BAKS").size(), 1u);
+  EXPECT_EQ(d.Names("BAKS"), (std::vector<std::string>{"BK" + u.st.Dtg + ".BK", "BK" + u.st.Dtg + ".BKX"}));
+  u.KeysThenLine({"ctrl-S"}, "");  // the same minute: the same files again
+  EXPECT_EQ(d.Names("BAKS").size(), 2u);
   u.KeysThenLine({"ctrl-S"}, "FREQ4473");
   u.KeysThenLine({"ctrl-L"}, "4473");
   EXPECT_EQ(u.st.ui.frequencyName, "FREQ4473.BK");
@@ -339,6 +340,7 @@ TEST(Backup, AFullDiskKeepsTheOldFile) {
   FillTables(u.st);
   u.KeysThenLine({"ctrl-S"}, "EVENT");
   std::string old = ReadAll(d.dir / "BAKS" / "EVENT.BK");
+  std::string oldCompanion = ReadAll(d.dir / "BAKS" / "EVENT.BKX");
   int beeps = u.Beeps();
   u.hp.files.SetWriteLimit(1000);
   u.st.LatestList[1] = "CHANGED";
@@ -346,7 +348,8 @@ TEST(Backup, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(ReadAll(d.dir / "BAKS" / "EVENT.BK"), old);
   EXPECT_NE(u.st.io().screen.TextDump().find("-DiskFull"), std::string::npos);
   EXPECT_EQ(u.Beeps(), beeps);
-  EXPECT_EQ(d.Names("BAKS"), std::vector<std::string>{"EVENT.BK"});  // no half file beside it
+  EXPECT_EQ(d.Names("BAKS"), (std::vector<std::string>{"EVENT.BK", "EVENT.BKX"}));  // no half file beside them
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "EVENT.BKX"), oldCompanion);
 
   // At quit the operator chooses: another key goes back to the station.
   u.hp.PressKey("Q");
@@ -362,6 +365,250 @@ TEST(Backup, AFullDiskKeepsTheOldFile) {
   u.hp.PressKey("\r");
   u.hp.PressKey("Q");
   EXPECT_THROW(while (u.hp.KeysPending()) HandleKey(u.st), ProgramEnd);
+}
+
+// --- The companion file beside each backup.
+
+const std::string ODD_BYTES = "W4AB     :bytes \x01\x1A\xE9 end ";
+
+// Messages in and out, mail, marks and the rest of what only the companion
+// holds; texts with every kind of byte a packet may bring.
+void FillCompanion(Station& st) {
+  st.DigiList[1] = "W1AB>APRS,WIDE1-1*,WIDE2-1:";
+  st.DigiList[3] = "W3AB>APRS,K3DIG*:";
+  st.marked[2] = true;
+  st.marked[79] = true;
+  st.rowNextTx[5] = 37810.5f;  // the clock stands at 37800
+  st.rowTxPeriod[5] = 16;
+  st.alarmRow = 4;
+  st.alarmTriggered = true;
+  st.trackedRow = 6;
+  st.HeardCounts[0][0] = 9;
+  st.HeardCounts[0][2] = 3;
+  st.mapView.centreLat = 38.891666f;  // more digits than the backup prints
+  st.outCount = 2;
+  st.OutMessages[1] = "W1AB     *ACK* the field{4";
+  st.OutMessages[2] = std::string("W2AB     :tab\there \\ back ends in a blank {5");
+  st.outNextTx[1] = 37830.25f;
+  st.outTxPeriod[1] = 36.5f;
+  st.outNextTx[2] = 37801;
+  st.outTxPeriod[2] = 8;
+  st.inCount = 3;
+  st.InMessages[1] = "W3AB     :hello{1";
+  st.InMessages[2] = ODD_BYTES;
+  st.InMessages[3] = "W5AB     :no number";
+  st.inCopies[1] = 2;
+  st.tx.messageNumber = 5;
+  st.tx.mailIndex = 2;
+  st.tx.MailLog[1] = "W1AB>W2AB:Net at 8?{5";
+  st.tx.MailLog[2] = "TIME*TICK:03-14-2024 10:00:00";
+}
+
+TEST(BackupCompanion, HoldsWhatTheBackupFormatCannot) {
+  StationDir d;
+  std::string before;
+  {
+    BackupStation u(d);
+    FillTables(u.st);
+    FillCompanion(u.st);
+    u.KeysThenLine({"ctrl-S"}, "ODD");
+    u.st.PositList[5].PutAt(18, 1, "*");  // a reloaded uplink waits to be uplinked again
+    before = DumpTables(u.st);
+  }
+  EXPECT_EQ(d.Names("BAKS"), (std::vector<std::string>{"ODD.BK", "ODD.BKX"}));
+  BackupStation again(d);
+  again.KeysThenLine({"ctrl-L"}, "ODD");
+  EXPECT_EQ(again.Row(25), "");
+  EXPECT_EQ(again.st.mapView.centreLat, 38.891666f);
+  std::string after = DumpTables(again.st);
+  // Everything but the working values of the moment: the last command, the
+  // screen and the row being processed.
+  for (const char* section : {"# PositList", "# LatestList", "# HeardCounts", "# InMessages", "# OutMessages", "# selection", "# MailLog"}) {
+    std::size_t a = before.find(section), b = after.find(section);
+    ASSERT_NE(a, std::string::npos) << section;
+    std::size_t aEnd = before.find("\n#", a + 1), bEnd = after.find("\n#", b + 1);
+    EXPECT_EQ(after.substr(b, bEnd - b), before.substr(a, aEnd - a)) << section;
+  }
+  EXPECT_EQ(again.st.tx.messageNumber, 5);
+  EXPECT_EQ(again.st.InMessages[2], ODD_BYTES);
+  EXPECT_EQ(again.st.OutMessages[2], "W2AB     :tab\there \\ back ends in a blank {5");
+
+  // The names beside the backups.
+  const std::pair<const char*, const char*> names[] = {
+      {"EVENT.BK", "EVENT.BKX"}, {"freq4473.bk", "freq4473.bkX"}, {"A.B", "A.B.BKX"}, {"C:\\OLD", "C:\\OLD.BKX"}, {"X.BKX", "X.BKX.BKX"}};
+  for (const auto& [backup, companion] : names) EXPECT_EQ(CompanionName(backup), companion) << backup;
+}
+
+TEST(BackupCompanion, BadOrStrangeCompanionsLoadWhatFitsAndSaySo) {
+  struct Case {
+    const char* what;
+    std::string body;       // the lines after the header
+    bool header = true;     // false: the body stands alone
+    const char* notice;     // empty: none
+    int inCount;            // after the load
+  };
+  auto ins = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "IN 0 W" + std::to_string(i) + "AB     :message " + std::to_string(i) + "\r\n";
+    return s;
+  };
+  const Case cases[] = {
+      {"clean", "MARK 1\r\nIN 0 W1AB     :hi\r\n", true, "", 1},
+      {"an editor's blank line and LF ends", "\nMARK 1\nIN 0 W1AB     :hi\n\n", true, "", 1},
+      {"another backup's", "ZOLT-BKX 1 0123456789ABCDEF\r\nIN 0 W1AB     :hi\r\n", false, "line 1: not the companion of this backup - not used", 7},
+      {"no companion at all", "hello\r\n", false, "line 1: not the companion of this backup - not used", 7},
+      {"unknown line", "MARK 1\r\nWHAT 3\r\nIN 0 W1AB     :hi\r\n", true, "line 3: not a companion line", 1},
+      {"row out of range", "MARK 99\r\nMARK 1\r\n", true, "line 2: not a companion line", 0},
+      {"number no number", "TIMER 1 soon 8\r\nOUT 1e99 8 W1AB     :x{1\r\n", true, "line 2: not a companion line (+1 lines)", 0},
+      {"wide text", "DIGI 1 " + std::string(70, 'd') + "\r\n", true, "line 2: text wider than 50 columns cut", 0},
+      {"more messages than the window", ins(25), true, "3 rows did not fit", 22},
+  };
+  for (const Case& c : cases) {
+    StationDir d;
+    {
+      BackupStation u(d);
+      u.AddHeard("W1AB", "141030");
+      u.AddPositRow("W1AB", "141030");
+      u.KeysThenLine({"ctrl-S"}, "X");
+    }
+    std::string header = "ZOLT-BKX 1 " + BackupDigest(FileLines(ReadAll(d.dir / "BAKS" / "X.BK"))) + "\r\n";
+    WriteAll(d.dir / "BAKS" / "X.BKX", (c.header ? header : "") + c.body);
+    BackupStation u(d);
+    u.st.inCount = 7;  // held before the load
+    for (int i = 1; i <= 7; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "HELD";
+    u.KeysThenLine({"ctrl-L"}, "X");
+    EXPECT_EQ(u.st.latestCount, 1) << c.what;  // the backup's rows load whatever the companion says
+    EXPECT_EQ(u.st.inCount, c.inCount) << c.what;
+    if (std::string(c.notice).empty()) {
+      EXPECT_EQ(u.Row(25), "") << c.what;
+    } else {
+      EXPECT_NE(u.Row(25).find("BAKS\\X.BKX"), std::string::npos) << c.what << ": " << u.Row(25);
+      EXPECT_NE(u.Row(25).find(c.notice), std::string::npos) << c.what << ": " << u.Row(25);
+    }
+  }
+  // A backup edited after its save no longer has its companion; a backup
+  // without one (written before companions) loads as it always did.
+  StationDir d;
+  {
+    BackupStation u(d);
+    u.AddHeard("W1AB", "141030");
+    u.st.marked[1] = true;
+    u.AddPositRow("W1AB", "141030");
+    u.st.marked[1] = true;
+    u.KeysThenLine({"ctrl-S"}, "EDITED");
+  }
+  WriteAll(d.dir / "BAKS" / "EDITED.BK", ReadAll(d.dir / "BAKS" / "EDITED.BK") + " 0 ");
+  WriteAll(d.dir / "BAKS" / "OLD.BK", " 1 0 0 0 \r\n 38.5 76.25 64 \r\nW9AB      141030 old\r\n");
+  BackupStation u(d);
+  u.KeysThenLine({"ctrl-L"}, "EDITED");
+  EXPECT_FALSE(u.st.marked[1]);
+  EXPECT_NE(u.Row(25).find("BAKS\\EDITED.BKX line 1: not the companion of this backup"), std::string::npos) << u.Row(25);
+  u.st.inCount = 1;
+  u.st.InMessages[1] = "W3AB     :kept";
+  u.KeysThenLine({"ctrl-L"}, "OLD");
+  EXPECT_EQ(u.st.LatestList[1].Cols(1, 4), "W9AB");
+  EXPECT_EQ(u.st.inCount, 1);
+  EXPECT_EQ(u.Row(25), "");
+  // Both files with faults: both notices stay in view.
+  const std::string bad = " 1 0 0 0 \r\n 38.5 76.25 64 \r\nW9AB      141030 " + std::string(130, 'w') + "\r\n";
+  WriteAll(d.dir / "BAKS" / "BOTH.BK", bad);
+  WriteAll(d.dir / "BAKS" / "BOTH.BKX", "ZOLT-BKX 1 " + BackupDigest(FileLines(bad)) + "\r\nDIGI 1 W9AB>APRS:\r\nNONSENSE\r\n");
+  u.KeysThenLine({"ctrl-L"}, "BOTH");
+  EXPECT_NE(u.Row(25).find("BAKS\\BOTH.BK line 3: row wider than 120 columns cut"), std::string::npos) << u.Row(25);
+  EXPECT_NE(u.Row(24).find("BAKS\\BOTH.BKX line 3: not a companion line"), std::string::npos) << u.Row(24);
+  EXPECT_EQ(u.st.DigiList[1].Trimmed(), "W9AB>APRS:");
+}
+
+TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) {
+  StationDir d;
+  {
+    BackupStation u(d);
+    u.AddHeard("W1AB", "141030");
+    u.AddHeard("W2AB", "141030");
+    u.AddPositRow("W1AB", "141030");
+    u.AddPositRow("W2AB", "141030");
+    u.st.DigiList[2] = "W2AB>APRS,RELAY*:";
+    u.st.marked[2] = true;
+    u.st.outCount = 4;
+    for (int i = 1; i <= 4; ++i) u.st.OutMessages[static_cast<std::size_t>(i)] = "K" + std::to_string(i) + "AB     :file out{" + std::to_string(i);
+    u.st.inCount = 6;
+    for (int i = 1; i <= 6; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "W" + std::to_string(i) + "AB     :file in";
+    u.st.tx.mailIndex = 1;
+    u.st.tx.MailLog[1] = "FILE>MAIL:x";
+    u.st.alarmRow = 1;
+    u.KeysThenLine({"ctrl-S"}, "PART");
+  }
+  BackupStation u(d);
+  u.AddHeard("HELD", "141030");
+  u.AddPositRow("HELD", "141030");
+  u.st.outCount = 8;
+  for (int i = 1; i <= 8; ++i) u.st.OutMessages[static_cast<std::size_t>(i)] = "H" + std::to_string(i) + "AB     :held out{" + std::to_string(i);
+  u.st.OutMessages[8] = "K1AB     :file out{1";  // the same line as the file's first: not taken twice
+  u.st.inCount = 10;
+  for (int i = 1; i <= 10; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "H" + std::to_string(i) + "AB     :held in";
+  u.st.tx.mailIndex = 3;
+  u.KeysThenLine({"ctrl-A"}, "PART");
+  EXPECT_EQ(u.st.latestCount, 3);
+  EXPECT_EQ(u.st.DigiList[3].Trimmed(), "W2AB>APRS,RELAY*:");  // the file's row 2 went to row 3
+  EXPECT_TRUE(u.st.marked[3]);
+  EXPECT_FALSE(u.st.marked[2]);
+  EXPECT_EQ(u.st.outCount, 10);  // 8 held, the file's K2AB and K3AB; K4AB finds no room
+  EXPECT_EQ(u.st.OutMessages[10], "K3AB     :file out{3");
+  EXPECT_EQ(u.st.inCount, 12);  // 22 lines share the window
+  EXPECT_EQ(u.st.InMessages[12], "W2AB     :file in");
+  EXPECT_EQ(u.st.InMessages[1], "H1AB     :held in");
+  EXPECT_EQ(u.st.tx.mailIndex, 3);  // an append keeps the mail and the selection held
+  EXPECT_EQ(u.st.alarmRow, -1);
+  EXPECT_NE(u.Row(25).find("BAKS\\PART.BKX"), std::string::npos) << u.Row(25);
+  EXPECT_NE(u.Row(25).find("5 rows did not fit"), std::string::npos) << u.Row(25);
+}
+
+TEST(BackupCompanion, AReloadedScheduleGoesOnAtMostOnePeriodLate) {
+  // Saved late in the evening, reloaded the next morning: a due time of the
+  // day beyond one period from now would hold the message back for hours.
+  StationDir d;
+  {
+    BackupStation u(d);
+    u.AddHeard("W1AB", "141030");
+    u.AddPositRow("W1AB", "141030");
+    u.st.outCount = 2;
+    u.st.OutMessages[1] = "K1AB     :late{1";
+    u.st.outNextTx[1] = 85000;
+    u.st.outTxPeriod[1] = 120.5f;
+    u.st.OutMessages[2] = "K2AB     :soon{2";
+    u.st.outNextTx[2] = 37700;  // already due: it goes at the next pass
+    u.st.outTxPeriod[2] = 23;
+    u.KeysThenLine({"ctrl-S"}, "SCHED");
+  }
+  BackupStation u(d);
+  u.KeysThenLine({"ctrl-L"}, "SCHED");
+  float now = SecondsSinceMidnight(u.st);
+  EXPECT_FLOAT_EQ(u.st.outNextTx[1], now + 120.5f);
+  EXPECT_FLOAT_EQ(u.st.outTxPeriod[1], 120.5f);
+  EXPECT_FLOAT_EQ(u.st.outNextTx[2], 37700);
+}
+
+TEST(BackupCompanion, AFullDiskKeepsBothOldFiles) {
+  // A small backup with a large companion: the companion is what cannot be
+  // written, and the backup that could have been is not put in place alone.
+  StationDir d;
+  BackupStation u(d);
+  u.AddHeard("W1AB", "141030");
+  u.st.inCount = 20;
+  for (int i = 1; i <= 20; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "W1AB     :" + std::string(60, 'm');
+  u.KeysThenLine({"ctrl-S"}, "EVENT");
+  std::string old = ReadAll(d.dir / "BAKS" / "EVENT.BK"), oldCompanion = ReadAll(d.dir / "BAKS" / "EVENT.BKX");
+  ASSERT_LT(old.size(), 1000u);
+  ASSERT_GT(oldCompanion.size(), 1000u);
+  int beeps = u.Beeps();
+  u.hp.files.SetWriteLimit(1000);
+  u.st.LatestList[1] = "CHANGED";
+  u.KeysThenLine({"ctrl-S"}, "EVENT");
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "EVENT.BK"), old);
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "EVENT.BKX"), oldCompanion);
+  EXPECT_NE(u.st.io().screen.TextDump().find("-DiskFull"), std::string::npos);
+  EXPECT_EQ(u.Beeps(), beeps);
+  EXPECT_EQ(d.Names("BAKS"), (std::vector<std::string>{"EVENT.BK", "EVENT.BKX"}));
 }
 
 }  // namespace

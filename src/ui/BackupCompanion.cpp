@@ -1,0 +1,440 @@
+#include "ui/BackupCompanion.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "core/Facade.h"
+
+namespace zolt {
+
+namespace {
+
+std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+constexpr int IN_ROW_WIDTH = 9 + IN_MESSAGE_TEXT;
+constexpr int OUT_ROW_WIDTH = 79;  // addressee, ":", 67 characters, "{" and the number
+constexpr int MAIL_WIDTH = 80;
+constexpr int NEW_ROW_PERIOD = 8;
+constexpr std::size_t MAX_COMPANION_LINES = 5000;
+constexpr float LONGEST_PERIOD = 86400;
+
+// --- Writing.
+
+// Texts are kept byte for byte: control characters, 8-bit bytes and the
+// backslash are written as \xHH, and so is a final blank, which editors drop.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    bool lastBlank = c == ' ' && i + 1 == text.size();
+    if (c < 32 || c >= 127 || c == '\\' || lastBlank) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\x%02X", c);
+      out += b;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// The shortest text that reads back as the same single-precision number.
+std::string Exact(float x) {
+  char b[32];
+  auto r = std::to_chars(b, b + sizeof b, x);
+  return std::string(b, r.ptr);
+}
+
+void Line(std::string& out, const std::string& text) {
+  out += text;
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string CompanionName(const std::string& backupName) {
+  if (UpperCase(Right(backupName, 3)) == ".BK") return backupName + "X";
+  return backupName + ".BKX";
+}
+
+std::vector<std::string> FileLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == 26) break;
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+      open = false;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+std::string BackupDigest(const std::vector<std::string>& lines) {
+  // FNV-1a over the lines, each closed by a line feed.
+  uint64_t h = 14695981039346656037ull;
+  auto add = [&h](unsigned char c) {
+    h ^= c;
+    h *= 1099511628211ull;
+  };
+  for (const std::string& line : lines) {
+    for (char c : line) add(static_cast<unsigned char>(c));
+    add('\n');
+  }
+  char b[24];
+  std::snprintf(b, sizeof b, "%016llX", static_cast<unsigned long long>(h));
+  return b;
+}
+
+std::string CompanionText(const Station& st, const std::string& backupText) {
+  std::string out;
+  out.reserve(8000);
+  Line(out, std::string(COMPANION_HEADER) + " " + BackupDigest(FileLines(backupText)));
+  // The backup prints the map view to seven digits; this is the view itself.
+  const MapView& v = st.mapView;
+  Line(out, "VIEW " + Exact(v.centreLat) + " " + Exact(v.centreLon) + " " + Exact(v.range));
+  int latest = std::min(st.latestCount, MAX_LATEST + 1);
+  int posits = std::min(st.positCount, MAX_POSITS + 1);
+  for (int i = 1; i <= latest; ++i) {
+    std::string digi = st.DigiList[U(i)].Trimmed();
+    if (!digi.empty()) Line(out, "DIGI " + std::to_string(i) + " " + Escaped(digi));
+  }
+  for (int i = 1; i <= posits; ++i)
+    if (st.marked[U(i)]) Line(out, "MARK " + std::to_string(i));
+  for (int i = 1; i <= posits; ++i)
+    if (st.rowNextTx[U(i)] != 0 || st.rowTxPeriod[U(i)] != NEW_ROW_PERIOD)
+      Line(out, "TIMER " + std::to_string(i) + " " + Exact(st.rowNextTx[U(i)]) + " " + Exact(st.rowTxPeriod[U(i)]));
+  if (st.alarmRow >= 0 && st.alarmRow <= posits)
+    Line(out, "ALARM " + std::to_string(st.alarmRow) + (st.alarmTriggered ? " -1" : " 0"));
+  if (st.trackedRow >= 0 && st.trackedRow <= posits) Line(out, "TRACKED " + std::to_string(st.trackedRow));
+  bool firstHour = false;
+  for (int i = 0; i <= latest; ++i) firstHour = firstHour || st.HeardCounts[0][U(i)] != 0;
+  if (firstHour) {
+    std::string t = "HOUR0";
+    for (int i = 0; i <= latest; ++i) t += " " + std::to_string(st.HeardCounts[0][U(i)]);
+    Line(out, t);
+  }
+  Line(out, "MSGNUM " + std::to_string(st.tx.messageNumber));
+  for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i)
+    Line(out, "OUT " + Exact(st.outNextTx[U(i)]) + " " + Exact(st.outTxPeriod[U(i)]) + " " + Escaped(st.OutMessages[U(i)]));
+  for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
+    Line(out, "IN " + Exact(st.inCopies[U(i)]) + " " + Escaped(st.InMessages[U(i)]));
+  Line(out, "MAILINDEX " + std::to_string(st.tx.mailIndex));
+  for (int i = 1; i < MAIL_ROWS; ++i) {
+    std::string row = st.tx.MailLog[U(i)].Trimmed();
+    if (!row.empty()) Line(out, "MAIL " + std::to_string(i) + " " + Escaped(row));
+  }
+  return out;
+}
+
+// --- Reading.
+
+namespace {
+
+// One line's fields: whole numbers and single-precision numbers in order,
+// then the text after them (exactly one blank separates each field).
+struct Fields {
+  std::string_view rest;
+  bool ok = true;
+
+  std::string_view Word() {
+    std::size_t end = rest.find(' ');
+    std::string_view w = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return w;
+  }
+  int Whole(int low, int high) {
+    std::string_view w = Word();
+    int v = 0;
+    auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (w.empty() || r.ec != std::errc() || r.ptr != w.data() + w.size() || v < low || v > high) ok = false;
+    return ok ? v : 0;
+  }
+  float Number(float low, float high) {
+    std::string_view w = Word();
+    float v = 0;
+    auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (w.empty() || r.ec != std::errc() || r.ptr != w.data() + w.size() || !std::isfinite(v) || v < low || v > high)
+      ok = false;
+    return ok ? v : 0;
+  }
+  bool AtEnd() const { return rest.empty(); }
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// \xHH back to its byte; a backslash not followed by two hex digits stands
+// for itself.
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+      int hi = HexDigit(text[i + 2]), lo = HexDigit(text[i + 3]);
+      if (hi >= 0 && lo >= 0) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 3;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+struct CompanionReader {
+  BackupReadReport& report;
+  CompanionContent& c;
+  int line = 0;
+
+  void Note(const std::string& problem) {
+    if (report.badLines++ == 0) {
+      report.firstBadLine = line;
+      report.firstProblem = problem;
+    }
+  }
+  // A text at most `width` characters long; a longer one is cut.
+  std::string Text(std::string_view field, int width) {
+    std::string t = Unescaped(field);
+    if (static_cast<int>(t.size()) > width) {
+      Note("text wider than " + std::to_string(width) + " columns cut");
+      t.resize(U(width));
+    }
+    return t;
+  }
+  bool Good(const Fields& f, bool textFollows = false) {
+    if (!f.ok || (!textFollows && !f.AtEnd())) Note("not a companion line");
+    return f.ok && (textFollows || f.AtEnd());
+  }
+};
+
+using LineStep = std::function<void(CompanionReader&, Fields&)>;
+
+const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
+  static const std::vector<std::pair<std::string_view, LineStep>> steps = {
+      {"VIEW",
+       [](CompanionReader& r, Fields& f) {
+         float lat = f.Number(-90, 90), lon = f.Number(-180, 180), range = f.Number(0, 1e6f);
+         if (!r.Good(f) || !(range > 0)) return;
+         r.c.viewRead = true;
+         r.c.centreLat = lat;
+         r.c.centreLon = lon;
+         r.c.range = range;
+       }},
+      {"DIGI",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(1, BACKUP_LATEST_ROWS);
+         if (r.Good(f, true)) r.c.digis.emplace_back(row, r.Text(f.rest, DIGI_WIDTH));
+       }},
+      {"MARK",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(1, BACKUP_POSIT_ROWS);
+         if (r.Good(f)) r.c.marks.push_back(row);
+       }},
+      {"TIMER",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(1, BACKUP_POSIT_ROWS);
+         float next = f.Number(0, LONGEST_PERIOD);
+         float period = f.Number(0, LONGEST_PERIOD);
+         if (r.Good(f)) r.c.timers.push_back({row, next, period});
+       }},
+      {"ALARM",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(0, BACKUP_POSIT_ROWS);
+         int triggered = f.Whole(-1, 0);
+         if (!r.Good(f)) return;
+         r.c.alarmRow = row;
+         r.c.alarmTriggered = triggered != 0;
+       }},
+      {"TRACKED",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(0, BACKUP_POSIT_ROWS);
+         if (r.Good(f)) r.c.trackedRow = row;
+       }},
+      {"HOUR0",
+       [](CompanionReader& r, Fields& f) {
+         std::vector<int16_t> counts;
+         while (!f.AtEnd() && f.ok) {
+           int n = f.Whole(-32768, 32767);
+           if (static_cast<int>(counts.size()) <= BACKUP_LATEST_ROWS) counts.push_back(static_cast<int16_t>(n));
+         }
+         if (r.Good(f)) r.c.firstHour = counts;
+       }},
+      {"MSGNUM",
+       [](CompanionReader& r, Fields& f) {
+         int n = f.Whole(0, 9);
+         if (r.Good(f)) r.c.messageNumber = n;
+       }},
+      {"OUT",
+       [](CompanionReader& r, Fields& f) {
+         CompanionMessage m;
+         m.nextTx = f.Number(0, LONGEST_PERIOD);
+         m.txPeriod = f.Number(0, LONGEST_PERIOD);
+         if (!r.Good(f, true)) return;
+         m.text = r.Text(f.rest, OUT_ROW_WIDTH);
+         if (static_cast<int>(r.c.out.size()) < COMPANION_OUT_ROWS) r.c.out.push_back(m);
+         else ++r.report.droppedRows;
+       }},
+      {"IN",
+       [](CompanionReader& r, Fields& f) {
+         CompanionMessage m;
+         m.copies = f.Number(0, 1e9f);
+         if (!r.Good(f, true)) return;
+         m.text = r.Text(f.rest, IN_ROW_WIDTH);
+         if (static_cast<int>(r.c.in.size()) < COMPANION_MESSAGE_ROWS) r.c.in.push_back(m);
+         else ++r.report.droppedRows;
+       }},
+      {"MAILINDEX",
+       [](CompanionReader& r, Fields& f) {
+         int n = f.Whole(0, MAIL_RING);
+         if (r.Good(f)) r.c.mailIndex = n;
+       }},
+      {"MAIL",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(1, MAIL_RING);
+         if (r.Good(f, true)) r.c.mail.emplace_back(row, r.Text(f.rest, MAIL_WIDTH));
+       }},
+  };
+  return steps;
+}
+
+}  // namespace
+
+BackupReadReport ParseCompanion(const std::vector<std::string>& lines, const std::string& digest, CompanionContent& c) {
+  BackupReadReport report;
+  c = CompanionContent();
+  std::string header = lines.empty() ? std::string() : TrimRight(lines[0]);
+  if (header != std::string(COMPANION_HEADER) + " " + digest) {
+    report.foreign = true;
+    report.firstBadLine = 1;
+    report.firstProblem = "not the companion of this backup";
+    return report;
+  }
+  c.belongs = true;
+  CompanionReader r{report, c};
+  for (std::size_t i = 1; i < lines.size() && i < MAX_COMPANION_LINES; ++i) {
+    r.line = static_cast<int>(i) + 1;
+    std::string_view text = lines[i];
+    if (TrimRight(std::string(text)).empty()) continue;  // a blank line an editor left
+    Fields f{text};
+    std::string_view tag = f.Word();
+    bool known = false;
+    for (const auto& [name, step] : LineSteps())
+      if (name == tag) {
+        step(r, f);
+        known = true;
+        break;
+      }
+    if (!known) r.Note("not a companion line");
+  }
+  if (lines.size() > MAX_COMPANION_LINES) {
+    r.line = static_cast<int>(MAX_COMPANION_LINES) + 1;
+    r.Note("more lines than a companion holds");
+  }
+  return report;
+}
+
+namespace {
+
+// A due time of the day saved in another session may lie anywhere against
+// today's clock: it is kept when it falls within one period from now, so a
+// reloaded schedule goes on at most one period later than it would have.
+float DueTime(Station& st, float nextTx, float period) {
+  float now = SecondsSinceMidnight(st);
+  return nextTx > now + period ? now + period : nextTx;
+}
+
+bool Holds(const std::string* rows, int count, const std::string& text) {
+  for (int i = 1; i <= count; ++i)
+    if (rows[i] == text) return true;
+  return false;
+}
+
+void PlaceMessages(Station& st, const CompanionContent& c, bool load, BackupReadReport& report) {
+  if (load) {
+    for (int i = 1; i < MAX_OUT_MESSAGES; ++i) {
+      st.OutMessages[U(i)].clear();
+      st.outNextTx[U(i)] = 0;
+      st.outTxPeriod[U(i)] = 0;
+    }
+    for (int i = 1; i < MAX_IN_MESSAGES; ++i) {
+      st.InMessages[U(i)].clear();
+      st.inCopies[U(i)] = 0;
+    }
+    st.outCount = 0;
+    st.inCount = 0;
+  }
+  // Outgoing lines first (they wait for answers); the incoming ones share
+  // the rest of the window. A line already held is not taken twice.
+  for (const CompanionMessage& m : c.out) {
+    if (!load && Holds(st.OutMessages.data(), st.outCount, m.text)) continue;
+    if (st.outCount >= COMPANION_OUT_ROWS || st.outCount + st.inCount >= COMPANION_MESSAGE_ROWS) {
+      ++report.droppedRows;
+      continue;
+    }
+    auto p = U(++st.outCount);
+    st.OutMessages[p] = m.text;
+    st.outTxPeriod[p] = m.txPeriod;
+    st.outNextTx[p] = DueTime(st, m.nextTx, m.txPeriod);
+  }
+  for (const CompanionMessage& m : c.in) {
+    if (!load && Holds(st.InMessages.data(), st.inCount, m.text)) continue;
+    if (st.outCount + st.inCount >= COMPANION_MESSAGE_ROWS) {
+      ++report.droppedRows;
+      continue;
+    }
+    auto p = U(++st.inCount);
+    st.InMessages[p] = m.text;
+    st.inCopies[p] = m.copies;
+  }
+  st.tx.messagesShown = false;
+}
+
+}  // namespace
+
+void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacement& placed, BackupReadReport& report) {
+  if (!c.belongs) return;
+  if (c.viewRead) {
+    st.mapView.centreLat = c.centreLat;
+    st.mapView.centreLon = c.centreLon;
+    st.mapView.range = c.range;
+  }
+  for (const auto& [row, text] : c.digis)
+    if (row <= placed.latestRows) st.DigiList[U(placed.latestStart + row - 1)] = text;
+  for (int row : c.marks)
+    if (row <= placed.positRows) st.marked[U(placed.positStart + row - 1)] = true;
+  for (const CompanionContent::Timer& t : c.timers) {
+    if (t.row > placed.positRows) continue;
+    auto r = U(placed.positStart + t.row - 1);
+    st.rowTxPeriod[r] = t.txPeriod;
+    st.rowNextTx[r] = DueTime(st, t.nextTx, t.txPeriod);
+  }
+  PlaceMessages(st, c, placed.load, report);
+  if (!placed.load) return;  // an append keeps the selection, counts and mail held
+  if (c.alarmRow <= placed.positRows) {
+    st.alarmRow = c.alarmRow;
+    st.alarmTriggered = c.alarmRow >= 0 && c.alarmTriggered;
+  }
+  if (c.trackedRow <= placed.positRows) st.trackedRow = c.trackedRow;
+  for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) st.HeardCounts[0][U(i)] = c.firstHour[U(i)];
+  if (c.messageNumber >= 0) st.tx.messageNumber = c.messageNumber;
+  for (MailRow& row : st.tx.MailLog) row.Clear();
+  for (const auto& [row, text] : c.mail) st.tx.MailLog[U(row)] = text;
+  st.tx.mailIndex = c.mailIndex;
+}
+
+}  // namespace zolt
