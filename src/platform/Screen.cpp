@@ -44,6 +44,8 @@ constexpr int ARC_DEPTH = 64;
 constexpr int ARC_BUDGET = 1 << 18;
 // Arcs up to this long (radius times angle, pixels) keep their samples.
 constexpr double MAX_SHAPE_LENGTH = 600;
+// Places for the pixels of shapes at exact centres (a redraw's symbols).
+constexpr std::size_t SPOTS = 1024;
 
 // Eight pixels of one glyph row: byte k is 0xFF when pixel k is ink.
 constexpr std::array<uint64_t, 256> MakeGlyphMasks() {
@@ -553,6 +555,7 @@ const Screen::ArcShape* Screen::ShapeFor(double rx, double ry, double start, dou
             shape.dy.push_back(oy);
           },
           [] {});
+  shape.id = ++shapeIds_;
   shape.rx = rx;
   shape.start = start;
   shape.span = span;
@@ -571,9 +574,32 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
   // One pixel of margin keeps every sample, and every piece's end, inside.
   const bool inside = cx - rx >= 1 && cx + rx <= SCREEN_WIDTH - 2 && cy - ry >= 1 && cy + ry <= height_ - 2;
   if (const ArcShape* shape = inside ? ShapeFor(rx, ry, start, span) : nullptr) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    if (spots_.empty()) spots_.resize(SPOTS);
+    const uint64_t key = (shape->id * 0x9E3779B97F4A7C15ULL) ^ (bits(cx) * 0xC2B2AE3D27D4EB4FULL) ^
+                         (bits(cy) * 0x165667B19E3779F9ULL);
+    Spot& spot = spots_[static_cast<std::size_t>((key * 0xD6E8FEB86659FD93ULL) >> 40) % SPOTS];
+    if (spot.shape == shape->id && spot.x == bits(cx) && spot.y == bits(cy)) {
+      for (uint16_t k = 0; k < spot.count; ++k) pixels_[spot.at[k]] = ink;
+      return;
+    }
+    // Laid with the pen, every pixel noted as it is put.
+    spot.shape = 0;
+    std::size_t count = 0;
+    auto note = [&](long long x, long long y) {
+      const auto at = static_cast<uint32_t>(y * SCREEN_WIDTH + x);
+      if (at >= pixels_.size()) return;  // cannot happen inside; never written past the end
+      pixels_[at] = ink;
+      if (count < spot.at.size()) spot.at[count] = at;
+      ++count;
+    };
     const std::size_t n = shape->dx.size();
-    for (std::size_t j = 0; j < n; ++j) pen.Add(cx + shape->dx[j], cy - shape->dy[j], put);
-    pen.Lift(put);
+    for (std::size_t j = 0; j < n; ++j) pen.Add(cx + shape->dx[j], cy - shape->dy[j], note);
+    pen.Lift(note);
+    if (count <= spot.at.size()) {
+      spot.count = static_cast<uint16_t>(count);
+      spot.shape = shape->id, spot.x = bits(cx), spot.y = bits(cy);
+    }
     return;
   }
   WalkArc(

@@ -130,6 +130,7 @@ class Screen {
     double rx = 0, start = 0, span = 0;
     int height = 0;
     uint64_t used = 0;
+    uint64_t id = 0;  // new whenever the place is filled again
     std::vector<double> dx, dy;
   };
   const ArcShape* ShapeFor(double rx, double ry, double start, double span);
@@ -166,7 +167,15 @@ class Screen {
   mutable std::vector<uint8_t> pixels_;  // Settle may draw when they are read
   uint64_t generation_ = 0;
   std::array<ArcShape, 64> shapes_{};
-  uint64_t shapeUses_ = 0;
+  uint64_t shapeUses_ = 0, shapeIds_ = 0;
+  // The pixels one kept shape lit at one exact centre: a symbol drawn again
+  // where it was (a redraw of the same view) lights them without the pen.
+  struct Spot {
+    uint64_t shape = 0, x = 0, y = 0;
+    uint16_t count = 0;
+    std::array<uint32_t, 64> at;
+  };
+  std::vector<Spot> spots_;
 };
 
 // Defers the screen's drawing for the life of the object (see

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -643,41 +644,46 @@ struct Draws {
 // dashed, on both screen heights: the hash pins every pixel, so any quicker
 // way of drawing them must light exactly the same ones.
 TEST(ScreenExactPixels, PrimitivesKeepTheirPixels) {
-  struct Case { const char* what; ScreenMode mode; uint64_t hash; };
+  // The hashes of the first pass and of the second (other colours).
+  struct Case { const char* what; ScreenMode mode; std::array<uint64_t, 2> hash; };
   const Case cases[] = {
-      {"circles", ScreenMode::Ega350x16, 10997211401781844912ULL},  {"circles", ScreenMode::Cga200x16, 5410270972748845031ULL},
-      {"arcs", ScreenMode::Ega350x16, 1849397310847526392ULL},     {"arcs", ScreenMode::Cga200x16, 8343015486696259784ULL},
-      {"lines", ScreenMode::Ega350x16, 14851561365473557926ULL},    {"lines", ScreenMode::Cga200x16, 4668893001000831650ULL},
+      {"circles", ScreenMode::Ega350x16, {10997211401781844912ULL, 8149511713728074724ULL}},  {"circles", ScreenMode::Cga200x16, {5410270972748845031ULL, 959184668964687963ULL}},
+      {"arcs", ScreenMode::Ega350x16, {1849397310847526392ULL, 2738163491409882449ULL}},     {"arcs", ScreenMode::Cga200x16, {8343015486696259784ULL, 4581099606206348904ULL}},
+      {"lines", ScreenMode::Ega350x16, {14851561365473557926ULL, 8799947268585572753ULL}},    {"lines", ScreenMode::Cga200x16, {4668893001000831650ULL, 6344668825609230836ULL}},
   };
   const double radii[] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10, 13, 14, 18, 20, 26, 30, 57.3, 120};
   const uint16_t styles[] = {0xFFFF, 0x0003, 0x000F, 0x00FF, 0x0FFF, 0xAAAA};
   for (const Case& c : cases) {
     Screen s;
     ASSERT_TRUE(s.SetMode(c.mode));
-    Draws d{0x5eed + static_cast<uint64_t>(c.mode)};
     const double h = s.Height();
-    uint64_t hash = 14695981039346656037ULL;
-    for (int i = 0; i < 3000; ++i) {
-      // A few at a time, so that few pixels are hidden under later ones.
-      if (i % 25 == 0) {
-        hash = FoldPixels(hash, s);
-        s.ClearScreen();
+    // Twice over on one screen: the second time every primitive is drawn
+    // again exactly where it was, as a redraw of the same view does.
+    for (int pass = 1; pass <= 2; ++pass) {
+      Draws d{0x5eed + static_cast<uint64_t>(c.mode)};
+      uint64_t hash = 14695981039346656037ULL;
+      for (int i = 0; i < 3000; ++i) {
+        // A few at a time, so that few pixels are hidden under later ones.
+        if (i % 25 == 0) {
+          hash = FoldPixels(hash, s);
+          s.ClearScreen();
+        }
+        const int colour = 1 + (i + pass - 1) % 15;
+        const double x = d.Place(-40, 680), y = d.Place(-40, h + 40);
+        const double r = radii[static_cast<int>(d.Next() * std::size(radii))];
+        const std::string what = c.what;
+        if (what == "circles") {
+          s.DrawCircle(x, y, r, colour);
+        } else if (what == "arcs") {
+          const double a0 = std::floor(d.Next() * 70) / 10, a1 = std::floor(d.Next() * 70) / 10;
+          s.DrawArc(x, y, r, colour, a0, a1);
+        } else {
+          const double length = d.Next() < 0.8 ? 30 : 900;
+          const double x2 = d.Place(x - length, x + length), y2 = d.Place(y - length, y + length);
+          s.DrawLine(x, y, x2, y2, colour, styles[static_cast<int>(d.Next() * std::size(styles))]);
+        }
       }
-      const int colour = 1 + i % 15;
-      const double x = d.Place(-40, 680), y = d.Place(-40, h + 40);
-      const double r = radii[static_cast<int>(d.Next() * std::size(radii))];
-      const std::string what = c.what;
-      if (what == "circles") {
-        s.DrawCircle(x, y, r, colour);
-      } else if (what == "arcs") {
-        const double a0 = std::floor(d.Next() * 70) / 10, a1 = std::floor(d.Next() * 70) / 10;
-        s.DrawArc(x, y, r, colour, a0, a1);
-      } else {
-        const double length = d.Next() < 0.8 ? 30 : 900;
-        const double x2 = d.Place(x - length, x + length), y2 = d.Place(y - length, y + length);
-        s.DrawLine(x, y, x2, y2, colour, styles[static_cast<int>(d.Next() * std::size(styles))]);
-      }
+      EXPECT_EQ(FoldPixels(hash, s), c.hash[pass - 1]) << c.what << " " << s.Height() << " pass " << pass;
     }
-    EXPECT_EQ(FoldPixels(hash, s), c.hash) << c.what << " " << s.Height();
   }
 }
