@@ -14,6 +14,19 @@ void SavedBeep(Station& st) {
   if (!st.beepsOff) Beep(st);
 }
 
+// The track history and the beacon log are named after the minute. A busy
+// channel fills them more than once a minute; a second write in the same
+// minute then keeps what the first one wrote and adds to it, in one whole
+// write, so that a failed write still leaves the earlier file.
+bool WriteMinuteFile(Station& st, const std::string& name, std::string_view text, MinuteFile& last) {
+  std::string key = DateText(st) + " " + name;
+  std::string content = last.key == key ? last.text + std::string(text) : std::string(text);
+  if (!WriteWholeFile(st, name, content)) return false;
+  last.key = std::move(key);
+  last.text = std::move(content);
+  return true;
+}
+
 }  // namespace
 
 std::string QualifyPath(std::string_view name, std::string_view dir) {
@@ -91,7 +104,7 @@ void SaveTrackHistory(Station& st) {
     std::string text;
     text.reserve(static_cast<std::size_t>(m.trackCount) * 60);
     for (int i = 1; i <= m.trackCount && i < TRACK_ROWS; ++i) AppendRowLine(text, m.TrackMemory[static_cast<std::size_t>(i)].str());
-    if (!WriteWholeFile(st, QualifyPath(name, TRACK_FOLDER), text)) return;
+    if (!WriteMinuteFile(st, QualifyPath(name, TRACK_FOLDER), text, st.ui.trackHistoryFile)) return;
   }
   // The memory starts again from where everybody is now.
   int rows = std::min(st.positCount, TRACK_ROWS - 1);
@@ -111,7 +124,7 @@ void FlushBeaconLog(Station& st) {
     std::string text;
     text.reserve(static_cast<std::size_t>(last) * 80);
     for (int i = 1; i <= last; ++i) AppendRowLine(text, st.AllList[static_cast<std::size_t>(i)].str());
-    if (!WriteWholeFile(st, QualifyPath(name, LOG_FOLDER), text)) return;
+    if (!WriteMinuteFile(st, QualifyPath(name, LOG_FOLDER), text, st.ui.beaconLogFile)) return;
   }
   if (last > 10) {
     for (int i = 0; i < 10; ++i) st.AllList[static_cast<std::size_t>(1 + i)] = st.AllList[static_cast<std::size_t>(last - 9 + i)];

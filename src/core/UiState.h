@@ -16,6 +16,13 @@ struct RowMarker {
   int markerStep = 0;
 };
 
+// A file named after the minute it is written in, and what this station
+// wrote to it in that minute.
+struct MinuteFile {
+  std::string key;  // date and file name
+  std::string text;
+};
+
 struct UiState {
   // First rows shown on the three "LS" screens and on the POSITS screen; they
   // persist between visits so a list reopens on the page last viewed.
@@ -48,6 +55,7 @@ struct UiState {
   std::string backupName;     // the file of the current save or load
   std::string frequencyName;  // the last FREQ.../HF... file loaded: the next save's proposal
   bool forceLogSave = false;  // a backup save writes the track history and beacon log even with logging off
+  MinuteFile trackHistoryFile, beaconLogFile;  // the latest of each written
 
   // --- Replay of a track history.
   bool replayFromFile = false;

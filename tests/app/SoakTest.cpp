@@ -71,7 +71,8 @@ std::string Coord(double value, int degreeDigits, char pos, char neg, int decima
   return buf;
 }
 
-// One packet of mixed traffic. A frame goes over the simulated channel, so
+// One packet of mixed traffic (compressed positions, positionless weather,
+// telemetry and third-party packets among them). A frame goes over the simulated channel, so
 // both stations hear it; `raw` is true for a line that is no frame at all
 // and goes straight into one station's TNC port.
 struct Traffic {
@@ -86,7 +87,7 @@ Traffic Packet(std::mt19937& rng, long n) {
   std::string la = Coord(lat, 2, 'N', 'S'), lo = Coord(lon, 3, 'E', 'W');
   std::string head = from + ">APRS,WIDE2-1:";
   std::string to = n % 3 ? "N0ZLT    " : "W3TWO    ";
-  switch (rng() % 16) {
+  switch (rng() % 20) {
     case 0: return {head + "!" + la + "/" + lo + "#digi"};
     case 1: return {head + "=" + la + "/" + lo + ">mobile " + std::to_string(n)};
     case 2: return {head + "@151200z" + la + "/" + lo + "k090/030"};
@@ -104,6 +105,10 @@ Traffic Packet(std::mt19937& rng, long n) {
                      std::to_string(n % 9)};
     case 14: return {head + "$GPRMC,151200,A," + Coord(lat, 2, ',', ',', 4) + "N," + Coord(-lon, 3, ',', ',', 4) +
                      "W,010.0,090.0,311226,,*00"};
+    case 15: return {head + "=/5L!!<*e7>7P[compressed " + std::to_string(n % 30)};
+    case 16: return {head + "_12201200c220s004g005t077r000p000P000h50b09900wRSW"};
+    case 17: return {head + "T#" + std::to_string(100 + n % 900) + ",199,000,255,073,123,01101001"};
+    case 18: return {head + "}" + Call(rng, 400) + ">APRS,TCPIP,N0ZLT*:!" + la + "/" + lo + "-third party"};
     default: {
       std::string junk(rng() % 300, 'x');
       for (char& c : junk) c = static_cast<char>(rng() % 256);
@@ -149,7 +154,11 @@ struct SoakStation {
   double promptWait = 0;
 
   explicit SoakStation(const std::string& name) {
-    std::string tmpl = (fs::temp_directory_path() / ("zolt-soak-" + name + "-XXXXXX")).string();
+    // The stations write their logs many times a minute, each write synced
+    // to the disk: in memory where the machine offers it, so that the soak
+    // measures the station and not the disk.
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string tmpl = (base / ("zolt-soak-" + name + "-XXXXXX")).string();
     EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
     for (const char* f : {"BAKS", "HSTS", "LOGS"}) fs::create_directory(dir / f);

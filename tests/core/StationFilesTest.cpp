@@ -68,11 +68,12 @@ TEST_F(StationFilesTest, TrackHistoryWritesTheMemoryAndStartsAgainFromThePositio
   EXPECT_EQ(st.map.TrackMemory[3].Trimmed(), "");
   EXPECT_EQ(hp.Tones().size(), 1u);
 
-  // A second write in the same minute replaces the first; with logging off
+  // A second write in the same minute adds to the first; with logging off
   // the memory is refilled and nothing written.
+  const std::string first = ReadAll(dir / "HSTS" / "TK312359.HST");
   st.map.trackCount = 1;
   SaveTrackHistory(st);
-  EXPECT_EQ(ReadAll(dir / "HSTS" / "TK312359.HST"), st.PositList[1].Trimmed() + "\r\n");
+  EXPECT_EQ(ReadAll(dir / "HSTS" / "TK312359.HST"), first + st.PositList[1].Trimmed() + "\r\n");
   st.logEnabled = false;
   st.map.trackCount = 1;
   hp.Advance(60);
@@ -98,12 +99,31 @@ TEST_F(StationFilesTest, BeaconLogWritesTheAllListAndKeepsTheNewestTen) {
   EXPECT_EQ(log.substr(log.size() - 26), "W48   312359 beacon 48\r\n\r\n");  // row 49 is the one about to be written
   EXPECT_EQ(st.allIndex, 10);
   EXPECT_EQ(st.AllList[1].Trimmed(), "W40   312359 beacon 40");
-  // A short list is written whole and kept whole.
+  // A short list is written whole and kept whole; in the same minute it
+  // goes behind what the first write left.
   st.allIndex = 3;
   FlushBeaconLog(st);
   EXPECT_EQ(st.allIndex, 3);
-  EXPECT_EQ(Files("LOGS"), 1);  // the same minute: only the second file stays
-  EXPECT_EQ(ReadAll(dir / "LOGS" / "BL312359.LOG").substr(0, 22), "W40   312359 beacon 40");
+  EXPECT_EQ(Files("LOGS"), 1);
+  EXPECT_EQ(ReadAll(dir / "LOGS" / "BL312359.LOG"), log + "W40   312359 beacon 40\r\nW41   312359 beacon 41\r\nW42   312359 beacon 42\r\n");
+  // The next minute starts a file of its own.
+  hp.Advance(60);
+  UpdateDtg(st);
+  FlushBeaconLog(st);
+  EXPECT_EQ(ReadAll(dir / "LOGS" / "BL010000.LOG"), "W40   312359 beacon 40\r\nW41   312359 beacon 41\r\nW42   312359 beacon 42\r\n");
+}
+
+// A channel that fills the ALL list many times a minute loses none of its
+// beacons to the minute's file being written again.
+TEST_F(StationFilesTest, EveryBeaconOfABusyMinuteIsInItsLog) {
+  for (int i = 1; i <= 200; ++i) {
+    AdvanceAllList(st);
+    st.AllList[static_cast<std::size_t>(st.allIndex)] = "W" + std::to_string(i) + "   312359 beacon " + std::to_string(i);
+  }
+  std::string log = ReadAll(dir / "LOGS" / "BL312359.LOG");
+  for (int i = 1; i <= 150; ++i) {  // the last 39 or fewer are still in the list
+    EXPECT_NE(log.find("W" + std::to_string(i) + "   312359 beacon " + std::to_string(i) + "\r\n"), std::string::npos) << i;
+  }
 }
 
 TEST_F(StationFilesTest, MissingFoldersKeepTheMemoryAndTheList) {

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,8 +20,11 @@ namespace zolt {
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+// Names the broken rule's line before it traps.
+void Check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "FeedFuzzEntry.cpp:%d: check failed\n", line);
+  std::abort();
 }
 
 std::vector<std::string> Split(std::string_view text, char end) {
@@ -52,9 +57,16 @@ void Collect(int fd, std::string& into) {
   for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0;) into.append(buf, static_cast<std::size_t>(n));
 }
 
-// The calls the server verified in what it sent.
+std::string Upper(std::string_view s) {
+  std::string o(s);
+  for (char& c : o) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return o;
+}
+
+// Whether the server verified the call in what it sent (calls compare
+// without regard to case).
 bool Verified(std::string_view server, const std::string& call) {
-  return server.find("# logresp " + call + " verified") != std::string_view::npos;
+  return Upper(server).find("# LOGRESP " + Upper(call) + " VERIFIED") != std::string::npos;
 }
 
 void CheckServerSide(const std::string& received, std::string_view server) {
@@ -87,16 +99,17 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
   }
   const std::string_view server = rest;
 
-  auto listener = std::make_unique<nettest::Listener>();
+  nettest::Listener listener;
   nettest::FakeClock clock;
-  auto port = OpenAprsIs(listener->Address(), clock.Clock());
+  auto port = OpenAprsIs(listener.Address(), clock.Clock());
   Check(port != nullptr);
   port->SetLogin("N0ZLT", flags & 2 ? "12345" : "", "ZOLT");
   if (flags & 4) port->SetArea(39.25, 76.5, 50);
   port->Poll();
-  int peer = listener->Accept(2000);
+  int peer = listener.Accept(2000);
   Check(peer >= 0);
-  listener.reset();  // one connection: a retry after a drop is refused
+  // The listener stays open to the end: a retry after a drop waits unseen
+  // in its queue (where a closed port could connect the feed to itself).
   // Closed with a reset, so that a long run leaves no connection behind.
   linger reset{1, 0};
   ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
@@ -105,10 +118,12 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
   Check(port->WaitDescriptor() >= 0);
 
   std::string read, received;
+  bool dropped = false;  // the port left the server's connection
   auto service = [&] {
     port->Poll();
     read += port->Take(port->Waiting());
     Collect(peer, received);
+    if (port->WaitDescriptor() < 0) dropped = true;
   };
   for (std::size_t at = 0; at < server.size() || at < typed.size(); at += piece) {
     if (at < server.size()) nettest::Put(peer, std::string(server.substr(at, piece)));
@@ -117,19 +132,19 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
     // not instant).
     for (int turn = 0; turn < 3; ++turn) {
       pollfd p{port->WaitDescriptor(), POLLIN, 0};
-      if (p.fd >= 0) ::poll(&p, 1, turn == 0 && at < server.size() ? 5 : 0);
+      if (p.fd >= 0 && !dropped) ::poll(&p, 1, turn == 0 && at < server.size() ? 5 : 0);
       service();
     }
     if (flags & 8) clock.now += 10;
   }
   ::shutdown(peer, SHUT_WR);
   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (port->WaitDescriptor() >= 0 && std::chrono::steady_clock::now() < deadline) {
+  while (!dropped && std::chrono::steady_clock::now() < deadline) {
     pollfd p{port->WaitDescriptor(), POLLIN, 0};
     ::poll(&p, 1, 5);
     service();
   }
-  Check(port->WaitDescriptor() < 0);  // the server's close is seen
+  Check(dropped);  // the server's close is seen
   service();
   ::close(peer);
 

@@ -29,6 +29,9 @@ as b
 view 38.9 76.5 32
 expect tables "|N0DEMO    151200 @151200/3858.50N/07629.50W_270/015/T -5/B132/WX rept"
 expect tables "|W3WX      151200 @151200/3845.00N/07615.00W_"
+# N0DEMO's weather symbol: a blue circle.
+expect pixel 320 146 9
+shot weather_b.png
 key alt-W
 expect screen "N0DEMO   270:15 MPH  -5"
 screen weather_b.txt
