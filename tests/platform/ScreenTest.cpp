@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -482,6 +483,87 @@ TEST(ScreenGeneration, EveryDrawingOperationCounts) {
     uint64_t before = s.Generation();
     op(s);
     EXPECT_GT(s.Generation(), before);
+  }
+}
+
+// --- Deferred drawing.
+
+// The same drawing on two screens, one of them deferring its prints and
+// boxes, must read back the same at every look, whatever is drawn between
+// them: most of it on and around the status rows, where the deferred rows
+// and frames live.
+TEST(ScreenDeferred, ReadsBackAsIfDrawnAtOnce) {
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    std::srand(seed);
+    auto pick = [](int n) { return std::rand() % n; };
+    auto nearRows = [&] { return pick(4) ? 300.0 + pick(60) - 10 : static_cast<double>(pick(360) - 5); };
+    Screen now, later;
+    Screen::Layer nowLayer, laterLayer;
+    for (Screen* s : {&now, &later}) s->SetMode(ScreenMode::Ega350x16);
+    std::string why;
+    for (int step = 0; step < 200; ++step) {
+      const int kind = pick(16);
+      const bool defer = pick(3) != 0;
+      const int row = pick(4) ? 23 + pick(3) : 1 + pick(25), col = 1 + pick(80), fg = pick(16), bg = pick(16);
+      std::string text(static_cast<std::size_t>(pick(85)), static_cast<char>('A' + pick(26)));
+      const double x1 = pick(700) - 30, y1 = nearRows(), x2 = pick(700) - 30, y2 = nearRows();
+      const int colour = pick(16);
+      const int h = 14, frameRow = 23 + pick(3), n = pick(100), radius = pick(40), clear = pick(8);
+      const double a1 = pick(7), a2 = pick(7);
+      for (Screen* s : {&now, &later}) {
+        s->SetDeferring(s == &later && defer);
+        switch (kind) {
+          case 0: case 1: case 2: case 3:
+            s->SetColor(fg, bg);
+            s->Locate(row, col);
+            s->Print(text, PrintEnd::Semicolon);
+            break;
+          case 4: case 5: case 6:
+            s->DrawBox(0, (frameRow - 1) * h, 639, frameRow * h, colour);  // a framed row
+            break;
+          case 7: s->DrawBox(x1, y1, x2, y2, colour); break;
+          case 8: s->DrawLine(x1, y1, x2, y2, colour); break;
+          case 9: s->FillBox(x1, y1, x2, y2, colour); break;
+          case 10: s->DrawCircle(x1, y1, radius, colour); break;
+          case 11: s->SetPixel(x1, y1, colour); break;
+          case 12: s->Locate(row, col), s->PrintSpaces(n); break;
+          case 13: s->Locate(row, col), s->Tab(1 + n % 80); break;
+          case 14:
+            if (clear == 0) s->ClearScreen();
+            else if (clear < 4) s->Keep(s == &now ? nowLayer : laterLayer);
+            else s->PutBack(s == &now ? nowLayer : laterLayer);
+            break;
+          default: s->DrawArc(x1, y1, radius, colour, a1, a2); break;
+        }
+        s->SetDeferring(false);
+      }
+      ASSERT_EQ(later.TextDump(), now.TextDump()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(later.CursorRow(), now.CursorRow());
+      ASSERT_EQ(later.CursorCol(), now.CursorCol());
+      const int px = pick(640), py = 280 + pick(70);
+      if (pick(10) == 0) ASSERT_EQ(later.Pixel(px, py), now.Pixel(px, py)) << "seed " << seed << " step " << step;
+      if (pick(25) == 0) ASSERT_EQ(later.Pixels(), now.Pixels()) << "seed " << seed << " step " << step;
+    }
+    ASSERT_EQ(later.Pixels(), now.Pixels()) << "seed " << seed;
+  }
+}
+
+// A mode change or a clear screen drops what is pending: nothing of it may
+// show through afterwards, in either mode.
+TEST(ScreenDeferred, ModeAndClearDropPendingDrawing) {
+  for (ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x16}) {
+    Screen s;
+    s.SetDeferring(true);
+    s.Locate(25, 1);
+    s.Print(std::string(80, 'X'), PrintEnd::Semicolon);
+    s.DrawBox(0, 300, 639, 349, 14);
+    s.SetMode(mode);
+    s.Locate(24, 1);
+    s.Print("Y", PrintEnd::Semicolon);
+    s.ClearScreen();
+    s.SetDeferring(false);
+    EXPECT_TRUE(Lit(s, 14).empty());
+    EXPECT_TRUE(Lit(s, 15).empty());
   }
 }
 
