@@ -115,8 +115,13 @@ TEST(GpsdStation, OwnPositionFollowsTheLog) {
     if (lat != "0000.00N" && (seen.empty() || seen.back() != lat)) seen.push_back(lat);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // gpsfake tidies up its daemon on SIGTERM; on a loaded machine that can
+  // stall, so the group is killed outright after a few seconds.
   ::kill(-child, SIGTERM);
-  ::waitpid(child, nullptr, 0);
+  for (int i = 0; i < 50 && ::waitpid(child, nullptr, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(-child, SIGKILL);
+  ::waitpid(child, nullptr, WNOHANG);
   std::filesystem::remove_all(dir);
 
   // gpsd keeps the first sentences while it identifies the receiver; from

@@ -211,7 +211,9 @@ TEST(NwsObservations, FieldsAreCheckedAndImplausibleValuesGarbled) {
     NwsFields f;
     std::string w;
     EXPECT_EQ(ParseNwsObservation(c.line, f, w), c.kind) << c.line;
-    if (c.kind != K::Unreadable) EXPECT_EQ(TrimRight(w), c.weather) << c.line;
+    if (c.kind != K::Unreadable) {
+      EXPECT_EQ(TrimRight(w), c.weather) << c.line;
+    }
   }
 }
 
