@@ -169,10 +169,16 @@ screen heard2.txt
     os.close(master)
 
 
+def reusable_socket():
+    s = socket.socket()
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEPORT, 1)
+    return s
+
+
 def run_tcp(zolt, work, configdir):
     prepare(work, configdir)
-    listener = socket.socket()
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener = reusable_socket()
     listener.bind(("127.0.0.1", 0))
     listener.listen(1)
     port = listener.getsockname()[1]
@@ -190,15 +196,19 @@ screen heard2.txt
     keep_sending(lambda: conn.sendall(b"W3ABC>APRS,WIDE2-1:!3850.00N/07620.00W#Digi on the hill\r"),
                  os.path.join(work, "heard1.txt"), proc)
     wait_file(os.path.join(work, "heard1.txt"), 30, proc)
-    # The peer drops, and for a while nothing listens at all.
+    # The peer drops, and for a while nothing listens at all. A bound socket
+    # that does not listen keeps the port (connections to it are refused),
+    # so no other test on the machine can take it meanwhile.
+    hold = reusable_socket()
+    hold.bind(("127.0.0.1", port))
     conn.close()
     listener.close()
     wait_file(os.path.join(work, "lost.txt"), 30, proc)
     time.sleep(2.5)
-    listener = socket.socket()
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener = reusable_socket()
     listener.bind(("127.0.0.1", port))
     listener.listen(1)
+    hold.close()
     listener.settimeout(20)
     conn, _ = listener.accept()
     keep_sending(lambda: conn.sendall(b"K1XYZ-9>APRS:=4000.00N/07500.00W>mobile\r"), None, proc)
