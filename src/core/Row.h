@@ -2,6 +2,7 @@
 // A fixed-width text row: it always reads back at its width, a shorter text
 // assigned to it is padded with blanks and a longer one is cut. Columns count
 // from 1, as on the screens and in the files.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ class Row {
   Row() : s_(W, ' ') {}
   Row(std::string_view text) : s_(FitWidth(text, W)) {}  // NOLINT: rows are assigned from text everywhere
   Row& operator=(std::string_view text) {
-    s_ = FitWidth(text, W);
+    // In place: the row's own storage is reused (the text may be part of it).
+    s_.assign(text.data(), std::min<std::size_t>(text.size(), W));
+    s_.resize(W, ' ');
     return *this;
   }
   const std::string& str() const { return s_; }

@@ -1,5 +1,9 @@
 #include "core/Tables.h"
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 #include "core/Facade.h"
 #include "core/StationFiles.h"
 
@@ -9,34 +13,64 @@ std::string StationKey(std::string_view call) { return FitWidth(Left(call, 9), 9
 
 namespace {
 
-std::string Key9(std::string_view key) { return FitWidth(Left(key, 9), 9); }
-
+// Rows are compared on their first 9 columns in place: no text is built for
+// a search, which runs for every line heard.
 template <class Table>
 int FindIn(const Table& rows, int count, std::string_view key) {
-  std::string k = Key9(key);
-  for (int i = 0; i <= count; ++i)
-    if (rows[static_cast<std::size_t>(i)].str().compare(0, 9, k) == 0) return i;
+  char k[9];
+  for (std::size_t i = 0; i < 9; ++i) k[i] = i < key.size() ? key[i] : ' ';
+  uint64_t head;
+  std::memcpy(&head, k, 8);
+  for (int i = 0; i <= count; ++i) {
+    const char* r = rows[static_cast<std::size_t>(i)].str().data();
+    uint64_t h;
+    std::memcpy(&h, r, 8);
+    if (h == head && r[8] == k[8]) return i;
+  }
   return -1;
 }
 
-void MoveLatestRow(Station& st, int to, int from) {
-  auto t = static_cast<std::size_t>(to), f = static_cast<std::size_t>(from);
-  st.LatestList[t] = st.LatestList[f];
-  st.DigiList[t] = st.DigiList[f];
-  for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c)
-    st.HeardCounts[static_cast<std::size_t>(c)][t] = st.HeardCounts[static_cast<std::size_t>(c)][f];
+// Rows first+1 .. last move up to first .. last-1 and row `first` goes to
+// `last`: the texts change places without being copied.
+template <class Table>
+void RotateRows(Table& rows, int first, int last) {
+  auto f = static_cast<std::size_t>(first), l = static_cast<std::size_t>(last);
+  auto held = std::move(rows[f]);
+  for (std::size_t i = f; i < l; ++i) rows[i] = std::move(rows[i + 1]);
+  rows[l] = std::move(held);
+}
+
+// Values first+1 .. last+1 move to first .. last in one block.
+template <class Values>
+void ShiftValues(Values& values, int first, int last) {
+  if (last < first) return;
+  std::memmove(&values[static_cast<std::size_t>(first)], &values[static_cast<std::size_t>(first + 1)],
+               static_cast<std::size_t>(last - first + 1) * sizeof(values[0]));
+}
+
+// Drops LatestList row `first`: rows first+1 .. last+1 move down one, with
+// their paths and hourly counts; row last+1 keeps what it held.
+void ShiftLatestRows(Station& st, int first, int last) {
+  if (last < first) return;
+  RotateRows(st.LatestList, first, last + 1);
+  st.LatestList[static_cast<std::size_t>(last + 1)] = st.LatestList[static_cast<std::size_t>(last)];
+  RotateRows(st.DigiList, first, last + 1);
+  st.DigiList[static_cast<std::size_t>(last + 1)] = st.DigiList[static_cast<std::size_t>(last)];
+  for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) ShiftValues(st.HeardCounts[static_cast<std::size_t>(c)], first, last);
+}
+
+// The same for PositList, the rows' transmit times and their marks.
+void ShiftPositRows(Station& st, int first, int last) {
+  if (last < first) return;
+  RotateRows(st.PositList, first, last + 1);
+  st.PositList[static_cast<std::size_t>(last + 1)] = st.PositList[static_cast<std::size_t>(last)];
+  ShiftValues(st.rowNextTx, first, last);
+  ShiftValues(st.rowTxPeriod, first, last);
+  ShiftValues(st.marked, first, last);
 }
 
 void ClearCounts(Station& st, int row) {
   for (auto& column : st.HeardCounts) column[static_cast<std::size_t>(row)] = 0;
-}
-
-void MovePositRow(Station& st, int to, int from) {
-  auto t = static_cast<std::size_t>(to), f = static_cast<std::size_t>(from);
-  st.PositList[t] = st.PositList[f];
-  st.rowNextTx[t] = st.rowNextTx[f];
-  st.rowTxPeriod[t] = st.rowTxPeriod[f];
-  st.marked[t] = st.marked[f];
 }
 
 // The rows above `gone` moved down one: the alarm, the tracking and the
@@ -66,7 +100,7 @@ void AddPosit(Station& st, std::string_view stationKey) {
   ++st.positCount;
   if (st.positCount >= MAX_POSITS) {
     st.positCount = MAX_POSITS - 1;
-    for (int i = 1; i <= MAX_POSITS - 1; ++i) MovePositRow(st, i, i + 1);
+    ShiftPositRows(st, 1, MAX_POSITS - 1);
     FollowRowsDown(st, 1);
   }
   st.positIndex = st.positCount;
@@ -82,7 +116,7 @@ void AddLatest(Station& st, std::string_view stationKey) {
   ++st.latestCount;
   if (st.latestCount >= MAX_LATEST) {
     st.latestCount = MAX_LATEST - 1;
-    for (int i = 1; i <= MAX_LATEST - 1; ++i) MoveLatestRow(st, i, i + 1);
+    ShiftLatestRows(st, 1, MAX_LATEST - 1);
   }
   st.latestIndex = st.latestCount;
   st.LatestList[static_cast<std::size_t>(st.latestIndex)] = FitWidth(stationKey, 10) + st.dtgField + "NEW";
@@ -95,7 +129,7 @@ void AddLatest(Station& st, std::string_view stationKey) {
 void DeletePosit(Station& st) {
   if (st.positIndex < 1 || st.positIndex > st.positCount) return;
   --st.positCount;
-  for (int i = st.positIndex; i <= st.positCount; ++i) MovePositRow(st, i, i + 1);
+  ShiftPositRows(st, st.positIndex, st.positCount);
   st.PositList[static_cast<std::size_t>(st.positCount + 1)].Clear();
   st.marked[static_cast<std::size_t>(st.positCount + 1)] = false;
   // The alarm and the tracking mark stay with their stations: a mark on the
@@ -109,7 +143,7 @@ void DeletePosit(Station& st) {
 void DeleteLatest(Station& st) {
   if (st.latestIndex < 1 || st.latestIndex > st.latestCount) return;
   --st.latestCount;
-  for (int i = st.latestIndex; i <= st.latestCount; ++i) MoveLatestRow(st, i, i + 1);
+  ShiftLatestRows(st, st.latestIndex, st.latestCount);
   st.LatestList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
   st.DigiList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
   ClearCounts(st, st.latestCount + 1);

@@ -62,6 +62,7 @@ void FrameTextRow(Station& st, int row, int colour) {
 
 void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
   Screen& s = Scr(st);
+  DeferredDrawing later(s);  // seen, if at all, only as it stands at the next look
   ReceiveState& rx = st.rx;
   std::string& shown = row == 24 ? rx.shownRow24 : rx.shownRow25;
   // Anything drawn since (a frame over the row, another print) makes the

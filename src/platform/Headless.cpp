@@ -73,7 +73,7 @@ class RecordingPort : public SerialPort {
  protected:
   int ReadAvailable(std::string& out) override {
     int e = device_->Poll();
-    out += device_->Take(device_->Waiting());
+    out += device_->Take(std::min(device_->Waiting(), Room()));
     return e;
   }
 

@@ -24,6 +24,9 @@ constexpr std::size_t MAX_HELD_BYTES = 64 * 1024;
 // Frames that could not be written wait for the link to come back.
 constexpr std::size_t MAX_HELD_FRAMES = 64;
 constexpr std::size_t MAX_NOTICES = 16;
+// Monitor lines decoded ahead of what the station has taken; beyond this
+// the link's frames are left to wait undecoded.
+constexpr std::size_t MAX_DECODED_AHEAD = 16 * 1024;
 constexpr auto DUPE_PERIOD = std::chrono::seconds(30);
 
 constexpr const char* KISS_TCP = "kiss+tcp:";
@@ -85,8 +88,11 @@ class KissPort : public SerialPort {
  protected:
   int ReadAvailable(std::string& out) override {
     Service();
-    out += toStation_;
-    toStation_.clear();
+    // What the station has no room for yet waits here, and the frames
+    // behind it wait undecoded in the link's reader.
+    std::size_t n = std::min(Room(), toStation_.size());
+    out.append(toStation_, 0, n);
+    toStation_.erase(0, n);
     return 0;
   }
 
@@ -102,8 +108,12 @@ class KissPort : public SerialPort {
   void Service() {
     if (!inner_ && Clock::now() >= reopenAt_) Reopen();
     if (inner_) {
-      int e = inner_->Poll();
-      std::string bytes = inner_->Take(inner_->Waiting());
+      int e = 0;
+      std::string bytes;
+      if (toStation_.size() < MAX_DECODED_AHEAD) {
+        e = inner_->Poll();
+        bytes = inner_->Take(inner_->Waiting());
+      }
       std::vector<KissFrame> frames;
       decoder_.Feed(bytes, frames);
       for (KissFrame& f : frames) Heard(f);

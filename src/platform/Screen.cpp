@@ -44,6 +44,8 @@ constexpr int ARC_DEPTH = 64;
 constexpr int ARC_BUDGET = 1 << 18;
 // Arcs up to this long (radius times angle, pixels) keep their samples.
 constexpr double MAX_SHAPE_LENGTH = 600;
+// Places for the pixels of shapes at exact centres (a redraw's symbols).
+constexpr std::size_t SPOTS = 1024;
 
 // Eight pixels of one glyph row: byte k is 0xFF when pixel k is ink.
 constexpr std::array<uint64_t, 256> MakeGlyphMasks() {
@@ -83,6 +85,7 @@ bool Screen::SetMode(ScreenMode mode) {
   if (refused_[static_cast<std::size_t>(mode)]) return false;
   mode_ = mode;
   height_ = mode == ScreenMode::Ega350x16 ? 350 : 200;
+  pendingCount_ = 0;
   pixels_.assign(static_cast<std::size_t>(SCREEN_WIDTH * height_), 0);
   ClearScreen();
   return true;
@@ -114,9 +117,15 @@ void Screen::NewLine() {
 
 void Screen::PutChar(unsigned char c) {
   if (col_ > TEXT_COLS) NewLine();
-  cells_[static_cast<std::size_t>((row_ - 1) * TEXT_COLS + (col_ - 1))] = {c, static_cast<uint8_t>(fg_),
-                                                                            static_cast<uint8_t>(bg_)};
-  DrawCell(row_, col_);
+  const int index = (row_ - 1) * TEXT_COLS + (col_ - 1);
+  if (deferring_) {
+    DeferCell(index);
+  } else if (pendingCount_ > 0) {
+    const int h = CellHeight();
+    SettleOver((col_ - 1) * 8, (row_ - 1) * h, col_ * 8 - 1, row_ * h - 1);
+  }
+  cells_[static_cast<std::size_t>(index)] = {c, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+  if (!deferring_) DrawCell(row_, col_);
   ++col_;
 }
 
@@ -143,6 +152,8 @@ void Screen::Print(std::string_view text, PrintEnd end) {
   const auto n = static_cast<int>(std::min<std::size_t>(text.size(), TEXT_COLS + 1));
   if (n > 0 && n <= TEXT_COLS && col_ > 1 && col_ + n - 1 > TEXT_COLS) NewLine();
   for (char c : text) PutChar(static_cast<unsigned char>(c));
+  if (deferring_ && pendingCount_ > 0 && !pending_[static_cast<std::size_t>(pendingCount_ - 1)].box)
+    DropCovered(pending_[static_cast<std::size_t>(pendingCount_ - 1)]);
   if (end == PrintEnd::Line) {
     NewLine();
   } else if (end == PrintEnd::Comma) {
@@ -174,6 +185,7 @@ void Screen::SetColor(int foreground, int background) {
 }
 
 void Screen::ClearScreen() {
+  pendingCount_ = 0;  // all of it is painted over
   cells_.fill(Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   std::fill(pixels_.begin(), pixels_.end(), Ink(bg_));
   row_ = col_ = 1;
@@ -209,10 +221,12 @@ void Screen::Plot(double x, double y, uint8_t ink) {
 
 void Screen::SetPixel(double x, double y, int colour) {
   ++generation_;
+  if (pendingCount_ > 0) SettleOver(x - 1, y - 1, x + 1, y + 1);
   Plot(x, y, Ink(colour));
 }
 
 int Screen::Pixel(int x, int y) const {
+  Settle();
   if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= height_) return -1;
   return pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
 }
@@ -220,6 +234,7 @@ int Screen::Pixel(int x, int y) const {
 void Screen::DrawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
   ++generation_;
+  if (pendingCount_ > 0) SettleOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
   Line(x1, y1, x2, y2, Ink(colour), style);
 }
 
@@ -342,6 +357,20 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
 void Screen::DrawBox(double x1, double y1, double x2, double y2, int colour) {
   ++generation_;
   const uint8_t ink = Ink(colour);
+  if (deferring_ && !std::isnan(x1) && !std::isnan(y1) && !std::isnan(x2) && !std::isnan(y2)) {
+    Pending p;
+    p.box = true;
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2, p.ink = ink;
+    // Every pixel of the outline lies within a pixel of its corners.
+    auto edge = [](double v, int size) { return static_cast<int>(std::clamp(std::floor(v), -2.0, size + 1.0)); };
+    p.left = edge(std::fmin(x1, x2) - 1, SCREEN_WIDTH), p.right = edge(std::fmax(x1, x2) + 1, SCREEN_WIDTH);
+    p.top = edge(std::fmin(y1, y2) - 1, height_), p.bottom = edge(std::fmax(y1, y2) + 1, height_);
+    DropCovered(p);
+    Defer(p);
+    lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
+    return;
+  }
+  if (pendingCount_ > 0) SettleOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
   Line(x1, y1, x2, y1, ink, 0xFFFF);
   Line(x2, y1, x2, y2, ink, 0xFFFF);
   Line(x2, y2, x1, y2, ink, 0xFFFF);
@@ -358,6 +387,7 @@ void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
   const int ay = std::max(edge(std::min(y1, y2), height_), 0);
   const int by = std::min(edge(std::max(y1, y2), height_), height_ - 1);
   if (ax > bx || ay > by) return;
+  if (pendingCount_ > 0) SettleOver(ax, ay, bx, by);
   for (int y = ay; y <= by; ++y)
     std::memset(pixels_.data() + static_cast<std::size_t>(y * SCREEN_WIDTH + ax), Ink(colour),
                 static_cast<std::size_t>(bx - ax + 1));
@@ -365,6 +395,7 @@ void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
 
 void Screen::DrawCircle(double x, double y, double radius, int colour) {
   ++generation_;
+  if (pendingCount_ > 0) SettleAround(x, y, radius);
   Arc(x, y, radius, Ink(colour), 0, TWO_PI);
 }
 
@@ -374,6 +405,7 @@ void Screen::DrawCircle(double x, double y, double radius, int colour) {
 // or more draws the whole circle.
 void Screen::DrawArc(double x, double y, double radius, int colour, double startAngle, double endAngle) {
   ++generation_;
+  if (pendingCount_ > 0) SettleAround(x, y, radius);
   if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
   const double diff = endAngle - startAngle;
   double span = TWO_PI;
@@ -523,6 +555,7 @@ const Screen::ArcShape* Screen::ShapeFor(double rx, double ry, double start, dou
             shape.dy.push_back(oy);
           },
           [] {});
+  shape.id = ++shapeIds_;
   shape.rx = rx;
   shape.start = start;
   shape.span = span;
@@ -541,9 +574,32 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
   // One pixel of margin keeps every sample, and every piece's end, inside.
   const bool inside = cx - rx >= 1 && cx + rx <= SCREEN_WIDTH - 2 && cy - ry >= 1 && cy + ry <= height_ - 2;
   if (const ArcShape* shape = inside ? ShapeFor(rx, ry, start, span) : nullptr) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    if (spots_.empty()) spots_.resize(SPOTS);
+    const uint64_t key = (shape->id * 0x9E3779B97F4A7C15ULL) ^ (bits(cx) * 0xC2B2AE3D27D4EB4FULL) ^
+                         (bits(cy) * 0x165667B19E3779F9ULL);
+    Spot& spot = spots_[static_cast<std::size_t>((key * 0xD6E8FEB86659FD93ULL) >> 40) % SPOTS];
+    if (spot.shape == shape->id && spot.x == bits(cx) && spot.y == bits(cy)) {
+      for (uint16_t k = 0; k < spot.count; ++k) pixels_[spot.at[k]] = ink;
+      return;
+    }
+    // Laid with the pen, every pixel noted as it is put.
+    spot.shape = 0;
+    std::size_t count = 0;
+    auto note = [&](long long x, long long y) {
+      const auto at = static_cast<uint32_t>(y * SCREEN_WIDTH + x);
+      if (at >= pixels_.size()) return;  // cannot happen inside; never written past the end
+      pixels_[at] = ink;
+      if (count < spot.at.size()) spot.at[count] = at;
+      ++count;
+    };
     const std::size_t n = shape->dx.size();
-    for (std::size_t j = 0; j < n; ++j) pen.Add(cx + shape->dx[j], cy - shape->dy[j], put);
-    pen.Lift(put);
+    for (std::size_t j = 0; j < n; ++j) pen.Add(cx + shape->dx[j], cy - shape->dy[j], note);
+    pen.Lift(note);
+    if (count <= spot.at.size()) {
+      spot.count = static_cast<uint16_t>(count);
+      spot.shape = shape->id, spot.x = bits(cx), spot.y = bits(cy);
+    }
     return;
   }
   WalkArc(
@@ -558,6 +614,7 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
 }
 
 void Screen::Keep(Layer& layer) const {
+  Settle();
   layer.held_ = true;
   layer.mode_ = mode_;
   layer.row_ = row_, layer.col_ = col_, layer.fg_ = fg_, layer.bg_ = bg_;
@@ -569,6 +626,7 @@ void Screen::Keep(Layer& layer) const {
 bool Screen::PutBack(const Layer& layer) {
   if (!layer.held_ || layer.mode_ != mode_ || layer.pixels_.size() != pixels_.size()) return false;
   ++generation_;
+  pendingCount_ = 0;  // the whole screen is put back
   row_ = layer.row_, col_ = layer.col_, fg_ = layer.fg_, bg_ = layer.bg_;
   lastX1 = layer.lastX1_, lastY1 = layer.lastY1_, lastX2 = layer.lastX2_, lastY2 = layer.lastY2_;
   std::copy(layer.cells_.begin(), layer.cells_.end(), cells_.begin());
@@ -577,7 +635,77 @@ bool Screen::PutBack(const Layer& layer) {
 }
 
 bool Screen::WritePng(const std::string& path) const {
+  Settle();
   return WriteIndexedPng(path, pixels_.data(), SCREEN_WIDTH, height_, Palette().data(), Colours());
+}
+
+// --- Deferred drawing.
+
+void Screen::Defer(const Pending& p) {
+  if (pendingCount_ == MAX_PENDING) Settle();
+  pending_[static_cast<std::size_t>(pendingCount_++)] = p;
+}
+
+void Screen::DeferCell(int index) {
+  if (pendingCount_ > 0) {
+    Pending& last = pending_[static_cast<std::size_t>(pendingCount_ - 1)];
+    if (!last.box && index == last.last + 1 && index % TEXT_COLS != 0) {
+      last.last = index;
+      last.right += 8;
+      return;
+    }
+  }
+  const int h = CellHeight(), row = index / TEXT_COLS, col = index % TEXT_COLS;
+  Pending p;
+  p.first = p.last = index;
+  p.left = col * 8, p.right = col * 8 + 7, p.top = row * h, p.bottom = row * h + h - 1;
+  Defer(p);
+}
+
+// A drawing all of whose pixels `p` paints again later need not be drawn:
+// whatever came between, `p` has the last word on each of them.
+void Screen::DropCovered(const Pending& p) {
+  int kept = 0;
+  for (int i = 0; i < pendingCount_; ++i) {
+    const Pending& q = pending_[static_cast<std::size_t>(i)];
+    bool covered = &q != &p && q.box == p.box &&
+                   (p.box ? q.x1 == p.x1 && q.y1 == p.y1 && q.x2 == p.x2 && q.y2 == p.y2
+                          : q.first >= p.first && q.last <= p.last);
+    if (!covered) pending_[static_cast<std::size_t>(kept++)] = q;
+  }
+  pendingCount_ = kept;
+}
+
+void Screen::SettleOver(double left, double top, double right, double bottom) const {
+  // NaN compares false and settles: drawing nobody can place is not risked.
+  for (int i = 0; i < pendingCount_; ++i) {
+    const Pending& p = pending_[static_cast<std::size_t>(i)];
+    if (!(right < p.left || left > p.right || bottom < p.top || top > p.bottom)) return Settle();
+  }
+}
+
+void Screen::SettleAround(double x, double y, double radius) const {
+  const double rx = std::fabs(radius) + 1, ry = std::fabs(radius) * 4.0 / 3.0 * height_ / SCREEN_WIDTH + 1;
+  SettleOver(x - rx, y - ry, x + rx, y + ry);
+}
+
+void Screen::Settle() const {
+  if (pendingCount_ == 0) return;
+  auto* self = const_cast<Screen*>(this);  // the pixels are mutable, the drawing routines are not const
+  const int count = pendingCount_;
+  pendingCount_ = 0;
+  for (int i = 0; i < count; ++i) self->DrawPending(pending_[static_cast<std::size_t>(i)]);
+}
+
+void Screen::DrawPending(const Pending& p) {
+  if (p.box) {
+    Line(p.x1, p.y1, p.x2, p.y1, p.ink, 0xFFFF);
+    Line(p.x2, p.y1, p.x2, p.y2, p.ink, 0xFFFF);
+    Line(p.x2, p.y2, p.x1, p.y2, p.ink, 0xFFFF);
+    Line(p.x1, p.y2, p.x1, p.y1, p.ink, 0xFFFF);
+    return;
+  }
+  for (int i = p.first; i <= p.last; ++i) DrawCell(i / TEXT_COLS + 1, i % TEXT_COLS + 1);
 }
 
 }  // namespace zolt

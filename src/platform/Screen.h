@@ -78,9 +78,22 @@ class Screen {
   char TextAt(int row, int col) const;
   std::string TextRow(int row) const;  // 80 characters, blanks included
   std::string TextDump() const;        // 25 lines, trailing blanks removed, LF ends
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }  // 640 x Height(), values index Palette()
+  const std::vector<uint8_t>& Pixels() const {  // 640 x Height(), values index Palette()
+    Settle();
+    return pixels_;
+  }
   uint64_t Generation() const { return generation_; }  // changes on every drawing operation
   bool WritePng(const std::string& path) const;
+
+  // Rows rewritten for every line heard (the status rows and their frames)
+  // are seen only once between two presentations. While deferring, Print
+  // and DrawBox change the text grid, cursor and generation at once but put
+  // their pixels on the framebuffer only when other drawing would overlap
+  // them or the pixels are read, in the order they were made; a pending
+  // drawing that a later one covers entirely is dropped. The pixels read are
+  // always the same as without deferring.
+  void SetDeferring(bool on) { deferring_ = on; }
+  bool Deferring() const { return deferring_; }
 
   // Everything drawn so far, the text grid and its cursor and colours, kept
   // to be put back later exactly as it was (a drawing laid over it again and
@@ -117,20 +130,66 @@ class Screen {
     double rx = 0, start = 0, span = 0;
     int height = 0;
     uint64_t used = 0;
+    uint64_t id = 0;  // new whenever the place is filled again
     std::vector<double> dx, dy;
   };
   const ArcShape* ShapeFor(double rx, double ry, double start, double span);
 
+  // One drawing kept back: a run of text cells (by index in the grid) or a
+  // box outline, with the pixels it can touch.
+  struct Pending {
+    bool box = false;
+    int first = 0, last = 0;  // cells
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    uint8_t ink = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+  };
+  static constexpr int MAX_PENDING = 8;
+  void Defer(const Pending& p);
+  void DeferCell(int index);
+  void DropCovered(const Pending& p);
+  // Draws what is pending, when anything of it lies within the rectangle
+  // (pixels, inclusive), or always.
+  void SettleOver(double left, double top, double right, double bottom) const;
+  void SettleAround(double x, double y, double radius) const;
+  void Settle() const;
+  void DrawPending(const Pending& p);
+
+  bool deferring_ = false;
+  mutable std::array<Pending, MAX_PENDING> pending_{};
+  mutable int pendingCount_ = 0;
   ScreenMode mode_ = ScreenMode::Ega350x16;
   std::array<bool, 3> refused_{};
   int height_ = 350;
   int row_ = 1, col_ = 1;
   int fg_ = 15, bg_ = 0;
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;  // Settle may draw when they are read
   uint64_t generation_ = 0;
   std::array<ArcShape, 64> shapes_{};
-  uint64_t shapeUses_ = 0;
+  uint64_t shapeUses_ = 0, shapeIds_ = 0;
+  // The pixels one kept shape lit at one exact centre: a symbol drawn again
+  // where it was (a redraw of the same view) lights them without the pen.
+  struct Spot {
+    uint64_t shape = 0, x = 0, y = 0;
+    uint16_t count = 0;
+    std::array<uint32_t, 64> at;
+  };
+  std::vector<Spot> spots_;
+};
+
+// Defers the screen's drawing for the life of the object (see
+// Screen::SetDeferring), leaving it as it was afterwards.
+class DeferredDrawing {
+ public:
+  explicit DeferredDrawing(Screen& screen) : screen_(screen), was_(screen.Deferring()) { screen.SetDeferring(true); }
+  ~DeferredDrawing() { screen_.SetDeferring(was_); }
+  DeferredDrawing(const DeferredDrawing&) = delete;
+  DeferredDrawing& operator=(const DeferredDrawing&) = delete;
+
+ private:
+  Screen& screen_;
+  bool was_;
 };
 
 }  // namespace zolt

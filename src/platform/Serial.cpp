@@ -33,31 +33,34 @@ std::optional<PortSettings> ParsePortSettings(std::string_view spec) {
 int SerialPort::Poll() {
   std::string got;
   int e = ReadAvailable(got);
-  bool dropped = false;
-  for (char c : got) {
-    if (buffer_.size() >= capacity_) { dropped = true; break; }
-    buffer_.push_back(c);
-  }
+  std::size_t room = Room();
+  bool dropped = got.size() > room;
+  buffer_.append(got, 0, std::min(room, got.size()));
   if (e) return e;
   return dropped ? err::COMM_OVERFLOW : 0;
 }
 
 std::string SerialPort::Take(std::size_t n) {
-  n = std::min(n, buffer_.size());
-  std::string r(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
-  buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
+  n = std::min(n, Waiting());
+  std::string r = buffer_.substr(head_, n);
+  head_ += n;
+  // What was taken leaves the front once it is most of the buffer.
+  if (head_ == buffer_.size()) {
+    buffer_.clear();
+    head_ = 0;
+  } else if (head_ >= 4096 && head_ * 2 >= buffer_.size()) {
+    buffer_.erase(0, head_);
+    head_ = 0;
+  }
   return r;
 }
 
 std::optional<std::string> SerialPort::TakeLine() {
-  for (std::size_t i = 0; i < buffer_.size(); ++i) {
-    if (buffer_[i] == '\r') {
-      std::string line = Take(i);
-      buffer_.pop_front();
-      return line;
-    }
-  }
-  return std::nullopt;
+  std::size_t cr = buffer_.find('\r', head_);
+  if (cr == std::string::npos) return std::nullopt;
+  std::string line = Take(cr - head_);
+  Take(1);
+  return line;
 }
 
 int MemorySerialPort::ReadAvailable(std::string& out) {

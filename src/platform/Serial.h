@@ -3,7 +3,6 @@
 // pseudo-terminal) moves received bytes into one bounded buffer; the station
 // reads from that buffer only, so reception goes on while it draws or waits.
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +34,7 @@ class SerialPort {
   // Returns 0, 57 on a device error, or 69 once when bytes had to be dropped
   // because the buffer was full (what was buffered is kept).
   int Poll();
-  std::size_t Waiting() const { return buffer_.size(); }
+  std::size_t Waiting() const { return buffer_.size() - head_; }
   std::string Take(std::size_t n);  // up to n bytes from the buffer
   // Text up to the first CR (removed with it); nullopt when no CR is buffered.
   std::optional<std::string> TakeLine();
@@ -74,13 +73,17 @@ class SerialPort {
   virtual bool KeepsOwnBeacon() const { return true; }
 
  protected:
-  // Reads what the device has now into `out`; returns 0 or 57.
+  // Reads what the device has now into `out`; returns 0 or 57. Bytes
+  // beyond Room() are dropped as an overflow; a device that can keep them
+  // (a link read by its own thread) hands over no more than that.
   virtual int ReadAvailable(std::string& out) = 0;
+  std::size_t Room() const { return capacity_ > Waiting() ? capacity_ - Waiting() : 0; }
   int modem_ = MODEM_DTR | MODEM_RTS;
 
  private:
   std::size_t capacity_;
-  std::deque<char> buffer_;
+  std::string buffer_;
+  std::size_t head_ = 0;  // the first byte not yet taken
 };
 
 // A port whose far end is the test or the headless script.

@@ -23,6 +23,7 @@
 #include "platform/GpsdPort.h"
 #include "platform/Instruments.h"
 #include "platform/KissPort.h"
+#include "platform/LinkReader.h"
 #include "platform/Serial.h"
 #include "platform/SimPort.h"
 
@@ -77,6 +78,16 @@ void SetFrame(termios& t, const PortSettings& s) {
   if (s.parity == 'E') t.c_cflag |= PARENB;
   if (s.parity == 'O') t.c_cflag |= PARENB | PARODD;
   if (s.stopBits == 2) t.c_cflag |= CSTOPB;
+}
+
+// Hands over what the link's reader holds, no more than the station's
+// buffer has room for (the rest waits in the reader). Returns 0, or the
+// errno of a failed read; `closed` is set once the far end has gone.
+int TakeFromReader(LinkReader& reader, std::string& out, std::size_t room, bool& closed, bool& full) {
+  LinkReader::State s = reader.Take(out, room);
+  closed = s.closed;
+  full = s.full;
+  return s.error;
 }
 
 // Reads what `fd` holds now. Returns 0, or errno of a failed read; `closed`
@@ -142,9 +153,13 @@ class DevicePort : public SerialPort {
     isTerminal_ = ::tcgetattr(fd_, &saved_) == 0;
   }
   ~DevicePort() override {
+    reader_.reset();
     if (isTerminal_) ::tcsetattr(fd_, TCSANOW, &saved_);  // give the device back as it was found
     ::close(fd_);
   }
+
+  // From now on the device is drained by a thread of its own.
+  void StartReader() { reader_ = std::make_unique<LinkReader>(fd_, false); }
 
   bool Configure(const PortSettings& s) {
     if (!isTerminal_) return true;  // a FIFO or a plain file: bytes only
@@ -180,7 +195,7 @@ class DevicePort : public SerialPort {
     return 0;
   }
 
-  int WaitDescriptor() const override { return fd_; }
+  int WaitDescriptor() const override { return reader_ ? reader_->WaitDescriptor() : fd_; }
   std::string Description() const override { return path_; }
   // A USB adapter pulled out, or the program behind a pseudo-terminal gone.
   bool LinkUp() const override {
@@ -190,8 +205,10 @@ class DevicePort : public SerialPort {
 
  protected:
   int ReadAvailable(std::string& out) override {
-    bool closed = false;
-    return ReadNow(fd_, out, closed) ? err::DEVICE_IO : 0;
+    bool closed = false, full = false;
+    int e = reader_ ? TakeFromReader(*reader_, out, Room(), closed, full) : ReadNow(fd_, out, closed);
+    if (e) return err::DEVICE_IO;
+    return full ? err::COMM_OVERFLOW : 0;
   }
 
  private:
@@ -202,14 +219,17 @@ class DevicePort : public SerialPort {
   std::string path_;
   termios saved_{};
   bool isTerminal_ = false;
+  std::unique_ptr<LinkReader> reader_;
 };
 
 // A new pseudo-terminal. The station holds the master; another program
 // opens the slave, whose name Description gives.
 class PtyPort : public SerialPort {
  public:
-  PtyPort(int master, int slave, std::string name) : master_(master), slave_(slave), name_(std::move(name)) {}
+  PtyPort(int master, int slave, std::string name)
+      : master_(master), slave_(slave), name_(std::move(name)), reader_(std::make_unique<LinkReader>(master, false)) {}
   ~PtyPort() override {
+    reader_.reset();
     ::close(slave_);
     ::close(master_);
   }
@@ -227,22 +247,24 @@ class PtyPort : public SerialPort {
     return e ? err::DEVICE_IO : 0;
   }
 
-  int WaitDescriptor() const override { return master_; }
+  int WaitDescriptor() const override { return reader_->WaitDescriptor(); }
   std::string Description() const override { return "pseudo-terminal " + name_; }
   std::string Kind() const override { return "pty"; }
 
  protected:
   int ReadAvailable(std::string& out) override {
-    bool closed = false;
-    int e = ReadNow(master_, out, closed);
+    bool closed = false, full = false;
+    int e = TakeFromReader(*reader_, out, Room(), closed, full);
     // EIO means no program has the other side open: nothing has arrived.
-    return e && e != EIO ? err::DEVICE_IO : 0;
+    if (e && e != EIO) return err::DEVICE_IO;
+    return full ? err::COMM_OVERFLOW : 0;
   }
 
  private:
   int master_;
   int slave_;  // kept open so the master stays usable while no program is attached
   std::string name_;
+  std::unique_ptr<LinkReader> reader_;
 };
 
 // Starts a non-blocking connection to `address`; -1 when the socket cannot
@@ -280,8 +302,11 @@ int ConnectState(int fd, int waitMs) {
 class TcpPort : public SerialPort {
  public:
   TcpPort(int fd, const sockaddr_storage& address, socklen_t length, std::string text)
-      : fd_(fd), address_(address), length_(length), text_(std::move(text)) {}
+      : fd_(fd), address_(address), length_(length), text_(std::move(text)) {
+    if (fd_ >= 0) reader_ = std::make_unique<LinkReader>(fd_, true);
+  }
   ~TcpPort() override {
+    reader_.reset();
     if (fd_ >= 0) ::close(fd_);
   }
 
@@ -294,7 +319,7 @@ class TcpPort : public SerialPort {
     return 0;
   }
 
-  int WaitDescriptor() const override { return connecting_ ? -1 : fd_; }
+  int WaitDescriptor() const override { return connecting_ || !reader_ ? -1 : reader_->WaitDescriptor(); }
   double SecondsUntilDue() const override {
     if (connecting_) return CONNECTING_LOOK;
     if (fd_ >= 0) return NO_DUE;
@@ -310,8 +335,8 @@ class TcpPort : public SerialPort {
  protected:
   int ReadAvailable(std::string& out) override {
     if (!Connected()) return 0;
-    bool closed = false;
-    int e = ReadNow(fd_, out, closed);
+    bool closed = false, full = false;
+    int e = TakeFromReader(*reader_, out, Room(), closed, full);
     // FEND never occurs in a text TNC's output: this is a KISS TNC named as
     // a plain TCP device, whose frames would show as glyphs.
     if (!kissHinted_ && out.find(static_cast<char>(0xC0)) != std::string::npos) {
@@ -322,7 +347,7 @@ class TcpPort : public SerialPort {
       Lost();
       return err::DEVICE_IO;
     }
-    return 0;
+    return full ? err::COMM_OVERFLOW : 0;
   }
 
  private:
@@ -341,11 +366,15 @@ class TcpPort : public SerialPort {
     }
     int state = ConnectState(fd_, 0);
     if (state < 0) Lost();
-    else if (state > 0) connecting_ = false;
+    else if (state > 0) {
+      connecting_ = false;
+      reader_ = std::make_unique<LinkReader>(fd_, true);
+    }
     return state > 0;
   }
 
   void Lost() {
+    reader_.reset();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     connecting_ = false;
@@ -360,6 +389,7 @@ class TcpPort : public SerialPort {
   Clock::time_point lostAt_{};
   bool kissHinted_ = false;
   std::string notice_;
+  std::unique_ptr<LinkReader> reader_;  // while connected
 };
 
 std::unique_ptr<SerialPort> OpenTcp(const std::string& address, bool waitForLink) {
@@ -422,6 +452,7 @@ std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettin
   if (fd < 0) return nullptr;
   auto port = std::make_unique<DevicePort>(fd, path);
   if (!port->Configure(settings)) return nullptr;
+  port->StartReader();
   return port;
 }
 

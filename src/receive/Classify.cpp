@@ -246,6 +246,8 @@ void ShowBeacon(Station& st) {
     return;
   }
   if (!st.rx.sameText) {
+    // Rewritten for every beacon heard: drawn once when the screen is looked at.
+    DeferredDrawing later(Scr(st));
     PrintStatusRow(st, 24, 1, "Bcn:" + Left(SenderRow(st).str(), 75));
     FrameTextRow(st, 24, FrameColour::Confirm);
   }

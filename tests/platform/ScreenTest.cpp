@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -484,6 +486,87 @@ TEST(ScreenGeneration, EveryDrawingOperationCounts) {
   }
 }
 
+// --- Deferred drawing.
+
+// The same drawing on two screens, one of them deferring its prints and
+// boxes, must read back the same at every look, whatever is drawn between
+// them: most of it on and around the status rows, where the deferred rows
+// and frames live.
+TEST(ScreenDeferred, ReadsBackAsIfDrawnAtOnce) {
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    std::srand(seed);
+    auto pick = [](int n) { return std::rand() % n; };
+    auto nearRows = [&] { return pick(4) ? 300.0 + pick(60) - 10 : static_cast<double>(pick(360) - 5); };
+    Screen now, later;
+    Screen::Layer nowLayer, laterLayer;
+    for (Screen* s : {&now, &later}) s->SetMode(ScreenMode::Ega350x16);
+    std::string why;
+    for (int step = 0; step < 200; ++step) {
+      const int kind = pick(16);
+      const bool defer = pick(3) != 0;
+      const int row = pick(4) ? 23 + pick(3) : 1 + pick(25), col = 1 + pick(80), fg = pick(16), bg = pick(16);
+      std::string text(static_cast<std::size_t>(pick(85)), static_cast<char>('A' + pick(26)));
+      const double x1 = pick(700) - 30, y1 = nearRows(), x2 = pick(700) - 30, y2 = nearRows();
+      const int colour = pick(16);
+      const int h = 14, frameRow = 23 + pick(3), n = pick(100), radius = pick(40), clear = pick(8);
+      const double a1 = pick(7), a2 = pick(7);
+      for (Screen* s : {&now, &later}) {
+        s->SetDeferring(s == &later && defer);
+        switch (kind) {
+          case 0: case 1: case 2: case 3:
+            s->SetColor(fg, bg);
+            s->Locate(row, col);
+            s->Print(text, PrintEnd::Semicolon);
+            break;
+          case 4: case 5: case 6:
+            s->DrawBox(0, (frameRow - 1) * h, 639, frameRow * h, colour);  // a framed row
+            break;
+          case 7: s->DrawBox(x1, y1, x2, y2, colour); break;
+          case 8: s->DrawLine(x1, y1, x2, y2, colour); break;
+          case 9: s->FillBox(x1, y1, x2, y2, colour); break;
+          case 10: s->DrawCircle(x1, y1, radius, colour); break;
+          case 11: s->SetPixel(x1, y1, colour); break;
+          case 12: s->Locate(row, col), s->PrintSpaces(n); break;
+          case 13: s->Locate(row, col), s->Tab(1 + n % 80); break;
+          case 14:
+            if (clear == 0) s->ClearScreen();
+            else if (clear < 4) s->Keep(s == &now ? nowLayer : laterLayer);
+            else s->PutBack(s == &now ? nowLayer : laterLayer);
+            break;
+          default: s->DrawArc(x1, y1, radius, colour, a1, a2); break;
+        }
+        s->SetDeferring(false);
+      }
+      ASSERT_EQ(later.TextDump(), now.TextDump()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(later.CursorRow(), now.CursorRow());
+      ASSERT_EQ(later.CursorCol(), now.CursorCol());
+      const int px = pick(640), py = 280 + pick(70);
+      if (pick(10) == 0) ASSERT_EQ(later.Pixel(px, py), now.Pixel(px, py)) << "seed " << seed << " step " << step;
+      if (pick(25) == 0) ASSERT_EQ(later.Pixels(), now.Pixels()) << "seed " << seed << " step " << step;
+    }
+    ASSERT_EQ(later.Pixels(), now.Pixels()) << "seed " << seed;
+  }
+}
+
+// A mode change or a clear screen drops what is pending: nothing of it may
+// show through afterwards, in either mode.
+TEST(ScreenDeferred, ModeAndClearDropPendingDrawing) {
+  for (ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x16}) {
+    Screen s;
+    s.SetDeferring(true);
+    s.Locate(25, 1);
+    s.Print(std::string(80, 'X'), PrintEnd::Semicolon);
+    s.DrawBox(0, 300, 639, 349, 14);
+    s.SetMode(mode);
+    s.Locate(24, 1);
+    s.Print("Y", PrintEnd::Semicolon);
+    s.ClearScreen();
+    s.SetDeferring(false);
+    EXPECT_TRUE(Lit(s, 14).empty());
+    EXPECT_TRUE(Lit(s, 15).empty());
+  }
+}
+
 // --- Pictures.
 
 TEST(ScreenPng, WritesThePaletteImageDeterministically) {
@@ -561,41 +644,46 @@ struct Draws {
 // dashed, on both screen heights: the hash pins every pixel, so any quicker
 // way of drawing them must light exactly the same ones.
 TEST(ScreenExactPixels, PrimitivesKeepTheirPixels) {
-  struct Case { const char* what; ScreenMode mode; uint64_t hash; };
+  // The hashes of the first pass and of the second (other colours).
+  struct Case { const char* what; ScreenMode mode; std::array<uint64_t, 2> hash; };
   const Case cases[] = {
-      {"circles", ScreenMode::Ega350x16, 10997211401781844912ULL},  {"circles", ScreenMode::Cga200x16, 5410270972748845031ULL},
-      {"arcs", ScreenMode::Ega350x16, 1849397310847526392ULL},     {"arcs", ScreenMode::Cga200x16, 8343015486696259784ULL},
-      {"lines", ScreenMode::Ega350x16, 14851561365473557926ULL},    {"lines", ScreenMode::Cga200x16, 4668893001000831650ULL},
+      {"circles", ScreenMode::Ega350x16, {10997211401781844912ULL, 8149511713728074724ULL}},  {"circles", ScreenMode::Cga200x16, {5410270972748845031ULL, 959184668964687963ULL}},
+      {"arcs", ScreenMode::Ega350x16, {1849397310847526392ULL, 2738163491409882449ULL}},     {"arcs", ScreenMode::Cga200x16, {8343015486696259784ULL, 4581099606206348904ULL}},
+      {"lines", ScreenMode::Ega350x16, {14851561365473557926ULL, 8799947268585572753ULL}},    {"lines", ScreenMode::Cga200x16, {4668893001000831650ULL, 6344668825609230836ULL}},
   };
   const double radii[] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10, 13, 14, 18, 20, 26, 30, 57.3, 120};
   const uint16_t styles[] = {0xFFFF, 0x0003, 0x000F, 0x00FF, 0x0FFF, 0xAAAA};
   for (const Case& c : cases) {
     Screen s;
     ASSERT_TRUE(s.SetMode(c.mode));
-    Draws d{0x5eed + static_cast<uint64_t>(c.mode)};
     const double h = s.Height();
-    uint64_t hash = 14695981039346656037ULL;
-    for (int i = 0; i < 3000; ++i) {
-      // A few at a time, so that few pixels are hidden under later ones.
-      if (i % 25 == 0) {
-        hash = FoldPixels(hash, s);
-        s.ClearScreen();
+    // Twice over on one screen: the second time every primitive is drawn
+    // again exactly where it was, as a redraw of the same view does.
+    for (int pass = 1; pass <= 2; ++pass) {
+      Draws d{0x5eed + static_cast<uint64_t>(c.mode)};
+      uint64_t hash = 14695981039346656037ULL;
+      for (int i = 0; i < 3000; ++i) {
+        // A few at a time, so that few pixels are hidden under later ones.
+        if (i % 25 == 0) {
+          hash = FoldPixels(hash, s);
+          s.ClearScreen();
+        }
+        const int colour = 1 + (i + pass - 1) % 15;
+        const double x = d.Place(-40, 680), y = d.Place(-40, h + 40);
+        const double r = radii[static_cast<int>(d.Next() * std::size(radii))];
+        const std::string what = c.what;
+        if (what == "circles") {
+          s.DrawCircle(x, y, r, colour);
+        } else if (what == "arcs") {
+          const double a0 = std::floor(d.Next() * 70) / 10, a1 = std::floor(d.Next() * 70) / 10;
+          s.DrawArc(x, y, r, colour, a0, a1);
+        } else {
+          const double length = d.Next() < 0.8 ? 30 : 900;
+          const double x2 = d.Place(x - length, x + length), y2 = d.Place(y - length, y + length);
+          s.DrawLine(x, y, x2, y2, colour, styles[static_cast<int>(d.Next() * std::size(styles))]);
+        }
       }
-      const int colour = 1 + i % 15;
-      const double x = d.Place(-40, 680), y = d.Place(-40, h + 40);
-      const double r = radii[static_cast<int>(d.Next() * std::size(radii))];
-      const std::string what = c.what;
-      if (what == "circles") {
-        s.DrawCircle(x, y, r, colour);
-      } else if (what == "arcs") {
-        const double a0 = std::floor(d.Next() * 70) / 10, a1 = std::floor(d.Next() * 70) / 10;
-        s.DrawArc(x, y, r, colour, a0, a1);
-      } else {
-        const double length = d.Next() < 0.8 ? 30 : 900;
-        const double x2 = d.Place(x - length, x + length), y2 = d.Place(y - length, y + length);
-        s.DrawLine(x, y, x2, y2, colour, styles[static_cast<int>(d.Next() * std::size(styles))]);
-      }
+      EXPECT_EQ(FoldPixels(hash, s), c.hash[pass - 1]) << c.what << " " << s.Height() << " pass " << pass;
     }
-    EXPECT_EQ(FoldPixels(hash, s), c.hash) << c.what << " " << s.Height();
   }
 }
