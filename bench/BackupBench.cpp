@@ -40,6 +40,24 @@ struct FullStation {
     st.hourSlot = 23;
     for (int k = 1; k <= 23; ++k)
       for (int i = 0; i <= st.latestCount; ++i) st.HeardCounts[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = static_cast<int16_t>(k + i);
+    // A full companion too: every digipeater row and own-object timer, marks,
+    // the message window full, the mail ring full.
+    for (int i = 1; i <= st.latestCount; ++i) st.DigiList[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 6) + ">APRS,WIDE1-1*,WIDE2-1,K3DIG-4:";
+    for (int i = 1; i <= st.positCount; ++i) {
+      st.marked[static_cast<std::size_t>(i)] = i % 3 == 0;
+      st.rowNextTx[static_cast<std::size_t>(i)] = 37800.5f + static_cast<float>(i);
+      st.rowTxPeriod[static_cast<std::size_t>(i)] = 600;
+    }
+    st.outCount = MAX_OUT_MESSAGES - 1;
+    for (int i = 1; i <= st.outCount; ++i) {
+      st.OutMessages[static_cast<std::size_t>(i)] = FitWidth("K" + std::to_string(i), 9) + ":" + std::string(67, 'o') + "{" + std::to_string(i % 9 + 1);
+      st.outNextTx[static_cast<std::size_t>(i)] = 37810.25f;
+      st.outTxPeriod[static_cast<std::size_t>(i)] = 36.5f;
+    }
+    st.inCount = MAX_IN_MESSAGES - 1 - st.outCount;
+    for (int i = 1; i <= st.inCount; ++i) st.InMessages[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 9) + ":" + std::string(66, 'i');
+    st.tx.mailIndex = MAIL_RING;
+    for (int i = 1; i <= MAIL_RING; ++i) st.tx.MailLog[static_cast<std::size_t>(i)] = "W1AB>K2CD:" + std::string(70, 'm');
   }
   ~FullStation() { fs::remove_all(dir); }
   void Keys(const char* key, const char* name) {
@@ -53,15 +71,16 @@ struct FullStation {
 }  // namespace
 
 // ctrl-S of full tables to BACKUP.BK (no track or log file): the prompts,
-// the file written beside the old one, flushed to disk and renamed.
+// the backup and its companion written beside the old ones, both flushed to
+// disk, then renamed.
 static void BM_SaveFullTables(benchmark::State& state) {
   FullStation f;
   for (auto _ : state) f.Keys("ctrl-S", "BACKUP");
 }
 BENCHMARK(BM_SaveFullTables)->Unit(benchmark::kMillisecond);
 
-// ctrl-L of the same file: read, checked, put into the tables, the LATEST
-// screen drawn.
+// ctrl-L of the same file and its companion: read, checked, put into the
+// tables, the LATEST screen drawn.
 static void BM_LoadFullTables(benchmark::State& state) {
   FullStation f;
   f.Keys("ctrl-S", "BACKUP");

@@ -81,14 +81,7 @@ bool WriteFilePair(Station& st, const std::string& name, std::string_view conten
     return false;
   }
   st.fileContext = name;
-  CloseFile(st, OUTPUT_CHANNEL);
-  if (st.lastError != 0) {
-    files.Abandon(SECOND_OUTPUT_CHANNEL);
-    return false;
-  }
-  st.fileContext = secondName;
-  CloseFile(st, SECOND_OUTPUT_CHANNEL);
-  return st.lastError == 0;
+  return Attempt(st, [&] { return files.CloseTogether(OUTPUT_CHANNEL, SECOND_OUTPUT_CHANNEL); });
 }
 
 void MakeFileFolders(Station& st) {

@@ -352,13 +352,17 @@ int Files::Close(int channel) {
   return e;
 }
 
+int Files::Sync_(Open_& f) {
+  if (!f.writeError && std::fflush(f.fp) != 0) f.writeError = ErrorFor(errno, err::DISK_FULL);
+  if (!f.writeError && ::fsync(::fileno(f.fp)) != 0) f.writeError = ErrorFor(errno, err::DISK_FULL);
+  f.synced = f.writeError == 0;
+  return f.writeError;
+}
+
 int Files::Sync(int channel) {
   Open_* f = Channel(channel);
   if (!f || f->mode == FileMode::Input) return err::BAD_FILE_NUMBER;
-  if (!f->writeError && std::fflush(f->fp) != 0) f->writeError = ErrorFor(errno, err::DISK_FULL);
-  if (!f->writeError && ::fsync(::fileno(f->fp)) != 0) f->writeError = ErrorFor(errno, err::DISK_FULL);
-  f->synced = f->writeError == 0;
-  return f->writeError;
+  return Sync_(*f);
 }
 
 void Files::Abandon(int channel) {
@@ -368,6 +372,34 @@ void Files::Abandon(int channel) {
   std::fclose(f->fp);
   if (f->mode == FileMode::Output) ::unlink(f->temp.c_str());
   delete f;
+}
+
+int Files::CloseTogether(int first, int second) {
+  Open_* a = Channel(first);
+  Open_* b = Channel(second);
+  if (!a || !b || first == second || a->mode != FileMode::Output || b->mode != FileMode::Output) return err::BAD_FILE_NUMBER;
+  open_.erase(first);
+  open_.erase(second);
+  int e = 0;
+  for (Open_* f : {a, b}) {
+    if (!e) e = f->writeError;
+    if (!e && !f->synced) e = Sync_(*f);
+    if (std::fclose(f->fp) != 0 && !e) e = ErrorFor(errno, err::DISK_FULL);
+  }
+  if (!e && std::rename(a->temp.c_str(), a->path.c_str()) != 0) e = ErrorFor(errno, err::PERMISSION_DENIED);
+  bool firstPlaced = !e;
+  if (!e && std::rename(b->temp.c_str(), b->path.c_str()) != 0) e = ErrorFor(errno, err::PERMISSION_DENIED);
+  if (!firstPlaced) ::unlink(a->temp.c_str());
+  if (e) ::unlink(b->temp.c_str());
+  if (firstPlaced) {
+    SyncDirectory(a->path);
+    std::string folderA = a->path.substr(0, a->path.find_last_of('/') + 1);
+    std::string folderB = b->path.substr(0, b->path.find_last_of('/') + 1);
+    if (!e && folderA != folderB) SyncDirectory(b->path);
+  }
+  delete a;
+  delete b;
+  return e;
 }
 
 void Files::CloseAll() {

@@ -40,6 +40,10 @@ class Files {
   int Sync(int channel);
   // Drops a file being written (the old one stays) or closes one being read.
   void Abandon(int channel);
+  // Closes two files written for output and synced, putting the first and
+  // then the second in place, with one sync of a folder they share. On an
+  // error neither is put in place unless the first already was.
+  int CloseTogether(int first, int second);
   void CloseAll();
   // Closes every channel after a fatal error: a file still being written
   // for output is dropped, so the file it was to replace stays as it was.
@@ -72,6 +76,7 @@ class Files {
  private:
   struct Open_;
   Open_* Channel(int channel) const;
+  static int Sync_(Open_& f);
   int OpenInput(std::string_view name, Open_& f);
   int OpenOutput(std::string_view name, Open_& f, bool append);
   std::string root_;

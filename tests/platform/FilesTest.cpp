@@ -251,6 +251,48 @@ TEST_F(FilesTest, FailedRewriteKeepsTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "BAKS"), fs::directory_iterator()), 1);
 }
 
+// Two files that belong together: both in place, or (on a failed write)
+// neither; a second that cannot be put in place leaves the first in place
+// and no temporary file.
+TEST_F(FilesTest, TwoFilesClosedTogether) {
+  auto count = [&] { return std::distance(fs::directory_iterator(root / "BAKS"), fs::directory_iterator()); };
+  struct Case {
+    long limit;         // bytes a channel may take
+    const char* second; // the second file's line
+    int error;
+    const char *a, *x;  // what stands afterwards
+  };
+  const Case cases[] = {
+      {-1, "new x", 0, "new a\r\n", "new x\r\n"},
+      {8, "new x, too long", err::DISK_FULL, "old a\r\n", "old x\r\n"},  // the first fits, but goes nowhere alone
+  };
+  for (const Case& c : cases) {
+    Put("BAKS/A.BK", "old a\r\n");
+    Put("BAKS/A.BKX", "old x\r\n");
+    files.SetWriteLimit(c.limit);
+    ASSERT_EQ(files.Open(4, "BAKS\\A.BK", FileMode::Output), 0);
+    ASSERT_EQ(files.Open(6, "BAKS\\A.BKX", FileMode::Output), 0);
+    EXPECT_EQ(files.WriteLine(4, "new a"), 0);
+    EXPECT_EQ(files.WriteLine(6, c.second), c.error);
+    EXPECT_EQ(files.Sync(4), 0);
+    EXPECT_EQ(files.CloseTogether(4, 6), c.error);
+    EXPECT_FALSE(files.IsOpen(4) || files.IsOpen(6));
+    EXPECT_EQ(Get("BAKS/A.BK"), c.a) << c.limit;
+    EXPECT_EQ(Get("BAKS/A.BKX"), c.x) << c.limit;
+    EXPECT_EQ(count(), 2);  // no temporary file left
+  }
+  files.SetWriteLimit(-1);
+  ASSERT_EQ(files.Open(4, "BAKS\\A.BK", FileMode::Output), 0);
+  ASSERT_EQ(files.Open(6, "BAKS\\B.BKX", FileMode::Output), 0);
+  EXPECT_EQ(files.WriteLine(4, "newer a"), 0);
+  EXPECT_EQ(files.WriteLine(6, "new b"), 0);
+  fs::create_directories(root / "BAKS" / "B.BKX" / "inside");  // a folder now stands where the second goes
+  EXPECT_NE(files.CloseTogether(4, 6), 0);
+  EXPECT_EQ(Get("BAKS/A.BK"), "newer a\r\n");
+  EXPECT_EQ(count(), 3);  // A.BK, A.BKX and the folder: no temporary file
+  EXPECT_EQ(files.CloseTogether(4, 6), err::BAD_FILE_NUMBER);
+}
+
 TEST_F(FilesTest, ListsWithDosWildcards) {
   Put("BAKS/BK010101.BK", "");
   Put("BAKS/bk020202.bk", "");

@@ -1,0 +1,144 @@
+#!/bin/sh
+# measure-window.sh ZOLT [SECONDS] [DISPLAY]: the station in its window
+# under a virtual X server, measured side by side in one run:
+#   idle       resident memory, threads, wake-ups a second (voluntary
+#              context switches of all threads) and CPU over SECONDS (60)
+#   redraw     CPU per map redraw (Home redraws the map at its scale),
+#              200 redraws typed with xdotool
+#   ingest     lines per CPU-second, 100,000 position lines written to
+#              the station's pseudo-terminal as fast as it takes them
+#   no loss    2,000 lines a second for SECONDS over a pseudo-terminal and
+#              over TCP; the station's heard counts (from the BACKUP.BK its
+#              window close writes) must add up to every line sent;
+#              transmitting is turned off (ctrl-X) for these runs
+# Needs Xvfb, xdotool and python3.
+set -e
+zolt=$(readlink -f "$1"); secs=${2:-60}; disp=${3:-:81}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+Xvfb "$disp" -screen 0 1024x768x24 >/dev/null 2>&1 & xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+export DISPLAY="$disp"
+hz=$(getconf CLK_TCK)
+
+ticks() { awk '{print $14+$15}' /proc/$1/stat; }
+switches() { awk '/^voluntary_ctxt_switches/{s+=$2} END{print s}' /proc/$1/task/*/status; }
+
+# start NAME DEVICE: a fresh copy of the demo station on DEVICE; sets $pid.
+start() {
+  mkdir -p "$work/$1"; cp -R "$here/../data/demo/." "$work/$1/"
+  "$zolt" --dir "$work/$1" --com1 "$2" >"$work/$1.out" 2>&1 & pid=$!
+  sleep 3
+}
+
+# quiet: ctrl-X turns transmitting off, so that no line arrives while the
+# station talks to its TNC in command mode (such lines are taken as the
+# TNC's answers, as with a real TNC).
+quiet() { xdotool key --window "$(xdotool search --sync --name ZOLT | head -1)" ctrl+x; sleep 1; }
+
+# stop: closes the window (SDL takes SIGTERM as the close) and waits.
+stop() { kill -TERM $pid; wait $pid 2>/dev/null || true; }
+
+# settle: waits until the station has used no CPU for a second.
+settle() {
+  a=$(ticks $pid); sleep 1; b=$(ticks $pid)
+  while [ "$a" != "$b" ]; do a=$b; sleep 1; b=$(ticks $pid); done
+}
+
+heard() {  # the heard counts in BACKUP.BK, all hours, all stations
+  python3 - "$work/$1/BAKS/BACKUP.BK" <<'EOF'
+import sys
+text = open(sys.argv[1], 'rb').read().decode('latin-1').split('\r\n')
+head = [float(x) for x in text[0].split()]
+latest, posits, alls = int(head[0]), int(head[1]), int(head[2])
+counts = text[2 + latest + posits + max(0, min(alls, 49))].split()
+row = latest + 1
+print(sum(int(float(c)) for i, c in enumerate(counts) if i % row != 0))
+EOF
+}
+
+feed() {  # feed PATH|tcp:PORT LINES RATE (0: as fast as it goes)
+  python3 - "$@" <<'EOF'
+import os, socket, sys, time, tty
+where, total, rate = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+if where.startswith('tcp:'):
+    server = socket.socket(); server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(('127.0.0.1', int(where[4:]))); server.listen(1)
+    conn, _ = server.accept(); send = conn.sendall
+    time.sleep(4)  # the station sets up its TNC first
+else:
+    fd = os.open(where, os.O_RDWR | os.O_NOCTTY); tty.setraw(fd)
+    def send(b):
+        while b: b = b[os.write(fd, b):]
+def line(n):
+    s = n % 40
+    return b'K%dABC>APRS,WIDE2-1:!%02d%02d.%02dN/076%02d.%02dW-line %d\r' % (
+        s, 38 + s % 2, s, n % 100, s, n % 97, n)
+batch = max(1, rate // 100) if rate else 1000
+start = time.monotonic(); n = 0
+while n < total:
+    send(b''.join(line(k) for k in range(n, min(total, n + batch))))
+    n = min(total, n + batch)
+    if rate: time.sleep(max(0, start + n / rate - time.monotonic()))
+print(n)
+time.sleep(2)
+EOF
+}
+
+ptyname() { sed -n 's/^zolt: COM1: pseudo-terminal //p' "$work/$1.out"; }
+
+# --- idle
+start idle pty
+sleep 2
+t0=$(ticks $pid); c0=$(switches $pid)
+sleep "$secs"
+t1=$(ticks $pid); c1=$(switches $pid)
+rss=$(awk '/VmRSS/{print $2}' /proc/$pid/status); thr=$(ls /proc/$pid/task | wc -l)
+idle_wake=$(echo "$c0 $c1 $secs" | awk '{printf "%.2f", ($2-$1)/$3}')
+idle_cpu=$(echo "$t0 $t1 $secs $hz" | awk '{printf "%.3f", 100*($2-$1)/$4/$3}')
+
+# --- redraw
+win=$(xdotool search --sync --name ZOLT | head -1)
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+settle
+t0=$(ticks $pid)
+for i in $(seq 200); do xdotool key --window "$win" Home; sleep 0.05; done
+settle
+t1=$(ticks $pid)
+redraw_ms=$(echo "$t0 $t1 $hz" | awk '{printf "%.2f", 1000*($2-$1)/$3/200}')
+stop
+
+# --- ingest
+start ingest pty
+quiet
+settle
+t0=$(ticks $pid)
+feed "$(ptyname ingest)" 100000 0 >/dev/null
+settle
+t1=$(ticks $pid)
+stop
+ingest=$(echo "$t0 $t1 $hz" | awk '{d=($2-$1)/$3; if (d>0) printf "%.0f", 100000/d; else print "inf"}')
+ingest_heard=$(heard ingest)
+
+# --- no loss at 2,000 lines a second
+lines=$((2000 * secs))
+start pty pty
+quiet
+pty_sent=$(feed "$(ptyname pty)" $lines 2000)
+settle; stop
+pty_heard=$(heard pty)
+port=$((20000 + $$ % 20000))
+feed tcp:$port $lines 2000 > "$work/tcp.sent" & feeder=$!
+sleep 0.5
+start tcp tcp:127.0.0.1:$port
+quiet
+wait $feeder
+settle; stop
+tcp_sent=$(cat "$work/tcp.sent"); tcp_heard=$(heard tcp)
+
+echo "idle:    rss_kb=$rss threads=$thr wakeups_per_s=$idle_wake cpu_percent=$idle_cpu over ${secs}s"
+echo "redraw:  cpu_ms_per_redraw=$redraw_ms (200 redraws, Home)"
+echo "ingest:  lines_per_cpu_second=$ingest (100000 lines, heard $ingest_heard)"
+echo "pty:     sent=$pty_sent heard=$pty_heard at 2000 lines/s for ${secs}s"
+echo "tcp:     sent=$tcp_sent heard=$tcp_heard at 2000 lines/s for ${secs}s"
