@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 
@@ -166,6 +167,10 @@ int HeadlessScript::Run() {
 void HeadlessScript::OnIdle(double seconds) {
   if (realWait_) {
     RealTimeStep(seconds);
+    return;
+  }
+  if (FeedTncLines()) {
+    hp_.Advance(seconds);
     return;
   }
   if (WaitRound(seconds)) return;
@@ -340,6 +345,44 @@ void HeadlessScript::StartStation(const ScriptCommand& c) {
 
 void HeadlessScript::Deliver(const ScriptCommand& c) { hp_.Deliver(c.verb == "tnc" ? 1 : 2, Arg(c, 0)); }
 
+// "tnclines FILE": the file's lines arrive on channel 1 as a TNC prints
+// them, a block at a time whenever the station has read the one before, as
+// a serial line with flow control would hand them over; the clock moves as
+// in "wait" until the whole file is in.
+void HeadlessScript::TncLines(const ScriptCommand& c) {
+  if (!started_) Fail(c, "tnclines after station or start", "no station running");
+  std::ifstream in(Arg(c, 0), std::ios::binary);
+  if (!in) Fail(c, "a readable file", Arg(c, 0));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Lines end in CR, however the file ends them; empty lines are left out.
+  tncLines_.assign(text.size() + 1, '\r');
+  tncLinesAt_ = 0;
+  std::size_t n = 0;
+  for (char ch : text) {
+    bool end = ch == '\n' || ch == '\r';
+    if (end && (n == 0 || tncLines_[n - 1] == '\r')) continue;
+    tncLines_[n++] = end ? '\r' : ch;
+  }
+  if (n > 0 && tncLines_[n - 1] != '\r') ++n;  // the CR already stands there
+  tncLines_.resize(n);
+}
+
+bool HeadlessScript::FeedTncLines() {
+  if (tncLinesAt_ >= tncLines_.size()) return false;
+  std::string& pending = hp_.Line(1).pending;
+  if (!pending.empty()) return true;
+  // Half the port's buffer, cut after a line end.
+  constexpr std::size_t BLOCK = 4096;
+  std::size_t end = tncLines_.size();
+  if (end - tncLinesAt_ > BLOCK) {
+    std::size_t cr = tncLines_.rfind('\r', tncLinesAt_ + BLOCK - 1);
+    end = cr != std::string::npos && cr >= tncLinesAt_ ? cr + 1 : tncLines_.find('\r', tncLinesAt_) + 1;
+  }
+  pending.append(tncLines_, tncLinesAt_, end - tncLinesAt_);
+  tncLinesAt_ = end;
+  return true;
+}
+
 void HeadlessScript::Modem(const ScriptCommand& c) { hp_.Line(1).modem = static_cast<int>(ParseNumber(Arg(c, 0))); }
 
 void HeadlessScript::Key(const ScriptCommand& c) {
@@ -502,6 +545,7 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
       {"station", &HeadlessScript::StartStation},
       {"start", &HeadlessScript::StartStation},
       {"tnc", &HeadlessScript::Deliver},
+      {"tnclines", &HeadlessScript::TncLines},
       {"aux", &HeadlessScript::Deliver},
       {"set", &HeadlessScript::SetSwitch},
       {"modem", &HeadlessScript::Modem},

@@ -56,6 +56,8 @@ class HeadlessScript {
   void Seed(const ScriptCommand& c);
   void StartStation(const ScriptCommand& c);
   void Deliver(const ScriptCommand& c);
+  void TncLines(const ScriptCommand& c);
+  bool FeedTncLines();
   void Modem(const ScriptCommand& c);
   void Key(const ScriptCommand& c);
   void Type(const ScriptCommand& c);
@@ -106,6 +108,8 @@ class HeadlessScript {
   std::shared_ptr<Shared> shared_;
   std::size_t index_ = 0;     // this station's place among the script's stations
   double idleAsk_ = 0.25;     // the idle time the station asked for last
+  std::string tncLines_;      // "tnclines": what is still to come on channel 1
+  std::size_t tncLinesAt_ = 0;
   std::string& name_;
   std::vector<ScriptCommand>& commands_;
   std::size_t& next_;

@@ -151,7 +151,17 @@ void Screen::Print(std::string_view text, PrintEnd end) {
   // on the next row, as a printed item does on the PC.
   const auto n = static_cast<int>(std::min<std::size_t>(text.size(), TEXT_COLS + 1));
   if (n > 0 && n <= TEXT_COLS && col_ > 1 && col_ + n - 1 > TEXT_COLS) NewLine();
-  for (char c : text) PutChar(static_cast<unsigned char>(c));
+  if (deferring_ && n > 0 && col_ + n - 1 <= TEXT_COLS) {
+    // The usual deferred print stays on its row: one pending run.
+    const int first = (row_ - 1) * TEXT_COLS + (col_ - 1);
+    DeferCells(first, first + n - 1);
+    for (int i = 0; i < n; ++i)
+      cells_[static_cast<std::size_t>(first + i)] = {static_cast<unsigned char>(text[static_cast<std::size_t>(i)]),
+                                                     static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+    col_ += n;
+  } else {
+    for (char c : text) PutChar(static_cast<unsigned char>(c));
+  }
   if (deferring_ && pendingCount_ > 0 && !pending_[static_cast<std::size_t>(pendingCount_ - 1)].box)
     DropCovered(pending_[static_cast<std::size_t>(pendingCount_ - 1)]);
   if (end == PrintEnd::Line) {
@@ -646,19 +656,22 @@ void Screen::Defer(const Pending& p) {
   pending_[static_cast<std::size_t>(pendingCount_++)] = p;
 }
 
-void Screen::DeferCell(int index) {
+void Screen::DeferCell(int index) { DeferCells(index, index); }
+
+// Cells first .. last of one row.
+void Screen::DeferCells(int first, int last) {
   if (pendingCount_ > 0) {
-    Pending& last = pending_[static_cast<std::size_t>(pendingCount_ - 1)];
-    if (!last.box && index == last.last + 1 && index % TEXT_COLS != 0) {
-      last.last = index;
-      last.right += 8;
+    Pending& run = pending_[static_cast<std::size_t>(pendingCount_ - 1)];
+    if (!run.box && first == run.last + 1 && first % TEXT_COLS != 0) {
+      run.right += 8 * (last - run.last);
+      run.last = last;
       return;
     }
   }
-  const int h = CellHeight(), row = index / TEXT_COLS, col = index % TEXT_COLS;
+  const int h = CellHeight(), row = first / TEXT_COLS, col = first % TEXT_COLS;
   Pending p;
-  p.first = p.last = index;
-  p.left = col * 8, p.right = col * 8 + 7, p.top = row * h, p.bottom = row * h + h - 1;
+  p.first = first, p.last = last;
+  p.left = col * 8, p.right = (col + last - first) * 8 + 7, p.top = row * h, p.bottom = row * h + h - 1;
   Defer(p);
 }
 

@@ -147,6 +147,7 @@ class Screen {
   static constexpr int MAX_PENDING = 8;
   void Defer(const Pending& p);
   void DeferCell(int index);
+  void DeferCells(int first, int last);
   void DropCovered(const Pending& p);
   // Draws what is pending, when anything of it lies within the rectangle
   // (pixels, inclusive), or always.

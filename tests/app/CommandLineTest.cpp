@@ -151,3 +151,25 @@ TEST(HeadlessScript, ClosingTheWindowSavesWhatQuitSaves) {
     std::filesystem::remove_all(dir);
   }
 }
+
+// "tnclines" hands a file of monitor lines to the TNC port a block at a
+// time, so that a file far larger than the port's buffer arrives whole: the
+// last line is heard and no byte is dropped, whatever the line ends.
+TEST(HeadlessScript, TncLinesArriveWithoutOverflow) {
+  std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("zolt-tnclines-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "LOGS");
+  std::string lines;
+  for (int i = 0; i < 600; ++i)
+    lines += "K" + std::to_string(i % 10) + "AB" + std::string(1, static_cast<char>('A' + i % 26)) + ">APRS,WIDE2-2:>Status " +
+             std::to_string(i) + " of the afternoon net" + (i % 3 ? "\n" : "\r\n") + (i % 50 ? "" : "\n");
+  lines += "W1END>APRS:>The last line";  // no line end at all
+  std::ofstream((dir / "lines.txt").string(), std::ios::binary) << lines;
+  HeadlessPlatform hp;
+  hp.files.SetRoot(dir.string());
+  Station st(hp);
+  HeadlessScript script(st, hp);
+  script.LoadText("station N0CALL\nkey ctrl-G\ntnclines \"" + (dir / "lines.txt").string() +
+                  "\"\nexpect tables \"W1END     \"\nexpect tables \"Status 599 of\"\nexpect tables \"errorCount 0\"\n");
+  EXPECT_EQ(script.Run(), 0);
+  std::filesystem::remove_all(dir);
+}
