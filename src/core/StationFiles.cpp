@@ -16,15 +16,28 @@ void SavedBeep(Station& st) {
 
 // The track history and the beacon log are named after the minute. A busy
 // channel fills them more than once a minute; a second write in the same
-// minute then keeps what the first one wrote and adds to it, in one whole
-// write, so that a failed write still leaves the earlier file.
+// minute then adds to what the first one wrote. The addition is taken back
+// whole if it fails, so the earlier file stays as it was, and the cost of a
+// write stays that of its own rows however busy the minute.
+bool AppendToFile(Station& st, const std::string& name, std::string_view text) {
+  st.fileContext = name;
+  st.lastError = 0;
+  if (!OpenFile(st, OUTPUT_CHANNEL, name, FileMode::Append)) return false;
+  WriteFileText(st, OUTPUT_CHANNEL, text);
+  int writeError = st.lastError;
+  st.lastError = 0;
+  CloseFile(st, OUTPUT_CHANNEL);
+  return writeError == 0 && st.lastError == 0;
+}
+
 bool WriteMinuteFile(Station& st, const std::string& name, std::string_view text, MinuteFile& last) {
   std::string key = DateText(st) + " " + name;
-  std::string content = last.key == key ? last.text + std::string(text) : std::string(text);
-  if (!WriteWholeFile(st, name, content)) return false;
-  last.key = std::move(key);
-  last.text = std::move(content);
-  return true;
+  if (last.key != key) {
+    if (!WriteWholeFile(st, name, text)) return false;
+    last.key = std::move(key);
+    return true;
+  }
+  return AppendToFile(st, name, text);
 }
 
 }  // namespace

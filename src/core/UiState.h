@@ -20,7 +20,6 @@ struct RowMarker {
 // wrote to it in that minute.
 struct MinuteFile {
   std::string key;  // date and file name
-  std::string text;
 };
 
 struct UiState {

@@ -210,6 +210,7 @@ struct Files::Open_ {
   int writeError = 0;    // the first failed write; Close then keeps the old file
   bool synced = false;   // output: on the disk since the last write
   long written = 0;
+  off_t appendFrom = 0;  // append: the file's size at Open, restored on a failed write
   bool ended = false;         // input: end of file or ctrl-Z met
   bool lineEndTaken = false;  // input: the last item read ended at the line end
   int readError = 0;
@@ -294,6 +295,7 @@ int Files::OpenOutput(std::string_view name, Open_& f, bool append) {
   if (hadOld && S_ISDIR(old.st_mode)) return err::PERMISSION_DENIED;
   if (append) {
     f.fp = std::fopen(f.path.c_str(), "ae");
+    f.appendFrom = hadOld ? old.st_size : 0;
     return f.fp ? 0 : ErrorFor(errno, err::PERMISSION_DENIED);
   }
   // A new file is written beside the old one and renamed over it at Close.
@@ -340,6 +342,9 @@ int Files::Close(int channel) {
   if (f->mode != FileMode::Input) {
     if (!e && std::fflush(f->fp) != 0) e = ErrorFor(errno, err::DISK_FULL);
     if (!e && f->mode == FileMode::Output && !f->synced && ::fsync(::fileno(f->fp)) != 0) e = ErrorFor(errno, err::DISK_FULL);
+    // An append that failed is taken back whole: the file ends where it
+    // ended before, not in half a line.
+    if (e && f->mode == FileMode::Append) (void)::ftruncate(::fileno(f->fp), f->appendFrom);
   }
   if (std::fclose(f->fp) != 0 && !e && f->mode != FileMode::Input) e = ErrorFor(errno, err::DISK_FULL);
   if (f->mode == FileMode::Output) {

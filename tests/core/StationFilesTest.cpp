@@ -126,6 +126,26 @@ TEST_F(StationFilesTest, EveryBeaconOfABusyMinuteIsInItsLog) {
   }
 }
 
+TEST_F(StationFilesTest, AFailedAdditionToTheMinutesLogLeavesItAsItWas) {
+  auto beacons = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      AdvanceAllList(st);
+      st.AllList[static_cast<std::size_t>(st.allIndex)] = "W" + std::to_string(i) + "   312359 beacon";
+    }
+  };
+  beacons(1, 60);  // one flush: the minute's log is written
+  std::string before = ReadAll(dir / "LOGS" / "BL312359.LOG");
+  ASSERT_FALSE(before.empty());
+  st.io().files.SetWriteLimit(100);  // the disk fills during the next addition
+  beacons(61, 100);
+  EXPECT_EQ(ReadAll(dir / "LOGS" / "BL312359.LOG"), before);
+  st.io().files.SetWriteLimit(-1);
+  beacons(101, 140);
+  std::string after = ReadAll(dir / "LOGS" / "BL312359.LOG");
+  EXPECT_EQ(after.substr(0, before.size()), before);  // added to, never cut
+  EXPECT_NE(after.find("W101   312359 beacon\r\n"), std::string::npos);
+}
+
 TEST_F(StationFilesTest, MissingFoldersKeepTheMemoryAndTheList) {
   fs::remove_all(dir / "HSTS");
   fs::remove_all(dir / "LOGS");
