@@ -219,9 +219,13 @@ void SdlPlatform::Upload() {
   int height = screen.Height();
   if (!texture_ || textureHeight_ != height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, height);
+    // No alpha: the picture is opaque, and a texture with an alpha channel
+    // is blended pixel by pixel at every presentation; without one, and in
+    // the window's own format, the copy to the window is a plain copy.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, height);
     textureHeight_ = texture_ ? height : 0;
     if (!texture_) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   // The 2-colour mode has its own palette: its pixel values are 0 and 1.
   std::array<uint32_t, 16> palette{};
