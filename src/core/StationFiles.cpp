@@ -14,22 +14,24 @@ void SavedBeep(Station& st) {
   if (!st.beepsOff) Beep(st);
 }
 
-// The track history and the beacon log are named after the minute. A busy
-// channel fills them more than once a minute; a second write in the same
-// minute then adds to what the first one wrote. The addition is taken back
-// whole if it fails, so the earlier file stays as it was, and the cost of a
-// write stays that of its own rows however busy the minute.
-bool AppendToFile(Station& st, const std::string& name, std::string_view text) {
+// A write that failed is not repeated at Close: a new file's temporary copy
+// is dropped there and the old file stays; a failed addition is taken back.
+bool WriteFileAs(Station& st, const std::string& name, std::string_view content, FileMode mode) {
   st.fileContext = name;
   st.lastError = 0;
-  if (!OpenFile(st, OUTPUT_CHANNEL, name, FileMode::Append)) return false;
-  WriteFileText(st, OUTPUT_CHANNEL, text);
+  if (!OpenFile(st, OUTPUT_CHANNEL, name, mode)) return false;
+  WriteFileText(st, OUTPUT_CHANNEL, content);
   int writeError = st.lastError;
   st.lastError = 0;
   CloseFile(st, OUTPUT_CHANNEL);
   return writeError == 0 && st.lastError == 0;
 }
 
+// The track history and the beacon log are named after the minute. A busy
+// channel fills them more than once a minute; a second write in the same
+// minute then adds to what the first one wrote. The addition is taken back
+// whole if it fails, so the earlier file stays as it was, and the cost of a
+// write stays that of its own rows however busy the minute.
 bool WriteMinuteFile(Station& st, const std::string& name, std::string_view text, MinuteFile& last) {
   std::string key = DateText(st) + " " + name;
   if (last.key != key) {
@@ -37,7 +39,7 @@ bool WriteMinuteFile(Station& st, const std::string& name, std::string_view text
     last.key = std::move(key);
     return true;
   }
-  return AppendToFile(st, name, text);
+  return WriteFileAs(st, name, text, FileMode::Append);
 }
 
 }  // namespace
@@ -54,16 +56,7 @@ void AppendRowLine(std::string& out, std::string_view row) {
 }
 
 bool WriteWholeFile(Station& st, const std::string& name, std::string_view content) {
-  st.fileContext = name;
-  st.lastError = 0;
-  if (!OpenFile(st, OUTPUT_CHANNEL, name, FileMode::Output)) return false;
-  WriteFileText(st, OUTPUT_CHANNEL, content);
-  // A write that failed is not repeated at Close: the temporary file is
-  // dropped there and the old file stays.
-  int writeError = st.lastError;
-  st.lastError = 0;
-  CloseFile(st, OUTPUT_CHANNEL);
-  return writeError == 0 && st.lastError == 0;
+  return WriteFileAs(st, name, content, FileMode::Output);
 }
 
 namespace {

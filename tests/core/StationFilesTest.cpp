@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../FileText.h"
 #include "core/Facade.h"
 #include "core/StationFiles.h"
 #include "core/Tables.h"
@@ -14,14 +15,9 @@
 namespace zolt {
 namespace {
 
-namespace fs = std::filesystem;
+using test::ReadAll;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+namespace fs = std::filesystem;
 
 struct StationFilesTest : testing::Test {
   HeadlessPlatform hp;

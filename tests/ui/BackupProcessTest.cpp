@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../FileText.h"
 #include "UiTestSupport.h"
 #include "ui/Backup.h"
 
@@ -18,18 +19,6 @@ namespace zolt::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
 
 struct ProcessDir {
   fs::path dir;

@@ -15,22 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "../FileText.h"
+
 namespace zolt::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
 
 constexpr int SENDERS = 62;  // more than LatestList holds: the first ones give way
 constexpr const char* OWN = "N0ZZZ";

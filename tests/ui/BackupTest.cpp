@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../FileText.h"
 #include "core/StationFiles.h"
 #include "core/TablesDump.h"
 #include "ui/Backup.h"
@@ -17,18 +18,6 @@ namespace zolt::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
 
 // A station directory of its own, with the three folders of the saves.
 struct StationDir {
