@@ -231,9 +231,17 @@ void SdlPlatform::Upload() {
   std::array<uint32_t, 16> palette{};
   for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = Argb(screen.Palette()[i]);
   const auto& pixels = screen.Pixels();
-  argb_.resize(pixels.size());
-  for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = palette[pixels[i] & 15];
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), FRAME_WIDTH * static_cast<int>(sizeof(uint32_t)));
+  // Written straight into the texture: one pass, no copy of the frame.
+  void* target = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(target) + static_cast<std::ptrdiff_t>(y) * pitch);
+      const auto* from = pixels.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
+      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = palette[from[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+  }
   shownGeneration_ = screen.Generation();
   uploaded_ = true;
 }

@@ -77,7 +77,6 @@ class SdlPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureHeight_ = 0;
-  std::vector<uint32_t> argb_;
   uint64_t shownGeneration_ = 0;
   bool uploaded_ = false;
   double lastUpload_ = -1;
