@@ -1,7 +1,5 @@
 #include "SettingsFuzzEntry.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
@@ -16,16 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzzing::Check;
 
 const fs::path& StationDirectory() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("zolt-settings-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
+  static const fs::path dir = fuzzing::ScratchDirectory("settings");
   return dir;
 }
 

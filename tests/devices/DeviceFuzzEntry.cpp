@@ -8,14 +8,13 @@
 #include "devices/DirectionFinding.h"
 #include "devices/Weather.h"
 #include "platform/Headless.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzzing::Check;
 
 bool Digits(const std::string& s) {
   for (char c : s)

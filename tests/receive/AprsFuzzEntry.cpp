@@ -7,14 +7,13 @@
 #include "platform/Headless.h"
 #include "receive/AprsDecode.h"
 #include "receive/MonitorLines.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzzing::Check;
 
 void CheckReport(const AprsReport& r) {
   if (r.kind != AprsKind::Position && r.kind != AprsKind::Object) return;

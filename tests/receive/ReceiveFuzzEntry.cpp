@@ -7,6 +7,7 @@
 #include "map/MapFiles.h"
 #include "map/MapView.h"
 #include "platform/Headless.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
@@ -14,9 +15,7 @@ namespace {
 
 bool Bit(uint8_t b, int n) { return (b >> n) & 1; }
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzzing::Check;
 
 void CheckTables(Station& st) {
   Check(st.positCount >= 0 && st.positCount < MAX_POSITS);

@@ -1,7 +1,5 @@
 #include "ConfigFuzzEntry.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +13,7 @@
 #include "core/TablesDump.h"
 #include "platform/Headless.h"
 #include "ui/ConfigFile.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
@@ -22,16 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzzing::Check;
 
 const fs::path& StationDirectory() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("zolt-config-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
+  static const fs::path dir = fuzzing::ScratchDirectory("config");
   return dir;
 }
 
