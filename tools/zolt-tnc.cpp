@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Serial.h"
 #include "platform/SimChannel.h"
 #include "platform/TncEmulator.h"
 
@@ -89,24 +90,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
-// Writes all of `bytes`, waiting up to a second for room; a station that
-// does not read loses the rest, as on a serial line.
-void WriteAll(int fd, std::string_view bytes, bool socket) {
-  auto deadline = Now() + 1.0;
-  while (!bytes.empty()) {
-    ssize_t n = socket ? ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) : ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
-    double left = deadline - Now();
-    if (left <= 0) return;
-    pollfd p{fd, POLLOUT, 0};
-    ::poll(&p, 1, static_cast<int>(left * 1000) + 1);
-  }
-}
 
 // A new pseudo-terminal, raw, with no program on the other side yet. The
 // slave is not kept open here, so the master reports a hang-up until the
@@ -251,7 +234,9 @@ int main(int argc, char** argv) {
     }
     channel.Advance(Now());
     if (peer && line >= 0 && !toStation.empty()) {
-      WriteAll(line, toStation, socket);
+      // Up to a second for room; a station that does not read loses the
+      // rest, as on a serial line.
+      WriteAll(line, toStation, 1000, socket);
       toStation.clear();
     }
   }

@@ -123,4 +123,9 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const Po
 // cannot be resolved).
 std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink);
 
+// Writes all of `bytes` to a descriptor (a socket with `socket`), waiting
+// at most `waitMs` in all for room. Returns 0 or the errno of the failure
+// (ETIMEDOUT when the other side took too long).
+int WriteAll(int fd, std::string_view bytes, int waitMs, bool socket);
+
 }  // namespace zolt

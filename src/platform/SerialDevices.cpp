@@ -128,8 +128,8 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Writes all of `bytes`, waiting at most `waitMs` in all for room. Returns 0
-// or the errno of the failure (ETIMEDOUT when the device took too long).
+}  // namespace
+
 int WriteAll(int fd, std::string_view bytes, int waitMs, bool socket) {
   auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
   while (!bytes.empty()) {
@@ -145,6 +145,8 @@ int WriteAll(int fd, std::string_view bytes, int waitMs, bool socket) {
   }
   return 0;
 }
+
+namespace {
 
 // A terminal device such as /dev/ttyS0 or /dev/ttyUSB0.
 class DevicePort : public SerialPort {
