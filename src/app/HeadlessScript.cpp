@@ -1,6 +1,7 @@
 #include "app/HeadlessScript.h"
 #include "app/HeadlessStations.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -351,20 +352,26 @@ void HeadlessScript::Deliver(const ScriptCommand& c) { hp_.Deliver(c.verb == "tn
 // in "wait" until the whole file is in.
 void HeadlessScript::TncLines(const ScriptCommand& c) {
   if (!started_) Fail(c, "tnclines after station or start", "no station running");
-  std::ifstream in(Arg(c, 0), std::ios::binary);
+  std::ifstream in(Arg(c, 0), std::ios::binary | std::ios::ate);
   if (!in) Fail(c, "a readable file", Arg(c, 0));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one block: the lines are the station's input, and loading them
+  // should not weigh in a measurement of how fast it takes them in.
+  std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   // Lines end in CR, however the file ends them; empty lines are left out.
-  tncLines_.assign(text.size() + 1, '\r');
-  tncLinesAt_ = 0;
+  // The text is rewritten in place: it never grows.
   std::size_t n = 0;
   for (char ch : text) {
     bool end = ch == '\n' || ch == '\r';
-    if (end && (n == 0 || tncLines_[n - 1] == '\r')) continue;
-    tncLines_[n++] = end ? '\r' : ch;
+    if (end && (n == 0 || text[n - 1] == '\r')) continue;
+    text[n++] = end ? '\r' : ch;
   }
-  if (n > 0 && tncLines_[n - 1] != '\r') ++n;  // the CR already stands there
-  tncLines_.resize(n);
+  text.resize(n);
+  if (n > 0 && text.back() != '\r') text += '\r';
+  tncLines_ = std::move(text);
+  tncLinesAt_ = 0;
 }
 
 bool HeadlessScript::FeedTncLines() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -135,9 +136,36 @@ std::string NumberTextDouble(double x) {
   return Signed(x, 15, 15);
 }
 
+namespace {
+
+// Most numbers the station reads are short decimals ("3946.83", "059"): up
+// to 15 digits with no exponent are a whole number below 2^53 divided by an
+// exact power of ten, one correctly rounded division, so the result is the
+// very value strtod gives, without building a string for it.
+bool ParseShortDecimal(std::string_view s, std::size_t i, double& value) {
+  static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  for (; digit(i); ++i, ++digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  if (i < s.size() && s[i] == '.')
+    for (++i; digit(i); ++i, ++digits, ++decimals) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  if (digits == 0 || digits > 15) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return false;
+  value = static_cast<double>(mantissa) / POWERS[decimals];
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
 double ParseNumber(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
+  if (double v; ParseShortDecimal(s, i, v)) return v;
   std::string t;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) t += s[i++];
   bool digits = false;
