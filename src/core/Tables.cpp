@@ -30,14 +30,9 @@ int FindIn(const Table& rows, int count, std::string_view key) {
   return -1;
 }
 
-// Rows first+1 .. last move up to first .. last-1 and row `first` goes to
-// `last`: the texts change places without being copied.
 template <class Table>
 void RotateRows(Table& rows, int first, int last) {
-  auto f = static_cast<std::size_t>(first), l = static_cast<std::size_t>(last);
-  auto held = std::move(rows[f]);
-  for (std::size_t i = f; i < l; ++i) rows[i] = std::move(rows[i + 1]);
-  rows[l] = std::move(held);
+  Table::value_type::Rotate(rows, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
 }
 
 // Values first+1 .. last+1 move to first .. last in one block.

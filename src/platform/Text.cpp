@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zolt {
 
@@ -54,11 +55,19 @@ std::string TrimLeft(std::string_view s) {
   return std::string(s.substr(i));
 }
 
-std::string TrimRight(std::string_view s) {
+std::string_view TrimRightView(std::string_view s) {
+  // Rows are mostly blank padding: it is skipped eight blanks at a time.
+  constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
   std::size_t n = s.size();
+  for (std::uint64_t w; n >= 8; n -= 8) {
+    std::memcpy(&w, s.data() + n - 8, 8);
+    if (w != BLANKS) break;
+  }
   while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
+  return s.substr(0, n);
 }
+
+std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s)); }
 
 std::string Spaces(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 

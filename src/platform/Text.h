@@ -21,6 +21,7 @@ int Code(std::string_view s);  // code of the first character, 0 for empty text
 std::string UpperCase(std::string_view s);
 std::string TrimLeft(std::string_view s);   // blanks only
 std::string TrimRight(std::string_view s);  // blanks only
+std::string_view TrimRightView(std::string_view s);
 std::string Spaces(int n);
 // Overwrites at most maxLength characters of row from column start; never
 // changes the row's width and never writes past its end.

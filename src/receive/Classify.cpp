@@ -28,11 +28,6 @@ bool Printable(std::string_view s) {
 
 bool EndsWith(std::string_view s, std::string_view t) { return s.size() >= t.size() && s.substr(s.size() - t.size()) == t; }
 
-std::string_view TrimmedView(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
 
 LatestRow& SenderRow(Station& st) { return st.LatestList[static_cast<std::size_t>(st.latestIndex)]; }
 
@@ -69,8 +64,8 @@ void BeaconStep(Station& st) {
   LatestRow& row = SenderRow(st);
   // Compared as it would be stored: cut at the row's end, trailing blanks
   // gone (views: this runs for every line heard).
-  std::string_view stored = TrimmedView(row.str());
-  std::string_view text = TrimmedView(std::string_view(rx.infoText).substr(0, LATEST_WIDTH - 17));
+  std::string_view stored = TrimRightView(row.str());
+  std::string_view text = TrimRightView(std::string_view(rx.infoText).substr(0, LATEST_WIDTH - 17));
   rx.sameText = EndsWith(stored, text);
   bool identification = rx.destPrefix == "ID";
   if (!identification || EndsWith(stored, "NEW") || rx.sameText) {
