@@ -362,14 +362,18 @@ void HeadlessScript::TncLines(const ScriptCommand& c) {
   text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   // Lines end in CR, however the file ends them; empty lines are left out.
   // The text is rewritten in place: it never grows.
-  std::size_t n = 0;
-  for (char ch : text) {
-    bool end = ch == '\n' || ch == '\r';
-    if (end && (n == 0 || text[n - 1] == '\r')) continue;
-    text[n++] = end ? '\r' : ch;
+  if (!text.empty() && text.front() != '\n' && text.find('\r') == std::string::npos && text.find("\n\n") == std::string::npos) {
+    std::replace(text.begin(), text.end(), '\n', '\r');  // the usual file: one LF after each line
+  } else {
+    std::size_t n = 0;
+    for (char ch : text) {
+      bool end = ch == '\n' || ch == '\r';
+      if (end && (n == 0 || text[n - 1] == '\r')) continue;
+      text[n++] = end ? '\r' : ch;
+    }
+    text.resize(n);
   }
-  text.resize(n);
-  if (n > 0 && text.back() != '\r') text += '\r';
+  if (!text.empty() && text.back() != '\r') text += '\r';
   tncLines_ = std::move(text);
   tncLinesAt_ = 0;
 }

@@ -21,12 +21,8 @@ int FindIn(const Table& rows, int count, std::string_view key) {
   for (std::size_t i = 0; i < 9; ++i) k[i] = i < key.size() ? key[i] : ' ';
   uint64_t head;
   std::memcpy(&head, k, 8);
-  for (int i = 0; i <= count; ++i) {
-    const char* r = rows[static_cast<std::size_t>(i)].str().data();
-    uint64_t h;
-    std::memcpy(&h, r, 8);
-    if (h == head && r[8] == k[8]) return i;
-  }
+  for (int i = 0; i <= count; ++i)
+    if (rows[static_cast<std::size_t>(i)].KeyIs(head, k[8])) return i;
   return -1;
 }
 

@@ -10,23 +10,26 @@
 
 namespace zolt {
 
-std::string Mid(std::string_view s, int start, int length) {
-  if (start < 1) start = 1;
-  if (start > Length(s) || length == 0) return {};
-  std::size_t from = static_cast<std::size_t>(start - 1);
-  if (length < 0) return std::string(s.substr(from));
-  return std::string(s.substr(from, static_cast<std::size_t>(length)));
-}
+std::string Mid(std::string_view s, int start, int length) { return std::string(MidView(s, start, length)); }
 
 std::string Left(std::string_view s, int n) {
   if (n <= 0) return {};
   return std::string(s.substr(0, static_cast<std::size_t>(n)));
 }
 
-std::string Right(std::string_view s, int n) {
+std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
+
+std::string_view MidView(std::string_view s, int start, int length) {
+  if (start < 1) start = 1;
+  if (start > Length(s) || length == 0) return {};
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  return length < 0 ? s.substr(from) : s.substr(from, static_cast<std::size_t>(length));
+}
+
+std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
-  if (n >= Length(s)) return std::string(s);
-  return std::string(s.substr(s.size() - static_cast<std::size_t>(n)));
+  if (n >= Length(s)) return s;
+  return s.substr(s.size() - static_cast<std::size_t>(n));
 }
 
 int Find(std::string_view s, std::string_view t) { return Find(1, s, t); }

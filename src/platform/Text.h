@@ -11,6 +11,10 @@ namespace zolt {
 
 std::string Mid(std::string_view s, int start, int length = -1);
 std::string Left(std::string_view s, int n);
+// The same cuts as views into the text, for hot paths that only compare
+// or append them: valid while the text is.
+std::string_view MidView(std::string_view s, int start, int length = -1);
+std::string_view RightView(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
 // 1-based position of t in s at or after `from`, 0 when absent.
 int Find(std::string_view s, std::string_view t);
