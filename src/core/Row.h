@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,80 +20,77 @@ class Row {
 
  public:
   static constexpr int WIDTH = W;
-  Row() : s_(std::make_unique<std::string>(W, ' ')) { Rekey(); }
-  Row(std::string_view text) : s_(std::make_unique<std::string>(FitWidth(text, W))) { Rekey(); }  // NOLINT: rows are assigned from text everywhere
-  Row(const Row& o) : s_(std::make_unique<std::string>(*o.s_)), head_(o.head_), ninth_(o.ninth_) {}
+  Row() : Row(Fitted{}, std::string(W, ' ')) {}
+  Row(std::string_view text) : Row(Fitted{}, FitWidth(text, W)) {}  // NOLINT: rows are assigned from text everywhere
+  Row(const Row& o) : b_(o.b_) { b_.text = new std::string(*o.b_.text); }
   // A row is never empty: a moved-from row still reads back as its text.
   Row(Row&& o) : Row(static_cast<const Row&>(o)) {}
+  ~Row() { delete b_.text; }
   Row& operator=(const Row& o) {
     if (this != &o) {
-      s_->assign(*o.s_);
-      head_ = o.head_;
-      ninth_ = o.ninth_;
+      b_.text->assign(*o.b_.text);
+      b_.head = o.b_.head;
+      b_.ninth = o.b_.ninth;
     }
     return *this;
   }
   Row& operator=(Row&& o) noexcept {
-    s_.swap(o.s_);
-    std::swap(head_, o.head_);
-    std::swap(ninth_, o.ninth_);
+    std::swap(b_, o.b_);
     return *this;
   }
   Row& operator=(std::string_view text) {
     // In place: the row's own storage is reused (the text may be part of it).
-    s_->assign(text.data(), std::min<std::size_t>(text.size(), W));
-    s_->resize(W, ' ');
+    b_.text->assign(text.data(), std::min<std::size_t>(text.size(), W));
+    b_.text->resize(W, ' ');
     Rekey();
     return *this;
   }
-  const std::string& str() const { return *s_; }
-  operator const std::string&() const { return *s_; }  // NOLINT
-  operator std::string_view() const { return *s_; }    // NOLINT
-  char At(int col) const { return col >= 1 && col <= W ? (*s_)[static_cast<std::size_t>(col - 1)] : ' '; }
-  std::string Cols(int start, int length = -1) const { return Mid(*s_, start, length); }
+  const std::string& str() const { return *b_.text; }
+  operator const std::string&() const { return *b_.text; }  // NOLINT
+  operator std::string_view() const { return *b_.text; }    // NOLINT
+  char At(int col) const { return col >= 1 && col <= W ? (*b_.text)[static_cast<std::size_t>(col - 1)] : ' '; }
+  std::string Cols(int start, int length = -1) const { return Mid(*b_.text, start, length); }
   void PutAt(int start, int maxLength, std::string_view text) {
-    zolt::PutAt(*s_, start, maxLength, text);
+    zolt::PutAt(*b_.text, start, maxLength, text);
     if (start <= 9) Rekey();
   }
   void Clear() {
-    s_->assign(W, ' ');
+    b_.text->assign(W, ' ');
     Rekey();
   }
-  std::string Trimmed() const { return TrimRight(*s_); }
-  bool operator==(const Row& o) const { return *s_ == *o.s_; }
-  bool Blank() const { return TrimRightView(*s_).empty(); }
+  std::string Trimmed() const { return TrimRight(*b_.text); }
+  bool operator==(const Row& o) const { return *b_.text == *o.b_.text; }
+  bool Blank() const { return TrimRightView(*b_.text).empty(); }
 
   // The first nine columns (a station's key), kept beside the row: a table
   // is searched for a key without reaching into each row's text.
-  bool KeyIs(std::uint64_t head, char ninth) const { return head_ == head && ninth_ == ninth; }
+  bool KeyIs(std::uint64_t head, char ninth) const { return b_.head == head && b_.ninth == ninth; }
 
   // Rows first+1 .. last move up to first .. last-1 and row `first` goes to
   // `last`. The texts stay where they are: only their handles change places,
-  // so dropping the oldest station of a full table costs a pointer per row.
+  // so dropping the oldest station of a full table costs a few words a row.
   template <class Table>
   static void Rotate(Table& rows, std::size_t first, std::size_t last) {
-    std::string* held = rows[first].s_.release();
-    std::uint64_t heldHead = rows[first].head_;
-    char heldNinth = rows[first].ninth_;
-    for (std::size_t i = first; i < last; ++i) {
-      rows[i].s_.reset(rows[i + 1].s_.release());
-      rows[i].head_ = rows[i + 1].head_;
-      rows[i].ninth_ = rows[i + 1].ninth_;
-    }
-    rows[last].s_.reset(held);
-    rows[last].head_ = heldHead;
-    rows[last].ninth_ = heldNinth;
+    Body held = rows[first].b_;
+    for (std::size_t i = first; i < last; ++i) rows[i].b_ = rows[i + 1].b_;
+    rows[last].b_ = held;
   }
 
  private:
+  // A plain record, so handles move as words: the row owns `text`.
+  struct Body {
+    std::string* text;
+    std::uint64_t head;
+    char ninth;
+  };
+  struct Fitted {};  // the text is already at the row's width
+  Row(Fitted, std::string&& text) : b_{new std::string(std::move(text)), 0, ' '} { Rekey(); }
   void Rekey() {
-    std::memcpy(&head_, s_->data(), 8);
-    ninth_ = (*s_)[8];
+    std::memcpy(&b_.head, b_.text->data(), 8);
+    b_.ninth = (*b_.text)[8];
   }
 
-  std::unique_ptr<std::string> s_;
-  std::uint64_t head_ = 0;
-  char ninth_ = ' ';
+  Body b_;
 };
 
 }  // namespace zolt
