@@ -83,9 +83,9 @@ class AprsIsPort : public SerialPort {
   double SecondsUntilDue() const override {
     double due = link_.SecondsUntilDue();
     double now = clock_();
-    // Answers of the emulator wait for the next poll; so do the login's and
-    // the held packets' time limits.
-    // A station with no room left is woken by its own reading, not by this.
+    // Answers of the emulator and lines cut wait for the next poll (a
+    // station with no room left is woken by its own reading, not by them);
+    // so do the login's and the held packets' time limits.
     if (!toStation_.empty() && Room() > 0) return 0;
     if (link_.State() == LinkState::Up && (login_ == Login::None || login_ == Login::Sent))
       due = std::min(due, std::max(0.0, upSince_ + LOGIN_WAIT - now));
