@@ -117,12 +117,19 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
 void ShowOnStatusLine(Station& st, int column, std::string_view text) {
   if (st.hooked || st.showRawLines || st.map.bordersShown) return;
   if (column < 1 || column > 79) return;
-  std::string shown = Left(text, 80 - column);
+  std::string_view shown = text.substr(0, static_cast<std::size_t>(80 - column));
   ReceiveState& rx = st.rx;
   if (rx.deferStatus) {
-    if (rx.statusImage.size() != TEXT_COLS) rx.statusImage = Scr(st).TextRow(25);
-    if (column != 1) rx.statusImage = Spaces(column - 1) + FitWidth(shown, 81 - column);
-    else rx.statusImage.replace(0, shown.size(), shown);
+    // Written into the kept image in place: this runs twice for every line.
+    std::string& image = rx.statusImage;
+    if (image.size() != TEXT_COLS) image = Scr(st).TextRow(25);
+    if (column != 1) {
+      image.assign(static_cast<std::size_t>(column - 1), ' ');
+      image.append(shown);
+      image.resize(TEXT_COLS, ' ');
+    } else {
+      image.replace(0, shown.size(), shown);
+    }
     rx.statusDirty = true;
     rx.statusFg = Scr(st).Foreground();
     rx.statusBg = Scr(st).Background();

@@ -125,7 +125,7 @@ void HandleOtherTraffic(Station& st, std::string_view line, int headerEnd) {
   if (UpperCase(Mid(t, 10, 4)) == ":ACK") return;
   std::string text = FitWidth(Mid(t, 10, 71), 71);
   for (int i = 1; i <= MAIL_RING; ++i)
-    if (Mail(st, i).Cols(10, 71) == text) return;
+    if (MidView(Mail(st, i).str(), 10, 71) == text) return;
   ++st.tx.mailIndex;
   if (st.tx.mailIndex > MAIL_RING || st.tx.mailIndex < 1) st.tx.mailIndex = 1;
   std::string to = Left(t, 9);
