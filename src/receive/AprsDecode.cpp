@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace zolt {
 
@@ -271,7 +272,7 @@ AprsReport Object(sv info, sv day) {
   r.kind = AprsKind::Object;
   r.name = std::string(name);
   r.killed = state == '_';
-  r = Position(info.substr(11), true, day, r);
+  r = Position(info.substr(11), true, day, std::move(r));
   if (r.kind == AprsKind::Refused) return r;
   r.type = r.killed ? '-' : '*';
   return r;
@@ -288,7 +289,7 @@ AprsReport Item(sv info, sv day) {
   r.kind = AprsKind::Object;
   r.name = std::string(name) + std::string(9 - name.size(), ' ');
   r.killed = info[end] == '_';
-  r = Position(info.substr(end + 1), false, day, r);
+  r = Position(info.substr(end + 1), false, day, std::move(r));
   if (r.kind == AprsKind::Refused) return Refuse("Itm?");
   r.type = r.killed ? '-' : '*';
   return r;
