@@ -1,6 +1,7 @@
 #include "app/HeadlessScript.h"
 #include "app/HeadlessStations.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -351,32 +352,64 @@ void HeadlessScript::Deliver(const ScriptCommand& c) { hp_.Deliver(c.verb == "tn
 // in "wait" until the whole file is in.
 void HeadlessScript::TncLines(const ScriptCommand& c) {
   if (!started_) Fail(c, "tnclines after station or start", "no station running");
-  std::ifstream in(Arg(c, 0), std::ios::binary);
-  if (!in) Fail(c, "a readable file", Arg(c, 0));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // Lines end in CR, however the file ends them; empty lines are left out.
-  tncLines_.assign(text.size() + 1, '\r');
+  auto file = std::make_unique<std::ifstream>(Arg(c, 0), std::ios::binary);
+  if (!*file) Fail(c, "a readable file", Arg(c, 0));
+  tncFile_ = std::move(file);
+  tncLines_.clear();
   tncLinesAt_ = 0;
-  std::size_t n = 0;
-  for (char ch : text) {
-    bool end = ch == '\n' || ch == '\r';
-    if (end && (n == 0 || tncLines_[n - 1] == '\r')) continue;
-    tncLines_[n++] = end ? '\r' : ch;
+  tncLast_ = '\r';
+  ReadTncLines();
+}
+
+// The file is read a stretch at a time as the station takes its lines, so
+// a large file costs neither its size in memory nor a long load before the
+// first line. Lines end in CR, however the file ends them; empty lines are
+// left out.
+void HeadlessScript::ReadTncLines() {
+  constexpr std::size_t CHUNK = 64 * 1024;
+  tncLines_.erase(0, tncLinesAt_);
+  tncLinesAt_ = 0;
+  const std::size_t at = tncLines_.size();
+  tncLines_.resize(at + CHUNK);
+  tncFile_->read(tncLines_.data() + at, static_cast<std::streamsize>(CHUNK));
+  const auto got = static_cast<std::size_t>(std::max<std::streamsize>(0, tncFile_->gcount()));
+  std::string_view fresh(tncLines_.data() + at, got);
+  std::size_t n = at;
+  if (got > 0 && !(fresh.front() == '\n' && tncLast_ == '\r') && fresh.find('\r') == std::string_view::npos &&
+      fresh.find("\n\n") == std::string_view::npos) {
+    // The usual stretch: one LF after each line, changed where it stands.
+    char* p = tncLines_.data() + at;
+    for (std::size_t i = 0; i < got; ++i) p[i] = p[i] == '\n' ? '\r' : p[i];
+    n = at + got;
+    tncLast_ = p[got - 1];
+  } else {
+    for (std::size_t i = at; i < at + got; ++i) {  // rewritten in place: it never grows
+      char ch = tncLines_[i];
+      bool end = ch == '\n' || ch == '\r';
+      if (end && tncLast_ == '\r') continue;
+      tncLast_ = end ? '\r' : ch;
+      tncLines_[n++] = tncLast_;
+    }
   }
-  if (n > 0 && tncLines_[n - 1] != '\r') ++n;  // the CR already stands there
   tncLines_.resize(n);
+  if (got < CHUNK) {
+    if (tncLast_ != '\r') tncLines_ += '\r';
+    tncFile_.reset();
+  }
 }
 
 bool HeadlessScript::FeedTncLines() {
+  // Half the port's buffer, cut after a line end.
+  constexpr std::size_t BLOCK = 4096;
+  if (tncFile_ && tncLines_.size() - tncLinesAt_ < 2 * BLOCK) ReadTncLines();
   if (tncLinesAt_ >= tncLines_.size()) return false;
   std::string& pending = hp_.Line(1).pending;
   if (!pending.empty()) return true;
-  // Half the port's buffer, cut after a line end.
-  constexpr std::size_t BLOCK = 4096;
   std::size_t end = tncLines_.size();
   if (end - tncLinesAt_ > BLOCK) {
     std::size_t cr = tncLines_.rfind('\r', tncLinesAt_ + BLOCK - 1);
-    end = cr != std::string::npos && cr >= tncLinesAt_ ? cr + 1 : tncLines_.find('\r', tncLinesAt_) + 1;
+    if (cr != std::string::npos && cr >= tncLinesAt_) end = cr + 1;
+    else if (std::size_t next = tncLines_.find('\r', tncLinesAt_); next != std::string::npos) end = next + 1;
   }
   pending.append(tncLines_, tncLinesAt_, end - tncLinesAt_);
   tncLinesAt_ = end;

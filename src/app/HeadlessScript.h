@@ -4,6 +4,7 @@
 // typed line or time), the next command is carried out; when the script
 // ends, the station ends.
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,7 @@ class HeadlessScript {
   void Deliver(const ScriptCommand& c);
   void TncLines(const ScriptCommand& c);
   bool FeedTncLines();
+  void ReadTncLines();
   void Modem(const ScriptCommand& c);
   void Key(const ScriptCommand& c);
   void Type(const ScriptCommand& c);
@@ -108,8 +110,10 @@ class HeadlessScript {
   std::shared_ptr<Shared> shared_;
   std::size_t index_ = 0;     // this station's place among the script's stations
   double idleAsk_ = 0.25;     // the idle time the station asked for last
-  std::string tncLines_;      // "tnclines": what is still to come on channel 1
+  std::unique_ptr<std::ifstream> tncFile_;  // "tnclines": the file, while there is more of it
+  std::string tncLines_;      // its lines read and not yet handed to channel 1, each ending in CR
   std::size_t tncLinesAt_ = 0;
+  char tncLast_ = '\r';       // the last character kept: a line end after it is an empty line
   std::string& name_;
   std::vector<ScriptCommand>& commands_;
   std::size_t& next_;

@@ -1,5 +1,6 @@
 #pragma once
 // Per-line receive state and decoder outputs, shared by the monitor-line reader, the decoders and classification.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,8 +12,16 @@ using StationRow = Row<80>;
 
 namespace zolt {
 
+struct ReceiveState;
+// Drops the bytes already taken from the TNC buffer (before it is read
+// whole, added to or handed to another reader).
+void DropTakenBytes(ReceiveState& rx);
+
 struct ReceiveState {
   std::string rxBuffer;     // bytes read from the TNC port, not yet cut into lines
+  // Bytes at the front of rxBuffer already cut off as lines: a burst's lines
+  // are taken one after another without moving the rest each time.
+  std::size_t rxTaken = 0;
   std::string monitorLine;  // the line being processed
   int lineLength = 0;
   std::string fromCall;
@@ -66,5 +75,10 @@ struct ReceiveState {
   std::string satLatText;   // "/DDMM.mmN" from the last LAT line, empty before one
   std::string satLonText;   // "/DDDMM.mmW" from the last LON line
 };
+
+inline void DropTakenBytes(ReceiveState& rx) {
+  rx.rxBuffer.erase(0, rx.rxTaken);
+  rx.rxTaken = 0;
+}
 
 }  // namespace zolt

@@ -4,8 +4,11 @@
 // from 1, as on the screens and in the files.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -13,28 +16,81 @@ namespace zolt {
 
 template <int W>
 class Row {
+  static_assert(W >= 9, "a row holds at least a station key");
+
  public:
   static constexpr int WIDTH = W;
-  Row() : s_(W, ' ') {}
-  Row(std::string_view text) : s_(FitWidth(text, W)) {}  // NOLINT: rows are assigned from text everywhere
-  Row& operator=(std::string_view text) {
-    // In place: the row's own storage is reused (the text may be part of it).
-    s_.assign(text.data(), std::min<std::size_t>(text.size(), W));
-    s_.resize(W, ' ');
+  Row() : Row(Fitted{}, std::string(W, ' ')) {}
+  Row(std::string_view text) : Row(Fitted{}, FitWidth(text, W)) {}  // NOLINT: rows are assigned from text everywhere
+  Row(const Row& o) : b_(o.b_) { b_.text = new std::string(*o.b_.text); }
+  // A row is never empty: a moved-from row still reads back as its text.
+  Row(Row&& o) : Row(static_cast<const Row&>(o)) {}
+  ~Row() { delete b_.text; }
+  Row& operator=(const Row& o) {
+    if (this != &o) {
+      b_.text->assign(*o.b_.text);
+      b_.head = o.b_.head;
+      b_.ninth = o.b_.ninth;
+    }
     return *this;
   }
-  const std::string& str() const { return s_; }
-  operator const std::string&() const { return s_; }  // NOLINT
-  operator std::string_view() const { return s_; }    // NOLINT
-  char At(int col) const { return col >= 1 && col <= W ? s_[static_cast<std::size_t>(col - 1)] : ' '; }
-  std::string Cols(int start, int length = -1) const { return Mid(s_, start, length); }
-  void PutAt(int start, int maxLength, std::string_view text) { zolt::PutAt(s_, start, maxLength, text); }
-  void Clear() { s_.assign(W, ' '); }
-  std::string Trimmed() const { return TrimRight(s_); }
-  bool operator==(const Row& o) const { return s_ == o.s_; }
+  Row& operator=(Row&& o) noexcept {
+    std::swap(b_, o.b_);
+    return *this;
+  }
+  Row& operator=(std::string_view text) {
+    // In place: the row's own storage is reused (the text may be part of it).
+    b_.text->assign(text.data(), std::min<std::size_t>(text.size(), W));
+    b_.text->resize(W, ' ');
+    Rekey();
+    return *this;
+  }
+  const std::string& str() const { return *b_.text; }
+  operator const std::string&() const { return *b_.text; }  // NOLINT
+  operator std::string_view() const { return *b_.text; }    // NOLINT
+  char At(int col) const { return col >= 1 && col <= W ? (*b_.text)[static_cast<std::size_t>(col - 1)] : ' '; }
+  std::string Cols(int start, int length = -1) const { return Mid(*b_.text, start, length); }
+  void PutAt(int start, int maxLength, std::string_view text) {
+    zolt::PutAt(*b_.text, start, maxLength, text);
+    if (start <= 9) Rekey();
+  }
+  void Clear() {
+    b_.text->assign(W, ' ');
+    Rekey();
+  }
+  std::string Trimmed() const { return TrimRight(*b_.text); }
+  bool operator==(const Row& o) const { return *b_.text == *o.b_.text; }
+  bool Blank() const { return TrimRightView(*b_.text).empty(); }
+
+  // The first nine columns (a station's key), kept beside the row: a table
+  // is searched for a key without reaching into each row's text.
+  bool KeyIs(std::uint64_t head, char ninth) const { return b_.head == head && b_.ninth == ninth; }
+
+  // Rows first+1 .. last move up to first .. last-1 and row `first` goes to
+  // `last`. The texts stay where they are: only their handles change places,
+  // so dropping the oldest station of a full table costs a few words a row.
+  template <class Table>
+  static void Rotate(Table& rows, std::size_t first, std::size_t last) {
+    Body held = rows[first].b_;
+    for (std::size_t i = first; i < last; ++i) rows[i].b_ = rows[i + 1].b_;
+    rows[last].b_ = held;
+  }
 
  private:
-  std::string s_;
+  // A plain record, so handles move as words: the row owns `text`.
+  struct Body {
+    std::string* text;
+    std::uint64_t head;
+    char ninth;
+  };
+  struct Fitted {};  // the text is already at the row's width
+  Row(Fitted, std::string&& text) : b_{new std::string(std::move(text)), 0, ' '} { Rekey(); }
+  void Rekey() {
+    std::memcpy(&b_.head, b_.text->data(), 8);
+    b_.ninth = (*b_.text)[8];
+  }
+
+  Body b_;
 };
 
 }  // namespace zolt

@@ -21,23 +21,14 @@ int FindIn(const Table& rows, int count, std::string_view key) {
   for (std::size_t i = 0; i < 9; ++i) k[i] = i < key.size() ? key[i] : ' ';
   uint64_t head;
   std::memcpy(&head, k, 8);
-  for (int i = 0; i <= count; ++i) {
-    const char* r = rows[static_cast<std::size_t>(i)].str().data();
-    uint64_t h;
-    std::memcpy(&h, r, 8);
-    if (h == head && r[8] == k[8]) return i;
-  }
+  for (int i = 0; i <= count; ++i)
+    if (rows[static_cast<std::size_t>(i)].KeyIs(head, k[8])) return i;
   return -1;
 }
 
-// Rows first+1 .. last move up to first .. last-1 and row `first` goes to
-// `last`: the texts change places without being copied.
 template <class Table>
 void RotateRows(Table& rows, int first, int last) {
-  auto f = static_cast<std::size_t>(first), l = static_cast<std::size_t>(last);
-  auto held = std::move(rows[f]);
-  for (std::size_t i = f; i < l; ++i) rows[i] = std::move(rows[i + 1]);
-  rows[l] = std::move(held);
+  Table::value_type::Rotate(rows, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
 }
 
 // Values first+1 .. last+1 move to first .. last in one block.

@@ -38,7 +38,7 @@ void DumpReception(Station& st, std::ostringstream& o) {
     << Shown(rx.stationKey) << "|\ninfoType " << Shown(rx.infoType) << "\ninfoText |" << Shown(rx.infoText)
     << "|\nsameText" << Truth(rx.sameText) << "\ncommentStart" << Num(rx.commentStart) << "\ncommentPrefix |"
     << Shown(rx.commentPrefix) << "|\npositComment |" << Shown(rx.positComment) << "|\ndecodedPosit |"
-    << Shown(rx.decodedPosit.Trimmed()) << "|\nrxBuffer |" << Shown(rx.rxBuffer) << "|\ndgps" << Truth(rx.dgpsShown)
+    << Shown(rx.decodedPosit.Trimmed()) << "|\nrxBuffer |" << Shown(rx.rxBuffer.substr(rx.rxTaken)) << "|\ndgps" << Truth(rx.dgpsShown)
     << "\n";
   o << "# fix\nfixPending" << Num(st.fixPending) << "\nlastFixTime" << Num(st.lastFixTime) << "\nlastGpsSwitch"
     << Num(st.lastGpsSwitch) << "\nmodemControl" << Num(static_cast<float>(ModemControl(st, st.modemControlPort)))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Facade.h"
 
@@ -75,6 +76,18 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
     rx.shownBg = s.Background();
   }
   int n = std::min(Length(text), TEXT_COLS + 1 - column);
+  auto first = static_cast<std::size_t>(column - 1);
+  static constexpr char UNKNOWN[TEXT_COLS] = {};
+  if (n > 0 && std::memcmp(shown.data() + first, UNKNOWN, static_cast<std::size_t>(n)) == 0) {
+    // Nothing of the row is known to be on the screen (a frame was drawn
+    // over it, as after every beacon): the text is printed whole.
+    auto whole = text.substr(0, static_cast<std::size_t>(n));
+    PrintAt(st, row, column, whole);
+    shown.replace(first, whole.size(), whole);
+    Locate(st, row, std::min(column + n, TEXT_COLS));
+    rx.shownGeneration = s.Generation();
+    return;
+  }
   auto same = [&](int i) {
     int c = column + i;
     char ch = text[static_cast<std::size_t>(i)];

@@ -22,7 +22,10 @@ constexpr double LOGIN_WAIT = 30;
 // and at most this many, then go out or are refused with the answer.
 constexpr double HOLD_WAIT = 30;
 constexpr std::size_t MAX_HELD = 8;
-constexpr std::size_t MAX_TO_STATION = 16 * 1024;
+// The TNC emulator's answers wait for the station's next read behind at
+// most the lines already cut for it (no more than its buffer's room and one
+// block's worth): this bounds what a station that only writes piles up.
+constexpr std::size_t MAX_TO_STATION = 128 * 1024;
 
 std::string Upper(std::string_view s) {
   std::string o(s);
@@ -80,9 +83,10 @@ class AprsIsPort : public SerialPort {
   double SecondsUntilDue() const override {
     double due = link_.SecondsUntilDue();
     double now = clock_();
-    // Answers of the emulator wait for the next poll; so do the login's and
-    // the held packets' time limits.
-    if (!toStation_.empty()) return 0;
+    // Answers of the emulator and lines cut wait for the next poll (a
+    // station with no room left is woken by its own reading, not by them);
+    // so do the login's and the held packets' time limits.
+    if (!toStation_.empty() && Room() > 0) return 0;
     if (link_.State() == LinkState::Up && (login_ == Login::None || login_ == Login::Sent))
       due = std::min(due, std::max(0.0, upSince_ + LOGIN_WAIT - now));
     if (!held_.empty()) due = std::min(due, std::max(0.0, held_.front().at + HOLD_WAIT - now));
@@ -135,8 +139,12 @@ class AprsIsPort : public SerialPort {
 
  protected:
   int ReadAvailable(std::string& out) override {
+    // The feed's lines are cut only as far as the station has room: the rest
+    // waits in the link's reader, nothing is dropped for want of room.
+    std::size_t room = Room();
+    std::size_t budget = toStation_.size() < room ? room - toStation_.size() : 0;
     std::vector<std::string> lines;
-    NetLink::Events ev = link_.Service(lines);
+    NetLink::Events ev = link_.Service(lines, budget);
     double now = clock_();
     if (ev.cameUp) {
       login_ = Login::None;
@@ -144,12 +152,13 @@ class AprsIsPort : public SerialPort {
       filtered_.reset();
     }
     tnc_.linkUp = link_.State() == LinkState::Up;
-    out.swap(toStation_);
-    toStation_.clear();
+    if (tnc_.linkUp && login_ == Login::None) SendLogin(now);
+    // Lines the server sent before it closed the link are traffic too.
+    for (const std::string& line : lines) TakeLine(line, toStation_);
     if (tnc_.linkUp) {
-      if (login_ == Login::None) SendLogin(now);
-      for (const std::string& line : lines) TakeLine(line, out);
-      if ((login_ == Login::None || login_ == Login::Sent) && now - upSince_ >= LOGIN_WAIT) {
+      // The answer may be among what is still to be read.
+      bool unread = link_.Unread() > 0;
+      if ((login_ == Login::None || (login_ == Login::Sent && !unread)) && now - upSince_ >= LOGIN_WAIT) {
         if (login_ == Login::None) notice_ = "Feed " + link_.Where() + ": no own call to log in with";
         Lost(login_ == Login::Sent ? "did not answer the login" : "");
         link_.Drop();
@@ -158,6 +167,12 @@ class AprsIsPort : public SerialPort {
     if (!ev.lost.empty()) Lost(ev.lost);
     ExpireHeld(now);
     tnc_.Tick(now);
+    // Whole lines go on in order: the emulator's answers are queued behind
+    // what was cut before them, and a line the station has no room for yet
+    // is handed over in pieces.
+    std::size_t n = std::min(room, toStation_.size());
+    out.append(toStation_, 0, n);
+    toStation_.erase(0, n);
     return 0;
   }
 

@@ -30,7 +30,11 @@ class GpsdPort : public SerialPort {
     return 0;
   }
   int WaitDescriptor() const override { return link_.Descriptor(); }
-  double SecondsUntilDue() const override { return link_.SecondsUntilDue(); }
+  double SecondsUntilDue() const override {
+    // A station with no room left is woken by its own reading, not by this.
+    if (!toStation_.empty() && Room() > 0) return 0;
+    return link_.SecondsUntilDue();
+  }
   std::string Description() const override { return "gpsd " + link_.Where(); }
   std::string Kind() const override { return "gpsd"; }
   std::string LinkStatus() const override { return DescribeLink(link_, fed_ ? "NMEA flowing" : "connected"); }
@@ -38,8 +42,12 @@ class GpsdPort : public SerialPort {
 
  protected:
   int ReadAvailable(std::string& out) override {
+    // Sentences are cut only as far as the station has room; the rest waits
+    // in the link's reader.
+    std::size_t room = Room();
+    std::size_t budget = toStation_.size() < room ? room - toStation_.size() : 0;
     std::vector<std::string> lines;
-    NetLink::Events ev = link_.Service(lines);
+    NetLink::Events ev = link_.Service(lines, budget);
     if (ev.cameUp) {
       fed_ = false;
       if (link_.Send(GPSD_WATCH)) notice_ = "gpsd " + link_.Where() + " connected";
@@ -47,8 +55,8 @@ class GpsdPort : public SerialPort {
     for (const std::string& line : lines) {
       if (!IsSentence(line)) continue;
       // The decoder reads a serial GPS's lines: each ends with CR LF.
-      out += line;
-      out += "\r\n";
+      toStation_ += line;
+      toStation_ += "\r\n";
       if (!fed_) link_.Healthy();
       fed_ = true;
     }
@@ -56,11 +64,15 @@ class GpsdPort : public SerialPort {
       fed_ = false;
       notice_ = LostNotice("gpsd", link_, ev.lost);
     }
+    std::size_t n = std::min(room, toStation_.size());
+    out.append(toStation_, 0, n);
+    toStation_.erase(0, n);
     return 0;
   }
 
  private:
   NetLink link_;
+  std::string toStation_;  // sentences cut and not yet handed to the station
   bool fed_ = false;
   std::string notice_;
 };

@@ -137,7 +137,7 @@ LinkReader::State LinkReader::Take(std::string& out, std::size_t max) {
   return s;
 }
 
-std::size_t LinkReader::Buffered() {
+std::size_t LinkReader::Buffered() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return buffer_.size() - head_;
 }

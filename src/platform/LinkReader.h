@@ -34,7 +34,7 @@ class LinkReader {
   // Appends at most `max` buffered bytes to `out`; the end of the stream or
   // a read error is told once everything before it has been taken.
   State Take(std::string& out, std::size_t max);
-  std::size_t Buffered();
+  std::size_t Buffered() const;
   // Readable while bytes (or the end of the stream) wait to be taken.
   int WaitDescriptor() const { return ready_; }
 
@@ -46,7 +46,7 @@ class LinkReader {
   bool stream_;
   int stop_ = -1;   // eventfd: the reader is to end
   int ready_ = -1;  // eventfd: something to take
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable room_;
   std::string buffer_;
   std::size_t head_ = 0;  // first byte not yet taken

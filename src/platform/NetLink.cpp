@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/LinkReader.h"
+
 namespace zolt {
 
 NetClock SteadyNetClock() {
@@ -71,6 +73,7 @@ NetLink::NetLink(const NetEndpoint& endpoint, NetClock clock, NetTiming timing)
 NetLink::~NetLink() { Close(); }
 
 void NetLink::Close() {
+  reader_.reset();  // its thread reads the descriptor until it is gone
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   partial_.clear();
@@ -83,6 +86,10 @@ void NetLink::Drop() {
   nextAttempt_ = clock_() + retry_;
   retry_ = std::min(retry_ * 2, timing_.maxRetry);
 }
+
+int NetLink::Descriptor() const { return state_ == LinkState::Up && reader_ ? reader_->WaitDescriptor() : -1; }
+
+std::size_t NetLink::Unread() const { return reader_ ? reader_->Buffered() : 0; }
 
 double NetLink::RetryIn() const {
   if (state_ != LinkState::Waiting) return 0;
@@ -115,7 +122,7 @@ void NetLink::StartConnect() {
   connectStarted_ = clock_();
 }
 
-NetLink::Events NetLink::Service(std::vector<std::string>& lines) {
+NetLink::Events NetLink::Service(std::vector<std::string>& lines, std::size_t maxBytes) {
   Events ev;
   double now = clock_();
   if (state_ == LinkState::Waiting) {
@@ -147,20 +154,19 @@ NetLink::Events NetLink::Service(std::vector<std::string>& lines) {
     state_ = LinkState::Up;
     lastHeard_ = now;
     ev.cameUp = true;
+    // From now on the socket is drained as bytes arrive.
+    reader_ = std::make_unique<LinkReader>(fd_, true);
   }
-  // Up: take what has arrived, a bounded amount per call.
-  char buf[4096];
-  for (int chunk = 0; chunk < 16; ++chunk) {
-    ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-    if (n > 0) {
-      lastHeard_ = now;
-      Cut(lines, buf, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+  // Up: take what the reader holds, a bounded amount per call.
+  taken_.clear();
+  LinkReader::State got = reader_->Take(taken_, std::min(maxBytes, MAX_TAKE));
+  // Bytes still waiting for the station were heard too: a station slow to
+  // take them does not make the link silent.
+  if (!taken_.empty() || reader_->Buffered() > 0) lastHeard_ = now;
+  Cut(lines, taken_);
+  if (got.closed || got.error) {
     Drop();
-    ev.lost = n == 0 ? "closed by the server" : "lost";
+    ev.lost = got.closed ? "closed by the server" : "lost";
     return ev;
   }
   if (now - lastHeard_ >= timing_.silence) {
@@ -170,27 +176,34 @@ NetLink::Events NetLink::Service(std::vector<std::string>& lines) {
   return ev;
 }
 
-void NetLink::Cut(std::vector<std::string>& lines, const char* data, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = data[i];
-    if (c == '\n') {
-      if (!skipping_) {
-        if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
-        if (partial_.size() > MAX_LINE) ++overlong_;
-        else lines.push_back(std::move(partial_));
+void NetLink::EndLine(std::vector<std::string>& lines) {
+  if (!skipping_) {
+    if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
+    if (partial_.size() > MAX_LINE) ++overlong_;
+    else lines.push_back(std::move(partial_));
+  }
+  partial_.clear();
+  skipping_ = false;
+}
+
+void NetLink::Cut(std::vector<std::string>& lines, std::string_view data) {
+  while (!data.empty()) {
+    std::size_t end = data.find('\n');
+    std::string_view piece = data.substr(0, end);
+    if (!skipping_) {
+      // Room for the CR that ends the longest line; beyond it the line is
+      // dropped up to its end.
+      if (partial_.size() + piece.size() > MAX_LINE + 1) {
+        ++overlong_;
+        partial_.clear();
+        skipping_ = true;
+      } else {
+        partial_ += piece;
       }
-      partial_.clear();
-      skipping_ = false;
-      continue;
     }
-    if (skipping_) continue;
-    if (partial_.size() > MAX_LINE) {  // room for the CR that ends the longest line
-      ++overlong_;
-      partial_.clear();
-      skipping_ = true;
-      continue;
-    }
-    partial_ += c;
+    if (end == std::string_view::npos) return;
+    EndLine(lines);
+    data.remove_prefix(end + 1);
   }
 }
 

@@ -2,17 +2,22 @@
 // A TCP client link for the network devices (gpsd, the internet feed): a
 // non-blocking connection that comes back by itself after a loss, waiting
 // longer after every failure so that a server that keeps refusing is not
-// hammered, and that drops a link which has gone silent. Received bytes are
-// cut into lines of bounded length; the devices decide what a line means.
+// hammered, and that drops a link which has gone silent. While the link is
+// up a reader thread drains the socket as bytes arrive, whatever the station
+// is doing; Service cuts what it holds into lines of bounded length, and the
+// devices decide what a line means.
 #include <sys/socket.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zolt {
+
+class LinkReader;
 
 // Seconds on a steady clock. The devices take it as a parameter so that
 // tests can move time themselves.
@@ -53,8 +58,14 @@ class NetLink {
     std::string lost;         // why the link was lost in this call, if it was
   };
   // Starts a connection when one is due, completes one under way, and
-  // appends whole lines received (without their CR LF) to `lines`.
-  Events Service(std::vector<std::string>& lines);
+  // appends whole lines received (without their CR LF) to `lines`, cut
+  // from at most `maxBytes` of what arrived: the rest waits in the reader
+  // (and, once that is full, in the kernel) for the next call. The end of
+  // the stream is told only once everything before it has been taken.
+  static constexpr std::size_t MAX_TAKE = 64 * 1024;
+  Events Service(std::vector<std::string>& lines, std::size_t maxBytes = MAX_TAKE);
+  // Bytes received and not yet taken by Service.
+  std::size_t Unread() const;
 
   // Writes all of `bytes`; false when the link is not up or the write
   // failed (the link is then dropped).
@@ -73,7 +84,9 @@ class NetLink {
   // next attempt, a connection to look at again, the silence limit.
   double SecondsUntilDue() const;
   double NextRetryPeriod() const { return retry_; }
-  int Descriptor() const { return state_ == LinkState::Up ? fd_ : -1; }
+  // Readable while received bytes (or the end of the stream) wait for
+  // Service; -1 while the link is not up.
+  int Descriptor() const;
   std::string Where() const { return where_; }
 
   // Longest line kept; the rest of a longer line is dropped with it.
@@ -88,7 +101,8 @@ class NetLink {
   };
   void StartConnect();
   void Close();
-  void Cut(std::vector<std::string>& lines, const char* data, std::size_t n);
+  void Cut(std::vector<std::string>& lines, std::string_view data);
+  void EndLine(std::vector<std::string>& lines);
 
   std::vector<Address> addresses_;
   std::size_t nextAddress_ = 0;
@@ -96,6 +110,8 @@ class NetLink {
   NetTiming timing_;
   std::string where_;
   int fd_ = -1;
+  std::unique_ptr<LinkReader> reader_;  // while up; gone before fd_ is closed
+  std::string taken_;                    // scratch for what Service takes
   LinkState state_ = LinkState::Waiting;
   double nextAttempt_ = 0;
   double retry_;

@@ -3,28 +3,33 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zolt {
 
-std::string Mid(std::string_view s, int start, int length) {
-  if (start < 1) start = 1;
-  if (start > Length(s) || length == 0) return {};
-  std::size_t from = static_cast<std::size_t>(start - 1);
-  if (length < 0) return std::string(s.substr(from));
-  return std::string(s.substr(from, static_cast<std::size_t>(length)));
-}
+std::string Mid(std::string_view s, int start, int length) { return std::string(MidView(s, start, length)); }
 
 std::string Left(std::string_view s, int n) {
   if (n <= 0) return {};
   return std::string(s.substr(0, static_cast<std::size_t>(n)));
 }
 
-std::string Right(std::string_view s, int n) {
+std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
+
+std::string_view MidView(std::string_view s, int start, int length) {
+  if (start < 1) start = 1;
+  if (start > Length(s) || length == 0) return {};
+  std::size_t from = static_cast<std::size_t>(start - 1);
+  return length < 0 ? s.substr(from) : s.substr(from, static_cast<std::size_t>(length));
+}
+
+std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
-  if (n >= Length(s)) return std::string(s);
-  return std::string(s.substr(s.size() - static_cast<std::size_t>(n)));
+  if (n >= Length(s)) return s;
+  return s.substr(s.size() - static_cast<std::size_t>(n));
 }
 
 int Find(std::string_view s, std::string_view t) { return Find(1, s, t); }
@@ -53,11 +58,19 @@ std::string TrimLeft(std::string_view s) {
   return std::string(s.substr(i));
 }
 
-std::string TrimRight(std::string_view s) {
+std::string_view TrimRightView(std::string_view s) {
+  // Rows are mostly blank padding: it is skipped eight blanks at a time.
+  constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
   std::size_t n = s.size();
+  for (std::uint64_t w; n >= 8; n -= 8) {
+    std::memcpy(&w, s.data() + n - 8, 8);
+    if (w != BLANKS) break;
+  }
   while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
+  return s.substr(0, n);
 }
+
+std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s)); }
 
 std::string Spaces(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
@@ -135,9 +148,36 @@ std::string NumberTextDouble(double x) {
   return Signed(x, 15, 15);
 }
 
+namespace {
+
+// Most numbers the station reads are short decimals ("3946.83", "059"): up
+// to 15 digits with no exponent are a whole number below 2^53 divided by an
+// exact power of ten, one correctly rounded division, so the result is the
+// very value strtod gives, without building a string for it.
+bool ParseShortDecimal(std::string_view s, std::size_t i, double& value) {
+  static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  for (; digit(i); ++i, ++digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  if (i < s.size() && s[i] == '.')
+    for (++i; digit(i); ++i, ++digits, ++decimals) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  if (digits == 0 || digits > 15) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return false;
+  value = static_cast<double>(mantissa) / POWERS[decimals];
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
 double ParseNumber(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
+  if (double v; ParseShortDecimal(s, i, v)) return v;
   std::string t;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) t += s[i++];
   bool digits = false;

@@ -11,6 +11,10 @@ namespace zolt {
 
 std::string Mid(std::string_view s, int start, int length = -1);
 std::string Left(std::string_view s, int n);
+// The same cuts as views into the text, for hot paths that only compare
+// or append them: valid while the text is.
+std::string_view MidView(std::string_view s, int start, int length = -1);
+std::string_view RightView(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
 // 1-based position of t in s at or after `from`, 0 when absent.
 int Find(std::string_view s, std::string_view t);
@@ -21,6 +25,7 @@ int Code(std::string_view s);  // code of the first character, 0 for empty text
 std::string UpperCase(std::string_view s);
 std::string TrimLeft(std::string_view s);   // blanks only
 std::string TrimRight(std::string_view s);  // blanks only
+std::string_view TrimRightView(std::string_view s);
 std::string Spaces(int n);
 // Overwrites at most maxLength characters of row from column start; never
 // changes the row's width and never writes past its end.

@@ -40,7 +40,7 @@ void StoreAprsPosition(Station& st, const AprsReport& r) {
   rx.commentPrefix = timed ? std::string(1, r.type) + r.time + "/" : "";
   rx.positComment = rx.commentPrefix + r.comment;
   StoreReceivedPosit(st, Length(r.comment));
-  if (rx.decodedPosit == StationRow()) {
+  if (rx.decodedPosit.Blank()) {
     // A station's first report: its comment becomes its first text.
     BeaconStep(st);
   } else if (st.showRawLines) {

@@ -7,6 +7,28 @@ namespace zolt {
 
 namespace {
 
+// Zero-padded decimal digits of a value from 0 up to what `width` digits
+// hold: the position texts of every packet are built without printf.
+void PutPadded(char* p, long v, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+}
+
+// "DDMM.hhN" or "DDDMM.hhW" from its parts, each within its field.
+std::string DegreesText(long degrees, long minutes, long hundredths, int degreeDigits, char hemisphere) {
+  char b[9];
+  PutPadded(b, degrees, degreeDigits);
+  char* p = b + degreeDigits;
+  PutPadded(p, minutes, 2);
+  p[2] = '.';
+  PutPadded(p + 3, hundredths, 2);
+  p[5] = hemisphere;
+  return std::string(b, static_cast<std::size_t>(degreeDigits + 6));
+}
+
+
 using sv = std::string_view;
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
@@ -159,9 +181,9 @@ bool Base91Value(sv s, double& v) {
 }
 
 std::string Three(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%03d", std::max(0, std::min(n, 999)));
-  return b;
+  char b[3];
+  PutPadded(b, std::max(0, std::min(n, 999)), 3);
+  return std::string(b, 3);
 }
 
 // 0 when the compressed position is good, else the reason it is refused.
@@ -348,9 +370,11 @@ AprsReport MicE(sv info, sv dest) {
   if (min >= 60) min -= 60;
   int hun = static_cast<unsigned char>(info[3]) - 28;
   if (deg > 179 || min > 59 || hun > 99) return Refuse("MiE?");
-  char lonBuf[16];
-  std::snprintf(lonBuf, sizeof lonBuf, "%03d%02d.%02d%c", deg, min, hun, flag[5] ? 'W' : 'E');
-  std::string lon = lonBuf;
+  std::string lon = deg >= 0 && min >= 0 && hun >= 0 ? DegreesText(deg, min, hun, 3, flag[5] ? 'W' : 'E') : [&] {
+    char lonBuf[16];
+    std::snprintf(lonBuf, sizeof lonBuf, "%03d%02d.%02d%c", deg, min, hun, flag[5] ? 'W' : 'E');
+    return std::string(lonBuf);
+  }();
   for (int k = 0; k < amb; ++k) lon[static_cast<std::size_t>(LON_BLANKS[k])] = ' ';
   FillMiddle(lon, LON_BLANKS, amb);
 
@@ -495,6 +519,7 @@ std::string LatitudeText(double lat) {
   char h = lat < 0 ? 'S' : 'N';
   long hundredths = std::lround(std::fabs(lat) * 6000);  // hundredths of a minute
   long d = hundredths / 6000, m = hundredths % 6000;
+  if (hundredths >= 0) return DegreesText(std::min(d, 90L), m / 100, m % 100, 2, h);
   char b[16];
   std::snprintf(b, sizeof b, "%02ld%02ld.%02ld%c", std::min(d, 90L), m / 100, m % 100, h);
   return b;
@@ -504,6 +529,7 @@ std::string LongitudeText(double lon) {
   char h = lon < 0 ? 'W' : 'E';
   long hundredths = std::lround(std::fabs(lon) * 6000);
   long d = hundredths / 6000, m = hundredths % 6000;
+  if (hundredths >= 0) return DegreesText(std::min(d, 180L), m / 100, m % 100, 3, h);
   char b[16];
   std::snprintf(b, sizeof b, "%03ld%02ld.%02ld%c", std::min(d, 180L), m / 100, m % 100, h);
   return b;

@@ -28,11 +28,6 @@ bool Printable(std::string_view s) {
 
 bool EndsWith(std::string_view s, std::string_view t) { return s.size() >= t.size() && s.substr(s.size() - t.size()) == t; }
 
-std::string_view TrimmedView(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
 
 LatestRow& SenderRow(Station& st) { return st.LatestList[static_cast<std::size_t>(st.latestIndex)]; }
 
@@ -69,8 +64,8 @@ void BeaconStep(Station& st) {
   LatestRow& row = SenderRow(st);
   // Compared as it would be stored: cut at the row's end, trailing blanks
   // gone (views: this runs for every line heard).
-  std::string_view stored = TrimmedView(row.str());
-  std::string_view text = TrimmedView(std::string_view(rx.infoText).substr(0, LATEST_WIDTH - 17));
+  std::string_view stored = TrimRightView(row.str());
+  std::string_view text = TrimRightView(std::string_view(rx.infoText).substr(0, LATEST_WIDTH - 17));
   rx.sameText = EndsWith(stored, text);
   bool identification = rx.destPrefix == "ID";
   if (!identification || EndsWith(stored, "NEW") || rx.sameText) {
@@ -123,18 +118,18 @@ void ClassifyPacket(Station& st) {
   rx.decodedPosit.Clear();
   if (rx.infoType == "@" || rx.infoType == "*" || rx.infoType == "z") {
     DecodeTimedPosit(st);
-    if (!(rx.decodedPosit == StationRow())) PositionStep(st);
+    if (!rx.decodedPosit.Blank()) PositionStep(st);
   }
   int p = Find(7, rx.monitorLine, "!");
   if (p > 0 && Mid(rx.monitorLine, p + 9, 1) == "/" && Mid(rx.monitorLine, p + 5, 1) == ".") {
     DecodePlainPosit(st, p);
-    if (!(rx.decodedPosit == StationRow())) PositionStep(st);
+    if (!rx.decodedPosit.Blank()) PositionStep(st);
   }
   if (rx.infoType == "[") {
     DecodeGridSquare(st);
-    if (!(rx.decodedPosit == StationRow())) PositionStep(st);
+    if (!rx.decodedPosit.Blank()) PositionStep(st);
   }
-  if (!(rx.decodedPosit == StationRow())) {
+  if (!rx.decodedPosit.Blank()) {
     FramePacketRow(st);
     return;
   }
@@ -161,7 +156,7 @@ void StoreReceivedPosit(Station& st, int commentLength) {
   // The weather read-out follows the station it shows.
   if (st.positIndex == st.ui.weatherRow) RefreshWeatherDisplay(st, st.positIndex);
   LatestRow& row = SenderRow(st);
-  std::string stored = row.Trimmed();
+  std::string_view stored = TrimRightView(row.str());  // read before the row is written to
   if (EndsWith(stored, "NEW")) {
     // The comment becomes the station's first text.
     rx.infoText = rx.positComment;
@@ -169,7 +164,7 @@ void StoreReceivedPosit(Station& st, int commentLength) {
   }
   // The time of receipt is renewed when the stored text is this report's
   // comment, and by any report that carries no comment at all.
-  if (EndsWith(stored, Right(rx.positComment, commentLength))) row.PutAt(11, 6, st.Dtg);
+  if (EndsWith(stored, RightView(rx.positComment, commentLength))) row.PutAt(11, 6, st.Dtg);
 }
 
 bool TakeInMessage(Station& st, const std::string& entry, const std::string& number) {
@@ -255,7 +250,10 @@ void ShowBeacon(Station& st) {
   if (!st.rx.sameText) {
     // Rewritten for every beacon heard: drawn once when the screen is looked at.
     DeferredDrawing later(Scr(st));
-    PrintStatusRow(st, 24, 1, "Bcn:" + Left(SenderRow(st).str(), 75));
+    std::string text;
+    text.reserve(79);
+    text.append("Bcn:").append(SenderRow(st).str(), 0, 75);
+    PrintStatusRow(st, 24, 1, text);
     FrameTextRow(st, 24, FrameColour::Confirm);
   }
 }

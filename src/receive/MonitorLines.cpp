@@ -54,12 +54,17 @@ std::string ReadMonitorLine(Station& st) {
   bool timing = false;
   float start = 0;
   for (;;) {
-    std::size_t cr = rx.rxBuffer.find('\r');
+    std::size_t cr = rx.rxBuffer.find('\r', rx.rxTaken);
     if (cr != std::string::npos) {
-      line.assign(rx.rxBuffer, 0, cr);
-      rx.rxBuffer.erase(0, cr + 1);
+      line.assign(rx.rxBuffer, rx.rxTaken, cr - rx.rxTaken);
+      rx.rxTaken = cr + 1;
+      if (rx.rxTaken == rx.rxBuffer.size()) {
+        rx.rxBuffer.clear();
+        rx.rxTaken = 0;
+      }
       break;
     }
+    DropTakenBytes(rx);
     if (!timing) {
       timing = true;
       start = SecondsSinceMidnight(st);
@@ -84,12 +89,13 @@ bool HandleMonitorLines(Station& st) {
   st.rx.statusImage = Scr(st).TextRow(25);
   // Complete lines left in the buffer are worked off as well: otherwise the
   // last packets of a burst would wait for unrelated traffic.
-  while (BytesWaiting(st, TNC) > 0 || st.rx.rxBuffer.find('\r') != std::string::npos) {
+  while (BytesWaiting(st, TNC) > 0 || st.rx.rxBuffer.find('\r', st.rx.rxTaken) != std::string::npos) {
     any = true;
     st.rx.rxStatus = "Hrd:";
     st.rx.monitorLine = ReadMonitorLine(st);
     ProcessMonitorLine(st);
   }
+  DropTakenBytes(st.rx);
   FlushStatusLine(st);
   st.rx.deferStatus = false;
   if (any && StartsWith(st.rx.monitorLine, "*** CONN")) ConnectNotice(st);
@@ -181,6 +187,7 @@ void FlushTncInput(Station& st) {
   if (!st.tncPresent) return;
   TncDelay(st, 0.01);
   st.rx.rxBuffer.clear();
+  st.rx.rxTaken = 0;
   ReadBytes(st, TNC, BytesWaiting(st, TNC));
 }
 

@@ -23,6 +23,7 @@ void TncCommand(Station& st, std::string_view text) {
 }
 
 std::string ReadTncAnswer(Station& st) {
+  DropTakenBytes(st.rx);  // lines of a burst not yet processed come first
   std::string& buffer = st.rx.rxBuffer;
   std::string line;
   float start = SecondsSinceMidnight(st);
@@ -56,6 +57,7 @@ std::string ReadTncAnswer(Station& st) {
 
 void FlushTncAnswers(Station& st) {
   st.rx.rxBuffer.clear();
+  st.rx.rxTaken = 0;
   int n = BytesWaiting(st, TNC_CHANNEL);
   if (n > 0) ReadBytes(st, TNC_CHANNEL, n);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Facade.h"
 #include "platform/Headless.h"
 
@@ -218,4 +220,36 @@ TEST_F(TablesTest, AFullAllListKeepsItsNewestTenRows) {
   EXPECT_EQ(st.AllList[9].Trimmed(), "ROW48");
   EXPECT_EQ(st.AllList[10].Trimmed(), "");
   EXPECT_EQ(st.AllList[11].Trimmed(), "");
+}
+
+// A search reads the key columns kept beside each row: every way a row's
+// text changes must leave them matching the text.
+TEST_F(TablesTest, SearchesFollowEveryChangeToARowsKeyColumns) {
+  AddPosit(st, StationKey("W3AAA"));
+  AddPosit(st, StationKey("W3BBB"));
+  StationRow& row = st.PositList[1];
+  struct Step { const char* what; std::function<void()> change; const char* key; };
+  const Step steps[] = {
+      {"assigned", [&] { row = "W3CCC     221530 text"; }, "W3CCC"},
+      {"written into", [&] { row.PutAt(1, 5, "KD4XY"); }, "KD4XY"},
+      {"written past the key", [&] { row.PutAt(20, 5, "W3ZZZ"); }, "KD4XY"},
+      {"written across the key", [&] { row.PutAt(5, 3, "ABC"); }, "KD4XABC"},
+      {"copied", [&] { row = st.PositList[2]; }, "W3BBB"},
+      {"cleared", [&] { row.Clear(); }, ""},
+      {"swapped", [&] { row = StationRow("N3EEE     221530"); }, "N3EEE"},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(row.str().size(), 80u) << s.what;
+    if (*s.key) {
+      EXPECT_EQ(FindPosit(st, StationKey(s.key)), 1) << s.what;
+    }
+  }
+  // A copy carries its own key; a table's shift moves keys with their texts.
+  StationRow copy = row;
+  row = "W3FFF";
+  EXPECT_EQ(copy.str().substr(0, 5), "N3EEE");
+  for (int i = 3; i < MAX_POSITS + 5; ++i) AddPosit(st, StationKey(Call(i)));
+  for (int i = 1; i <= st.positCount; ++i)
+    EXPECT_EQ(FindPosit(st, st.PositList[static_cast<std::size_t>(i)].str().substr(0, 10)), i) << i;
 }

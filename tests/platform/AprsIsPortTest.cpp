@@ -180,6 +180,22 @@ TEST(AprsIsFeed, DropsBackOffAndARefusedLoginIsReportedOnce) {
   EXPECT_LT(feed.peer, 0);
 }
 
+// Packets the server sent just before it hung up are still heard, then
+// the loss is told.
+TEST(AprsIsFeed, PacketsBeforeTheServerClosesAreKept) {
+  Feed feed;
+  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
+  feed.Connect();
+  Get(feed.peer);
+  feed.Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
+  feed.port->TakeNotice();
+  Put(feed.peer, HEARD + "\r\n" + HEARD + "\r\n");
+  ::close(feed.peer);
+  feed.peer = -1;
+  EXPECT_EQ(Drain(*feed.port, 30), HEARD + "\r" + HEARD + "\r");
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " closed by the server, retry in 5 s");
+}
+
 TEST(AprsIsFeed, ASilentServerIsLeft) {
   Feed feed;
   feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");

@@ -128,11 +128,12 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
   for (std::size_t at = 0; at < server.size() || at < typed.size(); at += piece) {
     if (at < server.size()) nettest::Put(peer, std::string(server.substr(at, piece)));
     if (at < typed.size()) port->Write(typed.substr(at, piece));
-    // Until the port has taken what was sent (the loopback is quick, but
-    // not instant).
+    // Until the port's reader holds what was sent (its descriptor is
+    // readable from then on until the port takes it), then what the port
+    // says back.
     for (int turn = 0; turn < 3; ++turn) {
       pollfd p{port->WaitDescriptor(), POLLIN, 0};
-      if (p.fd >= 0 && !dropped) ::poll(&p, 1, turn == 0 && at < server.size() ? 5 : 0);
+      if (p.fd >= 0 && !dropped) ::poll(&p, 1, turn == 0 && at < server.size() ? 1000 : 0);
       service();
     }
     if (flags & 8) clock.now += 10;

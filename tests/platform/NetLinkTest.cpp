@@ -106,7 +106,8 @@ TEST(NetLink, ASilentLinkIsDropped) {
   clock.now += 100;
   EXPECT_DOUBLE_EQ(link.SecondsUntilDue(), 20);  // an up link wakes the station only for its silence limit
   Put(peer, "# keepalive\r\n");
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  pollfd p{link.Descriptor(), POLLIN, 0};
+  EXPECT_EQ(::poll(&p, 1, 1000), 1);  // the link's reader has it
   EXPECT_TRUE(link.Service(lines).lost.empty());  // heard: the silence starts again
   clock.now += 119.9;
   EXPECT_TRUE(link.Service(lines).lost.empty());

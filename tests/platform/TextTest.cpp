@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 
 using namespace zolt;
 
@@ -36,6 +40,22 @@ TEST(ParseNumber, StopsAtTheFirstOtherCharacter) {
       {"4800,N", 4800}, {" - 3", 0}, {"12.34.5", 12.34}, {"1e400", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseNumber(c.text), c.value) << c.text;
+}
+
+// Short decimals take a path of their own; every value must still be the
+// very double strtod reads, bit for bit.
+TEST(ParseNumber, ShortDecimalsReadExactlyAsStrtodReadsThem) {
+  std::mt19937 rng(17);
+  for (int n = 0; n < 200000; ++n) {
+    std::string t = (rng() % 4 == 0) ? "-" : "";
+    int whole = static_cast<int>(rng() % 9), fraction = static_cast<int>(rng() % 9);
+    for (int i = 0; i < whole; ++i) t += static_cast<char>('0' + rng() % 10);
+    if (fraction > 0 || whole == 0) t += '.';
+    for (int i = 0; i < fraction; ++i) t += static_cast<char>('0' + rng() % 10);
+    double expected = whole + fraction == 0 ? 0 : std::strtod(t.c_str(), nullptr);
+    double got = ParseNumber(t + "N");
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t;
+  }
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
