@@ -29,17 +29,29 @@ bool WriteFileAs(Station& st, const std::string& name, std::string_view content,
 
 // The track history and the beacon log are named after the minute. A busy
 // channel fills them more than once a minute; a second write in the same
-// minute then adds to what the first one wrote. The addition is taken back
-// whole if it fails, so the earlier file stays as it was, and the cost of a
-// write stays that of its own rows however busy the minute.
+// minute then adds to what the first one wrote. The file layer holds the
+// minute's file open for these additions, so that each costs one write of
+// its own rows however busy the minute. An addition is taken back whole if
+// it fails, so the earlier file stays as it was.
 bool WriteMinuteFile(Station& st, const std::string& name, std::string_view text, MinuteFile& last) {
+  Files& files = st.io().files;
   std::string key = DateText(st) + " " + name;
+  bool written;
   if (last.key != key) {
-    if (!WriteWholeFile(st, name, text)) return false;
-    last.key = std::move(key);
-    return true;
+    files.Release(last.name);  // the minute before is over
+    written = WriteWholeFile(st, name, text);
+    if (written) {
+      last.key = std::move(key);
+      last.name = name;
+    }
+  } else {
+    st.fileContext = name;
+    st.lastError = 0;
+    written = Attempt(st, [&] { return files.Append(name, text); });
   }
-  return WriteFileAs(st, name, text, FileMode::Append);
+  // A write forced with logging off (a backup save) is not followed by more.
+  if (!st.logEnabled) files.Release(name);
+  return written;
 }
 
 }  // namespace
@@ -95,6 +107,11 @@ void MakeFileFolders(Station& st) {
     st.fileContext = folder;
     Attempt(st, [&] { return st.io().files.MakeDirectory(folder); });
   }
+}
+
+void ReleaseMinuteFiles(Station& st) {
+  st.io().files.Release(st.ui.trackHistoryFile.name);
+  st.io().files.Release(st.ui.beaconLogFile.name);
 }
 
 std::string TrackHistoryName(const Station& st) { return "TK" + st.Dtg + ".HST"; }

@@ -41,6 +41,9 @@ void SaveTrackHistory(Station& st);
 // logging is on (or forced), then keeps the newest 10 rows. When the write
 // fails the list is kept as it is.
 void FlushBeaconLog(Station& st);
+// Lets go of the minute's track history and beacon log, which are held open
+// between the writes of a minute while logging is on.
+void ReleaseMinuteFiles(Station& st);
 // Makes BAKS, HSTS and LOGS in the station directory where they are
 // missing, so that a new station's first save finds them.
 void MakeFileFolders(Station& st);

@@ -19,7 +19,8 @@ struct RowMarker {
 // A file named after the minute it is written in, and what this station
 // wrote to it in that minute.
 struct MinuteFile {
-  std::string key;  // date and file name
+  std::string key;   // date and file name
+  std::string name;  // the file name alone, as the file layer holds it open
 };
 
 struct UiState {

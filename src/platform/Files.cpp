@@ -25,6 +25,9 @@ constexpr int LAST_CHANNEL = 9;
 // file without line ends cannot make the station grow without limit.
 constexpr std::size_t MAX_LINE = 64 * 1024;
 constexpr int END_OF_FILE_MARK = 26;  // ctrl-Z ends a DOS text file
+// Files held open for Append: the station holds two (its track history and
+// beacon log); a caller that never releases cannot hold more than this.
+constexpr std::size_t MAX_HELD = 4;
 
 char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -262,7 +265,10 @@ struct Files::Open_ {
 Files::Files() = default;
 Files::~Files() { CloseAll(); }
 
-void Files::SetRoot(const std::string& directory) { root_ = directory.empty() ? "." : directory; }
+void Files::SetRoot(const std::string& directory) {
+  ReleaseAll();  // a held file belongs to the station directory it was found in
+  root_ = directory.empty() ? "." : directory;
+}
 
 Files::Open_* Files::Channel(int channel) const {
   auto it = open_.find(channel);
@@ -409,9 +415,11 @@ int Files::CloseTogether(int first, int second) {
 
 void Files::CloseAll() {
   while (!open_.empty()) Close(open_.begin()->first);
+  ReleaseAll();
 }
 
 void Files::AbandonAll() {
+  ReleaseAll();  // a held file holds only whole additions
   for (auto& [channel, f] : open_) {
     std::fclose(f->fp);
     if (f->mode == FileMode::Output) ::unlink(f->temp.c_str());
@@ -513,6 +521,72 @@ int Files::WriteText(int channel, std::string_view text) {
     return f->writeError;
   }
   return 0;
+}
+
+// Opens `name` for appending and holds it, the oldest held file making room.
+int Files::Hold(std::string_view name, struct stat& sb) {
+  std::string path;
+  if (int e = Resolve(root_, name, false, path)) return e;
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return ErrorFor(errno, err::PERMISSION_DENIED);
+  if (::fstat(fd, &sb) != 0) {
+    int e = ErrorFor(errno, err::DISK_FULL);
+    ::close(fd);
+    return e;
+  }
+  if (held_.size() >= MAX_HELD) {
+    ::close(held_.front().fd);
+    held_.erase(held_.begin());
+  }
+  held_.push_back({std::string(name), fd});
+  return 0;
+}
+
+int Files::Append(std::string_view name, std::string_view text) {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held_& h) { return h.name == name; });
+  struct stat sb;
+  // No links left: the file was removed, or another was renamed over it.
+  if (it != held_.end() && (::fstat(it->fd, &sb) != 0 || sb.st_nlink == 0)) {
+    ::close(it->fd);
+    held_.erase(it);
+    it = held_.end();
+  }
+  if (it == held_.end()) {
+    if (int e = Hold(name, sb)) return e;
+    it = held_.end() - 1;
+  }
+  // The addition goes out in one write, straight to the system; should the
+  // disk fill halfway, what did go out is taken back.
+  const off_t from = sb.st_size;
+  bool limited = writeLimit_ >= 0 && static_cast<long>(text.size()) > writeLimit_;
+  std::size_t wanted = limited ? static_cast<std::size_t>(writeLimit_) : text.size();
+  int e = limited ? err::DISK_FULL : 0;
+  for (std::size_t done = 0; done < wanted;) {
+    ssize_t n = ::write(it->fd, text.data() + done, wanted - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      e = n < 0 ? ErrorFor(errno, err::DISK_FULL) : err::DISK_FULL;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (e) {
+    (void)::ftruncate(it->fd, from);
+    Release(name);
+  }
+  return e;
+}
+
+void Files::Release(std::string_view name) {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held_& h) { return h.name == name; });
+  if (it == held_.end()) return;
+  ::close(it->fd);
+  held_.erase(it);
+}
+
+void Files::ReleaseAll() {
+  for (const Held_& h : held_) ::close(h.fd);
+  held_.clear();
 }
 
 int Files::WriteLine(int channel, std::string_view text) {

@@ -6,6 +6,8 @@
 // directory. Lines are written with CR LF and read with CR LF, LF or CR. Files opened for output are written under a temporary
 // name and renamed into place on Close, so a crash or a full disk never
 // leaves half a file where a good one stood.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -65,23 +67,43 @@ class Files {
   // Makes the folder `name` (one level) in the station directory unless a
   // folder of that name, in any case, is there already.
   int MakeDirectory(std::string_view name);
+  // Files added to again and again, such as the logs of the current minute:
+  // the first addition opens the file for appending and holds it open, so
+  // that every later one costs a single write. An addition is in the system
+  // (nothing kept back in the program) when Append returns. One that fails is
+  // cut back whole, so the file ends where it ended before, and the file is
+  // let go, to be opened afresh by the next addition. A held file that was
+  // removed or replaced in the meantime is let go too and the addition goes
+  // where the name leads now; one moved elsewhere keeps being added to until
+  // it is released.
+  int Append(std::string_view name, std::string_view text);
+  // Closes the held file of `name` (as given to Append), if it is held.
+  void Release(std::string_view name);
+
   // The host path a DOS name stands for (existing entries matched without
   // regard to case); empty when the name is bad.
   std::string HostPath(std::string_view name, bool forReading = true);
 
-  // Tests: writes fail as on a full disk once a channel has taken this many
-  // bytes; negative (the default) for no limit.
+  // Tests: writes fail as on a full disk once a channel, or one addition by
+  // Append, has taken this many bytes; negative (the default) for no limit.
   void SetWriteLimit(long bytes) { writeLimit_ = bytes; }
 
  private:
   struct Open_;
+  struct Held_ {
+    std::string name;  // as given to Append
+    int fd = -1;
+  };
   Open_* Channel(int channel) const;
+  int Hold(std::string_view name, struct stat& sb);
+  void ReleaseAll();
   static int Sync_(Open_& f);
   int OpenInput(std::string_view name, Open_& f);
   int OpenOutput(std::string_view name, Open_& f, bool append);
   std::string root_;
   std::string fallback_;
   std::map<int, Open_*> open_;
+  std::vector<Held_> held_;
   long writeLimit_ = -1;
 };
 

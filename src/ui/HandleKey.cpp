@@ -24,6 +24,7 @@
 #include "ui/ListScreens.h"
 #include "devices/Weather.h"
 #include "ui/ObjectKeys.h"
+#include "core/StationFiles.h"
 #include "core/TextRows.h"
 #include "ui/Replay.h"
 #include "ui/TncKeys.h"
@@ -171,7 +172,10 @@ const std::vector<KeyEntry>& TableA() {
          st.panelRefresh = true;
        }},
       {Ctrl('F'), FixOwnPositionKey},
-      {Ctrl('G'), [](Station& st) { Toggle(st, st.logEnabled); }},
+      {Ctrl('G'), [](Station& st) {
+         Toggle(st, st.logEnabled);
+         if (!st.logEnabled) ReleaseMinuteFiles(st);
+       }},
       {Ctrl('H'), SwitchHfVhf},
       {Ctrl('I'), InitializeTnc},
       {Ctrl('N'), ToggleNetcon},

@@ -142,6 +142,36 @@ TEST_F(StationFilesTest, AFailedAdditionToTheMinutesLogLeavesItAsItWas) {
   EXPECT_NE(after.find("W101   312359 beacon\r\n"), std::string::npos);
 }
 
+// Between the writes of a minute the log stays open, and only while logging
+// is on; a log removed meanwhile is started again with the next rows.
+TEST_F(StationFilesTest, TheMinutesLogIsHeldOpenOnlyWhileLogging) {
+  auto descriptors = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()); };
+  auto beacons = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      AdvanceAllList(st);
+      st.AllList[static_cast<std::size_t>(st.allIndex)] = "W" + std::to_string(i) + "   312359 beacon";
+    }
+  };
+  const auto idle = descriptors();
+  const fs::path log = dir / "LOGS" / "BL312359.LOG";
+  beacons(1, 100);  // a whole write and an addition
+  EXPECT_EQ(descriptors(), idle + 1);
+  fs::remove(log);
+  beacons(101, 140);
+  std::string again = ReadAll(log);
+  EXPECT_EQ(again.find("W60   312359"), std::string::npos);  // written before the removal
+  EXPECT_NE(again.find("W101   312359 beacon\r\n"), std::string::npos);
+  EXPECT_EQ(st.lastError, 0);
+
+  st.logEnabled = false;
+  ReleaseMinuteFiles(st);
+  EXPECT_EQ(descriptors(), idle);
+  st.ui.forceLogSave = true;  // a backup save writes the log all the same
+  FlushBeaconLog(st);
+  EXPECT_GT(ReadAll(log).size(), again.size());
+  EXPECT_EQ(descriptors(), idle);
+}
+
 TEST_F(StationFilesTest, MissingFoldersKeepTheMemoryAndTheList) {
   fs::remove_all(dir / "HSTS");
   fs::remove_all(dir / "LOGS");

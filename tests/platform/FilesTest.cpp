@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -291,6 +293,66 @@ TEST_F(FilesTest, TwoFilesClosedTogether) {
   EXPECT_EQ(Get("BAKS/A.BK"), "newer a\r\n");
   EXPECT_EQ(count(), 3);  // A.BK, A.BKX and the folder: no temporary file
   EXPECT_EQ(files.CloseTogether(4, 6), err::BAD_FILE_NUMBER);
+}
+
+int OpenDescriptors() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// A file held open for additions: each is on the disk as soon as Append
+// returns, one that fails leaves the file as it was, and a file removed or
+// replaced in between is found again by its name.
+TEST_F(FilesTest, HeldFileTakesWholeAdditionsOnly) {
+  const int idle = OpenDescriptors();
+  Put("LOGS/BL.LOG", "whole\r\n");
+  const char* name = "LOGS\\BL.LOG";
+  std::string want = "whole\r\n";
+  auto add = [&](const std::string& text, int error = 0) {
+    EXPECT_EQ(files.Append(name, text), error) << text;
+    if (!error) want += text;
+    EXPECT_EQ(Get("LOGS/BL.LOG"), want) << text;
+  };
+  add("a\r\n");
+  add("b\r\n");
+  EXPECT_EQ(OpenDescriptors(), idle + 1);
+
+  fs::remove(root / "LOGS" / "BL.LOG");
+  want.clear();
+  add("c\r\n");
+  Put("LOGS/new", "other\r\n");
+  fs::rename(root / "LOGS" / "new", root / "LOGS" / "BL.LOG");
+  want = "other\r\n";
+  add("d\r\n");
+  EXPECT_EQ(OpenDescriptors(), idle + 1);  // the old one was let go
+
+  files.SetWriteLimit(3);
+  add("one too long\r\n", err::DISK_FULL);
+  files.SetWriteLimit(-1);
+  add("e\r\n");
+
+  // The system refuses part of a write on the held descriptor (a file size
+  // limit; on a full disk the same happens with ENOSPC).
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &old), 0);
+  rlimit was {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit small = was;
+  small.rlim_cur = want.size() + 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  add("half of this goes out\r\n", err::DISK_FULL);
+  ::setrlimit(RLIMIT_FSIZE, &was);
+  ::sigaction(SIGXFSZ, &old, nullptr);
+  EXPECT_EQ(OpenDescriptors(), idle);  // a failed file is let go
+  add("f\r\n");
+
+  fs::remove_all(root / "LOGS");
+  EXPECT_EQ(files.Append(name, "g\r\n"), err::PATH_NOT_FOUND);
+  fs::create_directory(root / "LOGS");
+  EXPECT_EQ(files.Append("logs\\bl.log", "h\r\n"), 0);
+  EXPECT_EQ(Get("LOGS/bl.log"), "h\r\n");  // a missing file keeps the spelling it was given
+  files.Release("logs\\bl.log");
+  EXPECT_EQ(OpenDescriptors(), idle);
 }
 
 TEST_F(FilesTest, ListsWithDosWildcards) {
