@@ -2,7 +2,10 @@
 # The ingest race: the headless station and direwolf's decode_aprs take in the
 # same mixed lines; both rates are printed per CPU-second (user + system).
 #
-#     tools/ingest-race.sh [BUILD_DIR] [LINES] [CALLS]
+#     tools/ingest-race.sh [BUILD_DIR] [LINES] [CALLS] [RUNS]
+#
+# Each contestant runs RUNS times (3) and its best run counts: a shared
+# machine's noise only ever adds time.
 #
 # Build a release tree first (cmake -B build-rel -DCMAKE_BUILD_TYPE=Release).
 # The station runs as an operator runs it, its TNC on COM1 printing the lines
@@ -13,13 +16,18 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-rel}
 lines=${2:-240000}
 calls=${3:-3000}
+runs=${4:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$here/tools/ingest-corpus.py" "$lines" "$calls" "$work/corpus.txt"
 
 cpu() {  # command... : prints user+system seconds of the command
   /usr/bin/time -f "%U %S" -o "$work/time" "$@" > /dev/null 2>&1 || true
-  awk '{ printf "%.3f", $1 + $2 }' "$work/time"
+  awk '{ printf "%.3f\n", $1 + $2 }' "$work/time"
+}
+
+best() {  # command... : the least user+system seconds of $runs runs
+  for i in $(seq "$runs"); do "$@"; done | sort -n | head -1
 }
 
 run_station() {  # log|nolog
@@ -36,11 +44,11 @@ run_station() {  # log|nolog
 
 rate() { awk -v n="$lines" -v s="$1" 'BEGIN { printf "%.0f", n / s }'; }
 
-zl=$(run_station log)
-zn=$(run_station nolog)
-dw=$(cpu decode_aprs "$work/corpus.txt.tnc2")
+zl=$(best run_station log)
+zn=$(best run_station nolog)
+dw=$(best cpu decode_aprs "$work/corpus.txt.tnc2")
 errors=$(grep '^errorCount' "$work/tables-nolog.txt" | cut -d' ' -f2)
-echo "lines $lines, calls $calls (station errors without the log: $errors)"
+echo "lines $lines, calls $calls, best of $runs runs (station errors without the log: $errors)"
 printf "%-34s %8s CPU-s %9s lines/s\n" "ZOLT, beacon log off" "$zn" "$(rate "$zn")"
 printf "%-34s %8s CPU-s %9s lines/s\n" "ZOLT, beacon log written" "$zl" "$(rate "$zl")"
 printf "%-34s %8s CPU-s %9s lines/s\n" "decode_aprs" "$dw" "$(rate "$dw")"
