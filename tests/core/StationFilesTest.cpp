@@ -48,6 +48,25 @@ TEST(QualifyPath, DriveRootAndDotNamesStandAsTheyAre) {
   for (const Case& c : cases) EXPECT_EQ(QualifyPath(c.name, "BAKS"), c.path) << c.name;
 }
 
+TEST(AppendRowLine, DropsTheTrailingBlanksOnly) {
+  const std::string pad(120, ' ');
+  struct Case { std::string row, line; };
+  const Case cases[] = {{"", "\r\n"},
+                        {pad, "\r\n"},
+                        {"   ", "\r\n"},
+                        {"W1" + pad, "W1\r\n"},
+                        {"A  B" + pad.substr(0, 13), "A  B\r\n"},
+                        {"0123456789ABCDE" + pad.substr(0, 9), "0123456789ABCDE\r\n"},
+                        {"x" + pad.substr(0, 6) + "y" + pad.substr(0, 9), "x      y\r\n"},
+                        {"tab\t" + pad.substr(0, 3), "tab\t\r\n"},
+                        {"       z", "       z\r\n"}};
+  for (const Case& c : cases) {
+    std::string out = "before\r\n";
+    AppendRowLine(out, c.row);
+    EXPECT_EQ(out, "before\r\n" + c.line) << '"' << c.row << '"';
+  }
+}
+
 TEST_F(StationFilesTest, TrackHistoryWritesTheMemoryAndStartsAgainFromThePositions) {
   st.positCount = 2;
   st.PositList[1] = "W3ABC     312359 !******/3830.00N/07615.00W-";
