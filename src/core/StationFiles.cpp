@@ -1,8 +1,5 @@
 #include "core/StationFiles.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "core/Facade.h"
 #include "core/Recovery.h"
 
@@ -65,16 +62,7 @@ std::string QualifyPath(std::string_view name, std::string_view dir) {
 }
 
 void AppendRowLine(std::string& out, std::string_view row) {
-  // A row is mostly blanks at its end (a beacon fills a third of the ALL
-  // list's width): they are passed over eight at a time.
-  constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
-  std::size_t end = row.size();
-  for (std::uint64_t word; end >= 8; end -= 8) {
-    std::memcpy(&word, row.data() + end - 8, 8);
-    if (word != BLANKS) break;
-  }
-  while (end > 0 && row[end - 1] == ' ') --end;
-  out.append(row.data(), end);
+  out.append(TrimRightView(row));  // a beacon fills a third of the ALL list's width
   out += "\r\n";
 }
 

@@ -34,6 +34,14 @@ struct Feed {
     port->Write(bytes);
     return Drain(*port, 20);
   }
+  // Connected and logged in receive-only, the login and its notice taken.
+  void LogInUnverified() {
+    port->SetLogin("N0ZLT", "", "ZOLT 4.03");
+    Connect();
+    Get(peer);
+    Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
+    port->TakeNotice();
+  }
   void Hangup() {
     ::close(peer);
     peer = -1;
@@ -134,11 +142,7 @@ TEST(AprsIsFeed, VerifiedLoginSendsConverseLinesWithTheNetworkHeader) {
 
 TEST(AprsIsFeed, ReceiveOnlyLoginRefusesTransmissions) {
   Feed feed;
-  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
-  feed.Connect();
-  Get(feed.peer);
-  feed.Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
-  feed.port->TakeNotice();
+  feed.LogInUnverified();
   feed.Station(">beacon\r");
   EXPECT_EQ(Get(feed.peer, 1, 50), "");
   EXPECT_FALSE(feed.port->CanTransmit());
@@ -149,11 +153,7 @@ TEST(AprsIsFeed, ReceiveOnlyLoginRefusesTransmissions) {
 // server turns away is reported once, and retried only on that back-off.
 TEST(AprsIsFeed, DropsBackOffAndARefusedLoginIsReportedOnce) {
   Feed feed;
-  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
-  feed.Connect();
-  Get(feed.peer);
-  feed.Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
-  feed.port->TakeNotice();
+  feed.LogInUnverified();
   feed.Hangup();
   EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " closed by the server, retry in 5 s");
   EXPECT_EQ(feed.Station("\x03"), "");  // no TNC behind a dead link: no "cmd:"
@@ -184,11 +184,7 @@ TEST(AprsIsFeed, DropsBackOffAndARefusedLoginIsReportedOnce) {
 // the loss is told.
 TEST(AprsIsFeed, PacketsBeforeTheServerClosesAreKept) {
   Feed feed;
-  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
-  feed.Connect();
-  Get(feed.peer);
-  feed.Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
-  feed.port->TakeNotice();
+  feed.LogInUnverified();
   Put(feed.peer, HEARD + "\r\n" + HEARD + "\r\n");
   ::close(feed.peer);
   feed.peer = -1;
@@ -198,11 +194,7 @@ TEST(AprsIsFeed, PacketsBeforeTheServerClosesAreKept) {
 
 TEST(AprsIsFeed, ASilentServerIsLeft) {
   Feed feed;
-  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
-  feed.Connect();
-  Get(feed.peer);
-  feed.Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
-  feed.port->TakeNotice();
+  feed.LogInUnverified();
   feed.clock.now += 119;
   feed.Answer("# keepalive\r\n");
   feed.clock.now += 119;
