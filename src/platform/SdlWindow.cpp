@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -149,10 +150,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          uploaded_ = false;  // the frame may now go up stretched, or as it is
+          redraw_ = true;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
           redraw_ = true;
           break;
         default:
@@ -215,15 +219,55 @@ std::string SdlPlatform::PollKey() {
 
 // --- Drawing.
 
+namespace {
+
+// Row `y` of `rows` output rows, stretched linearly from `height` source
+// rows: the two source rows it lies between and the weight (of 256) of
+// the second, sampled at pixel centres as a linear scaler samples them.
+struct StretchedRow {
+  int first, second;
+  uint32_t weight;
+};
+StretchedRow StretchRow(int y, int rows, int height) {
+  double at = (y + 0.5) * height / rows - 0.5;
+  if (at <= 0) return {0, 0, 0};
+  int first = static_cast<int>(at);
+  if (first >= height - 1) return {height - 1, height - 1, 0};
+  auto weight = static_cast<uint32_t>((at - first) * 256 + 0.5);
+  return {first, first + 1, weight};
+}
+
+// Two colours mixed by weight (of 256), two channels at a time.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t wb) {
+  uint32_t wa = 256 - wb;
+  uint32_t rb = (((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb) >> 8) & 0xFF00FFu;
+  uint32_t g = (((a & 0x00FF00u) * wa + (b & 0x00FF00u) * wb) >> 8) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+}  // namespace
+
+// At the window's own size the frame's lines are stretched to 480 here,
+// while they are converted: SDL's general linear stretch of the whole
+// picture cost more than everything else in a redraw. Shown larger, the
+// frame goes up as it is and SDL scales it by whole factors.
+bool SdlPlatform::StretchHere() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return FitFrame(w, h).scale == 1 && screen.Height() < FRAME_HEIGHT;
+}
+
 void SdlPlatform::Upload() {
   int height = screen.Height();
-  if (!texture_ || textureHeight_ != height) {
+  int rows = StretchHere() ? FRAME_HEIGHT : height;
+  if (!texture_ || textureHeight_ != height || textureRows_ != rows) {
     if (texture_) SDL_DestroyTexture(texture_);
     // No alpha: the picture is opaque, and a texture with an alpha channel
     // is blended pixel by pixel at every presentation; without one, and in
     // the window's own format, the copy to the window is a plain copy.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, rows);
     textureHeight_ = texture_ ? height : 0;
+    textureRows_ = texture_ ? rows : 0;
     if (!texture_) return;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
@@ -235,10 +279,35 @@ void SdlPlatform::Upload() {
   void* target = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
-    for (int y = 0; y < height; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(target) + static_cast<std::ptrdiff_t>(y) * pitch);
+    // Each source line is converted once, into one of two line buffers
+    // (a stretched line mixes two neighbours), and mixed from there.
+    std::array<std::array<uint32_t, FRAME_WIDTH>, 2> lines;
+    std::array<int, 2> held{-1, -1};
+    auto line = [&](int y) -> const uint32_t* {
+      for (std::size_t i = 0; i < 2; ++i)
+        if (held[i] == y) return lines[i].data();
+      std::size_t i = held[0] == y - 1 ? 1 : 0;  // keep the line above: it is mixed with this one
       const auto* from = pixels.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
-      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = palette[from[x] & 15];
+      for (int x = 0; x < FRAME_WIDTH; ++x) lines[i][static_cast<std::size_t>(x)] = palette[from[x] & 15];
+      held[i] = y;
+      return lines[i].data();
+    };
+    for (int y = 0; y < rows; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(target) + static_cast<std::ptrdiff_t>(y) * pitch);
+      if (rows == height) {
+        const auto* from = pixels.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
+        for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = palette[from[x] & 15];
+        continue;
+      }
+      StretchedRow s = StretchRow(y, rows, height);
+      const uint32_t* a = line(s.first);
+      if (s.weight == 0) {
+        std::memcpy(row, a, FRAME_WIDTH * sizeof(uint32_t));
+        continue;
+      }
+      const uint32_t* b = line(s.second);
+      a = line(s.first);  // still held: the second line took the other buffer
+      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = Mix(a[x], b[x], s.weight);
     }
     SDL_UnlockTexture(texture_);
   }
@@ -254,8 +323,8 @@ void SdlPlatform::Render() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   FrameRect r = FitFrame(w, h);
   // Whole factors keep every pixel sharp; at factor 1 the 350 lines are
-  // stretched to 480, which smoothing spreads evenly instead of doubling
-  // every third line.
+  // stretched to 480 (in Upload), which smoothing spreads evenly instead of
+  // doubling every third line; below it SDL shrinks the frame smoothly.
   SDL_SetTextureScaleMode(texture_, r.scale >= 2 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);

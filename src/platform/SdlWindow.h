@@ -65,6 +65,7 @@ class SdlPlatform : public Platform {
   // Uploads a changed framebuffer (at most ~60 times a second) and draws
   // the window again when needed; true when it did something.
   bool Refresh(bool force = false);
+  bool StretchHere() const;
   void Upload();
   void Render();
   bool WaitForWork(double timeout);
@@ -76,7 +77,8 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  int textureHeight_ = 0;
+  int textureHeight_ = 0;  // the frame's lines the texture holds
+  int textureRows_ = 0;    // its own rows: 480 when stretched in Upload
   uint64_t shownGeneration_ = 0;
   bool uploaded_ = false;
   double lastUpload_ = -1;
