@@ -30,7 +30,7 @@ std::string ReadLine(Station& st, std::string_view prompt, int maxLength) {
   for (;;) {
     std::string k = PollKey(st);
     if (k.empty()) {
-      st.io().IdleWait(0.05);
+      st.io().PromptWait();
       continue;
     }
     if (k.size() != 1) continue;  // extended keys do not edit the line

@@ -29,7 +29,7 @@ std::string ReadKeyAnswer(Station& st) {
     std::string k = PollKey(st);
     if (!k.empty()) return k == "\r" ? std::string() : UpperCase(k);
     if (std::fabs(SecondsSinceMidnight(st) - start) >= 15) return {};
-    st.io().IdleWait(0.05);
+    st.io().PromptWait();
   }
 }
 

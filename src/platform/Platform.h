@@ -53,6 +53,10 @@ class Platform {
   }
   // Nothing to do this turn: wait for a key, serial bytes or at most `seconds`.
   virtual void IdleWait(double seconds) = 0;
+  // At a prompt, between two looks at the keys; nothing else runs there.
+  // The headless clock moves by the 0.05 s step its scripts are timed by;
+  // the window sleeps until a key instead of waking twenty times a second.
+  virtual void PromptWait() { IdleWait(0.05); }
 
   // Tone generator in background mode: queued, played while the program goes on.
   virtual void Tone(double frequency, double ticks) = 0;

@@ -504,6 +504,10 @@ void SdlPlatform::IdleWait(double seconds) {
   }
 }
 
+// A key ends the wait at once; the second is the longest a prompt's own
+// time-out (such as a 15-second question) runs over.
+void SdlPlatform::PromptWait() { IdleWait(1.0); }
+
 // --- Tones and serial ports.
 
 void SdlPlatform::Tone(double frequency, double ticks) { tones_.Tone(frequency, ticks); }
@@ -542,7 +546,7 @@ void SdlPlatform::ResetPortWait(std::size_t channel) {
 void SdlPlatform::WaitAnyKey() {
   keys_.clear();  // what was typed while the command ran is not the answer
   for (;;) {
-    IdleWait(0.25);
+    PromptWait();
     if (!PollKey().empty()) return;
   }
 }

@@ -34,6 +34,7 @@ class SdlPlatform : public Platform {
   LocalTime Now() override;
   void Sleep(double seconds) override;
   void IdleWait(double seconds) override;
+  void PromptWait() override;
   void Pause(double upTo, int channel) override;
   void Tone(double frequency, double ticks) override;
   void Beep() override;

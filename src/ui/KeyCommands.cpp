@@ -175,7 +175,7 @@ bool QuitDialog(Station& st, bool restoreFound) {
   // Shown on the quit screen itself, where the operator reads it.
   if (!restoreFound) PrintAt(st, 21, 2, "File RESTORE.TNC not found!...");
   std::string key;
-  while ((key = PollKey(st)).empty()) st.io().IdleWait(0.05);
+  while ((key = PollKey(st)).empty()) st.io().PromptWait();
   bool confirmed = UpperCase(key) == "Q";
   if (confirmed) RestoreTncAtQuit(st, restoreFound);
   if (st.io().files.IsOpen(3)) CloseFile(st, 3);
