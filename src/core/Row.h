@@ -14,6 +14,23 @@
 
 namespace zolt {
 
+// A station's key, the first nine columns of its rows, as one word and a
+// character: compared in two steps, without a text built for it.
+struct RowKey {
+  std::uint64_t head = 0x2020202020202020ULL;
+  char ninth = ' ';
+  bool operator==(const RowKey&) const = default;
+  // The key of a text: its first nine characters, padded with blanks.
+  static RowKey Of(std::string_view text) {
+    char k[9];
+    for (std::size_t i = 0; i < 9; ++i) k[i] = i < text.size() ? text[i] : ' ';
+    RowKey key;
+    std::memcpy(&key.head, k, 8);
+    key.ninth = k[8];
+    return key;
+  }
+};
+
 template <int W>
 class Row {
   static_assert(W >= 9, "a row holds at least a station key");
@@ -29,8 +46,7 @@ class Row {
   Row& operator=(const Row& o) {
     if (this != &o) {
       b_.text->assign(*o.b_.text);
-      b_.head = o.b_.head;
-      b_.ninth = o.b_.ninth;
+      b_.key = o.b_.key;
     }
     return *this;
   }
@@ -64,7 +80,7 @@ class Row {
 
   // The first nine columns (a station's key), kept beside the row: a table
   // is searched for a key without reaching into each row's text.
-  bool KeyIs(std::uint64_t head, char ninth) const { return b_.head == head && b_.ninth == ninth; }
+  bool KeyIs(const RowKey& key) const { return b_.key == key; }
 
   // Rows first+1 .. last move up to first .. last-1 and row `first` goes to
   // `last`. The texts stay where they are: only their handles change places,
@@ -80,15 +96,11 @@ class Row {
   // A plain record, so handles move as words: the row owns `text`.
   struct Body {
     std::string* text;
-    std::uint64_t head;
-    char ninth;
+    RowKey key;
   };
   struct Fitted {};  // the text is already at the row's width
-  Row(Fitted, std::string&& text) : b_{new std::string(std::move(text)), 0, ' '} { Rekey(); }
-  void Rekey() {
-    std::memcpy(&b_.head, b_.text->data(), 8);
-    b_.ninth = (*b_.text)[8];
-  }
+  Row(Fitted, std::string&& text) : b_{new std::string(std::move(text)), {}} { Rekey(); }
+  void Rekey() { b_.key = RowKey::Of(*b_.text); }
 
   Body b_;
 };

@@ -1,8 +1,6 @@
 #include "core/Tables.h"
 
-#include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "core/Facade.h"
 #include "core/StationFiles.h"
@@ -17,12 +15,9 @@ namespace {
 // a search, which runs for every line heard.
 template <class Table>
 int FindIn(const Table& rows, int count, std::string_view key) {
-  char k[9];
-  for (std::size_t i = 0; i < 9; ++i) k[i] = i < key.size() ? key[i] : ' ';
-  uint64_t head;
-  std::memcpy(&head, k, 8);
+  const RowKey k = RowKey::Of(key);
   for (int i = 0; i <= count; ++i)
-    if (rows[static_cast<std::size_t>(i)].KeyIs(head, k[8])) return i;
+    if (rows[static_cast<std::size_t>(i)].KeyIs(k)) return i;
   return -1;
 }
 
