@@ -12,11 +12,6 @@ using StationRow = Row<80>;
 
 namespace zolt {
 
-struct ReceiveState;
-// Drops the bytes already taken from the TNC buffer (before it is read
-// whole, added to or handed to another reader).
-void DropTakenBytes(ReceiveState& rx);
-
 struct ReceiveState {
   std::string rxBuffer;     // bytes read from the TNC port, not yet cut into lines
   // Bytes at the front of rxBuffer already cut off as lines: a burst's lines
@@ -76,6 +71,8 @@ struct ReceiveState {
   std::string satLonText;   // "/DDDMM.mmW" from the last LON line
 };
 
+// Drops the bytes already taken from the TNC buffer (before it is read
+// whole, added to or handed to another reader).
 inline void DropTakenBytes(ReceiveState& rx) {
   rx.rxBuffer.erase(0, rx.rxTaken);
   rx.rxTaken = 0;

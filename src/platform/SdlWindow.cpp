@@ -279,24 +279,24 @@ void SdlPlatform::Upload() {
   void* target = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
-    // Each source line is converted once, into one of two line buffers
-    // (a stretched line mixes two neighbours), and mixed from there.
+    auto convert = [&](int y, uint32_t* to) {
+      const auto* from = pixels.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
+      for (int x = 0; x < FRAME_WIDTH; ++x) to[x] = palette[from[x] & 15];
+    };
+    // Stretched, each source line is converted once, into buffer y % 2: the
+    // two lines a stretched line mixes are neighbours, so they never share one.
     std::array<std::array<uint32_t, FRAME_WIDTH>, 2> lines;
     std::array<int, 2> held{-1, -1};
     auto line = [&](int y) -> const uint32_t* {
-      for (std::size_t i = 0; i < 2; ++i)
-        if (held[i] == y) return lines[i].data();
-      std::size_t i = held[0] == y - 1 ? 1 : 0;  // keep the line above: it is mixed with this one
-      const auto* from = pixels.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
-      for (int x = 0; x < FRAME_WIDTH; ++x) lines[i][static_cast<std::size_t>(x)] = palette[from[x] & 15];
+      auto i = static_cast<std::size_t>(y & 1);
+      if (held[i] != y) convert(y, lines[i].data());
       held[i] = y;
       return lines[i].data();
     };
     for (int y = 0; y < rows; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(target) + static_cast<std::ptrdiff_t>(y) * pitch);
       if (rows == height) {
-        const auto* from = pixels.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
-        for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = palette[from[x] & 15];
+        convert(y, row);
         continue;
       }
       StretchedRow s = StretchRow(y, rows, height);
@@ -306,7 +306,6 @@ void SdlPlatform::Upload() {
         continue;
       }
       const uint32_t* b = line(s.second);
-      a = line(s.first);  // still held: the second line took the other buffer
       for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = Mix(a[x], b[x], s.weight);
     }
     SDL_UnlockTexture(texture_);

@@ -28,7 +28,6 @@ bool Printable(std::string_view s) {
 
 bool EndsWith(std::string_view s, std::string_view t) { return s.size() >= t.size() && s.substr(s.size() - t.size()) == t; }
 
-
 LatestRow& SenderRow(Station& st) { return st.LatestList[static_cast<std::size_t>(st.latestIndex)]; }
 
 void FramePacketRow(Station& st) {

@@ -58,10 +58,6 @@ std::string ReadMonitorLine(Station& st) {
     if (cr != std::string::npos) {
       line.assign(rx.rxBuffer, rx.rxTaken, cr - rx.rxTaken);
       rx.rxTaken = cr + 1;
-      if (rx.rxTaken == rx.rxBuffer.size()) {
-        rx.rxBuffer.clear();
-        rx.rxTaken = 0;
-      }
       break;
     }
     DropTakenBytes(rx);
