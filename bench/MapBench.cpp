@@ -68,12 +68,20 @@ void BuildScene(Station& st) {
   st.mapView.lastKeyTime = -100;
 }
 
-void BM_FullMapRedraw(benchmark::State& state) {
+// A station at noon with the scene's full tables.
+struct SceneStation {
   HeadlessPlatform hp;
-  hp.SetClock(6, 15, 2024, 12, 0, 0);
-  Station st(hp);
-  UpdateDtg(st);
-  BuildScene(st);
+  Station st{hp};
+  SceneStation() {
+    hp.SetClock(6, 15, 2024, 12, 0, 0);
+    UpdateDtg(st);
+    BuildScene(st);
+  }
+};
+
+void BM_FullMapRedraw(benchmark::State& state) {
+  SceneStation scene;
+  Station& st = scene.st;
   for (auto _ : state) {
     SelectMap(st);
     benchmark::DoNotOptimize(st.io().screen.Pixels().data());
@@ -83,11 +91,8 @@ BENCHMARK(BM_FullMapRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 
 // The same stations over the bundled Maryland map (1500 records, its labels).
 void BM_FullRedrawBundledMaryland(benchmark::State& state) {
-  HeadlessPlatform hp;
-  hp.SetClock(6, 15, 2024, 12, 0, 0);
-  Station st(hp);
-  UpdateDtg(st);
-  BuildScene(st);
+  SceneStation scene;
+  Station& st = scene.st;
   std::ifstream in(std::string(ZOLT_DATA_DIR) + "/MAPS/MD.MAP");
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
@@ -110,20 +115,13 @@ void BM_FullRedrawBundledMaryland(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedrawBundledMaryland)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-}  // namespace
-
-namespace {
-
 // The cost of a redraw against table fullness (stations 0 to 80) and map
 // size (0 to 1500 vector records): it should grow in a straight line with
 // each. The view moves a little every time, so the map is drawn anew and
 // nothing is taken over from the redraw before.
 void BM_RedrawByTableAndMap(benchmark::State& state) {
-  HeadlessPlatform hp;
-  hp.SetClock(6, 15, 2024, 12, 0, 0);
-  Station st(hp);
-  UpdateDtg(st);
-  BuildScene(st);
+  SceneStation scene;
+  Station& st = scene.st;
   const auto stations = static_cast<int>(state.range(0));
   const auto records = static_cast<int>(state.range(1));
   st.positCount = stations;

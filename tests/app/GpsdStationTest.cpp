@@ -22,6 +22,8 @@
 #include "platform/GpsdPort.h"
 #include "platform/Headless.h"
 
+#include "../NmeaSentence.h"
+
 using namespace zolt;
 
 namespace {
@@ -38,14 +40,6 @@ std::string FindProgram(const std::string& name) {
     start = end + 1;
   }
   return {};
-}
-
-std::string Sentence(const std::string& body) {
-  unsigned sum = 0;
-  for (char c : body) sum ^= static_cast<unsigned char>(c);
-  char tail[8];
-  std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-  return "$" + body + tail;
 }
 
 int FreePort() {
@@ -77,8 +71,8 @@ TEST(GpsdStation, OwnPositionFollowsTheLog) {
       char t[16], lat[16];
       std::snprintf(t, sizeof t, "1200%02d.00", i);
       std::snprintf(lat, sizeof lat, "39%02d.0000", i);
-      out << Sentence(std::string("GPGGA,") + t + "," + lat + ",N,07700.0000,W,1,08,1.0,100.0,M,-33.0,M,,");
-      out << Sentence(std::string("GPRMC,") + t + ",A," + lat + ",N,07700.0000,W,010.0,000.0,221226,,,A");
+      out << test::NmeaSentence(std::string("GPGGA,") + t + "," + lat + ",N,07700.0000,W,1,08,1.0,100.0,M,-33.0,M,,");
+      out << test::NmeaSentence(std::string("GPRMC,") + t + ",A," + lat + ",N,07700.0000,W,010.0,000.0,221226,,,A");
     }
   }
 

@@ -30,6 +30,8 @@
 #include "platform/Keys.h"
 #include "ui/Backup.h"
 
+#include "../NmeaSentence.h"
+
 using namespace zolt;
 
 namespace {
@@ -118,14 +120,6 @@ Traffic Packet(std::mt19937& rng, long n) {
   }
 }
 
-std::string WithChecksum(const std::string& body) {
-  unsigned sum = 0;
-  for (char c : body) sum ^= static_cast<unsigned char>(c);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "*%02X\r\n", sum);
-  return "$" + body + buf;
-}
-
 // The GPS of the first station: a fix a second, walking north-east, now and
 // then a sentence with a wrong checksum.
 std::string GpsSentences(const Station& st, long second) {
@@ -136,8 +130,8 @@ std::string GpsSentences(const Station& st, long second) {
   std::string la = Coord(lat, 2, ',', ',', 4), lo = Coord(-lon, 3, ',', ',', 4);
   la.pop_back();
   lo.pop_back();
-  std::string rmc = WithChecksum("GPRMC," + std::string(hms) + ",A," + la + ",N," + lo + ",W,004.0,045.0," + date + ",,");
-  std::string gga = WithChecksum("GPGGA," + std::string(hms) + "," + la + ",N," + lo + ",W,1,07,1.1,40.0,M,,,,");
+  std::string rmc = test::NmeaSentence("GPRMC," + std::string(hms) + ",A," + la + ",N," + lo + ",W,004.0,045.0," + date + ",,");
+  std::string gga = test::NmeaSentence("GPGGA," + std::string(hms) + "," + la + ",N," + lo + ",W,1,07,1.1,40.0,M,,,,");
   if (second % 97 == 0) rmc[rmc.size() - 4] ^= 1;
   return rmc + gga;
 }
