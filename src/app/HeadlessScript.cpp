@@ -372,13 +372,23 @@ void HeadlessScript::ReadTncLines() {
   tncLines_.resize(at + CHUNK);
   tncFile_->read(tncLines_.data() + at, static_cast<std::streamsize>(CHUNK));
   const auto got = static_cast<std::size_t>(std::max<std::streamsize>(0, tncFile_->gcount()));
+  std::string_view fresh(tncLines_.data() + at, got);
   std::size_t n = at;
-  for (std::size_t i = at; i < at + got; ++i) {  // rewritten in place: it never grows
-    char ch = tncLines_[i];
-    bool end = ch == '\n' || ch == '\r';
-    if (end && tncLast_ == '\r') continue;
-    tncLast_ = end ? '\r' : ch;
-    tncLines_[n++] = tncLast_;
+  if (got > 0 && !(fresh.front() == '\n' && tncLast_ == '\r') && fresh.find('\r') == std::string_view::npos &&
+      fresh.find("\n\n") == std::string_view::npos) {
+    // The usual stretch: one LF after each line, changed where it stands.
+    char* p = tncLines_.data() + at;
+    for (std::size_t i = 0; i < got; ++i) p[i] = p[i] == '\n' ? '\r' : p[i];
+    n = at + got;
+    tncLast_ = p[got - 1];
+  } else {
+    for (std::size_t i = at; i < at + got; ++i) {  // rewritten in place: it never grows
+      char ch = tncLines_[i];
+      bool end = ch == '\n' || ch == '\r';
+      if (end && tncLast_ == '\r') continue;
+      tncLast_ = end ? '\r' : ch;
+      tncLines_[n++] = tncLast_;
+    }
   }
   tncLines_.resize(n);
   if (got < CHUNK) {
