@@ -91,6 +91,36 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::st
   return run;
 }
 
+// GMT leaves a history file in the folder it runs in: its runs get a
+// scratch folder of their own, removed when the program ends.
+class GmtFolder {
+ public:
+  static const std::string& Path() {
+    static GmtFolder folder;
+    return folder.path_;
+  }
+  ~GmtFolder() {
+    if (path_.empty()) return;
+    std::string history = path_ + "/gmt.history";
+    ::unlink(history.c_str());
+    ::rmdir(path_.c_str());
+  }
+
+ private:
+  GmtFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/makemaps-XXXXXX";
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  std::string path_;
+};
+
+// Runs gmt with these arguments in its scratch folder.
+inline ProgramRun RunGmt(std::vector<std::string> args) {
+  args.insert(args.begin(), "gmt");
+  return RunProgram(args, GmtFolder::Path());
+}
+
 // GSHHG resolutions, finest first, with the spacing of their points in
 // degrees as GMT describes them (full 0.04 km, high 0.2 km, intermediate
 // 1 km, low 5 km, crude 25 km).
@@ -180,7 +210,7 @@ struct CoastRequest {
 
 // gmt coast dumps one kind of line a run: shores, then borders, then rivers.
 inline std::vector<GmtLine> FetchCoast(const CoastRequest& q) {
-  std::vector<std::string> common = {"gmt", "coast", RegionArg(q.box), std::string("-D") + q.resolution, "-M"};
+  std::vector<std::string> common = {"coast", RegionArg(q.box), std::string("-D") + q.resolution, "-M"};
   if (q.minAreaKm2 > 0) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "-A%.4g/0/%d", q.minAreaKm2, q.maxLevel);
@@ -196,7 +226,7 @@ inline std::vector<GmtLine> FetchCoast(const CoastRequest& q) {
   for (const auto& kind : kinds) {
     std::vector<std::string> args = common;
     args.insert(args.end(), kind.begin(), kind.end());
-    ProgramRun run = RunProgram(args);
+    ProgramRun run = RunGmt(args);
     if (!run.started) throw std::runtime_error("cannot run gmt");
     if (run.status != 0) throw std::runtime_error("gmt coast failed: " + run.err);
     std::vector<GmtLine> lines = ParseGmtSegments(run.out);
@@ -207,7 +237,7 @@ inline std::vector<GmtLine> FetchCoast(const CoastRequest& q) {
 
 // A country or state of the Digital Chart of the World: its outline pieces.
 inline std::vector<Ring> FetchDcwOutline(const std::string& code) {
-  ProgramRun run = RunProgram({"gmt", "coast", "-E" + code, "-M"});
+  ProgramRun run = RunGmt({"coast", "-E" + code, "-M"});
   if (!run.started || run.status != 0) return {};
   std::vector<Ring> rings;
   for (GmtLine& l : ParseGmtSegments(run.out)) {
@@ -220,7 +250,7 @@ inline std::vector<Ring> FetchDcwOutline(const std::string& code) {
 // The Digital Chart of the World's codes and names: countries ("JP") with
 // -E+l, states ("US.MD") with -E+L.
 inline std::vector<std::pair<std::string, std::string>> DcwNames(bool states) {
-  ProgramRun run = RunProgram({"gmt", "coast", states ? "-E+L" : "-E+l"});
+  ProgramRun run = RunGmt({"coast", states ? "-E+L" : "-E+l"});
   std::vector<std::pair<std::string, std::string>> names;
   if (!run.started || run.status != 0) return names;
   std::istringstream in(run.out);
@@ -237,19 +267,19 @@ inline std::vector<std::pair<std::string, std::string>> DcwNames(bool states) {
 // on; empty when everything is there.
 inline std::vector<std::string> MissingGmtParts(char finest) {
   std::vector<std::string> missing;
-  ProgramRun version = RunProgram({"gmt", "--version"});
+  ProgramRun version = RunGmt({"--version"});
   if (!version.started || version.status != 0) {
     missing.push_back("GMT is not installed (Debian package gmt)");
     return missing;
   }
   for (const Resolution& r : Resolutions()) {
     if (r.code != finest) continue;
-    ProgramRun probe = RunProgram({"gmt", "coast", "-R0/1/0/1", std::string("-D") + r.code, "-W", "-M"});
+    ProgramRun probe = RunGmt({"coast", "-R0/1/0/1", std::string("-D") + r.code, "-W", "-M"});
     if (probe.status != 0)
       missing.push_back(std::string("GSHHG shorelines at resolution ") + r.code + " are not installed (Debian package " +
                         r.package + ")");
   }
-  ProgramRun dcw = RunProgram({"gmt", "coast", "-EMC", "-M"});
+  ProgramRun dcw = RunGmt({"coast", "-EMC", "-M"});
   if (dcw.status != 0 || dcw.out.empty())
     missing.push_back("the Digital Chart of the World is not installed (Debian package gmt-dcw)");
   return missing;
