@@ -44,9 +44,9 @@ struct FullStation {
     // the message window full, the mail ring full.
     for (int i = 1; i <= st.latestCount; ++i) st.DigiList[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 6) + ">APRS,WIDE1-1*,WIDE2-1,K3DIG-4:";
     for (int i = 1; i <= st.positCount; ++i) {
-      st.marked[static_cast<std::size_t>(i)] = i % 3 == 0;
-      st.rowNextTx[static_cast<std::size_t>(i)] = 37800.5f + static_cast<float>(i);
-      st.rowTxPeriod[static_cast<std::size_t>(i)] = 600;
+      st.PositList[static_cast<std::size_t>(i)].marked = i % 3 == 0;
+      st.PositList[static_cast<std::size_t>(i)].nextTx = 37800.5f + static_cast<float>(i);
+      st.PositList[static_cast<std::size_t>(i)].txPeriod = 600;
     }
     st.outCount = MAX_OUT_MESSAGES - 1;
     for (int i = 1; i <= st.outCount; ++i) {

@@ -91,8 +91,8 @@ std::string DumpTables(Station& st) {
   o << "# PositList: row | text | nextTx txPeriod marked\n";
   for (int i = 0; i <= st.positCount; ++i) {
     auto r = static_cast<std::size_t>(i);
-    o << i << " |" << Shown(st.PositList[r].Trimmed()) << "| " << Num(st.rowNextTx[r]) << Num(st.rowTxPeriod[r])
-      << Truth(st.marked[r]) << "\n";
+    o << i << " |" << Shown(st.PositList[r].Trimmed()) << "| " << Num(st.PositList[r].nextTx) << Num(st.PositList[r].txPeriod)
+      << Truth(st.PositList[r].marked) << "\n";
   }
   o << "# LatestList: row | text | DigiList\n";
   for (int i = 0; i <= st.latestCount; ++i) {

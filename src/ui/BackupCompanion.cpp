@@ -110,10 +110,10 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
     if (!digi.empty()) Line(out, "DIGI " + std::to_string(i) + " " + Escaped(digi));
   }
   for (int i = 1; i <= posits; ++i)
-    if (st.marked[U(i)]) Line(out, "MARK " + std::to_string(i));
+    if (st.PositList[U(i)].marked) Line(out, "MARK " + std::to_string(i));
   for (int i = 1; i <= posits; ++i)
-    if (st.rowNextTx[U(i)] != 0 || st.rowTxPeriod[U(i)] != NEW_ROW_PERIOD)
-      Line(out, "TIMER " + std::to_string(i) + " " + Exact(st.rowNextTx[U(i)]) + " " + Exact(st.rowTxPeriod[U(i)]));
+    if (st.PositList[U(i)].nextTx != 0 || st.PositList[U(i)].txPeriod != NEW_ROW_PERIOD)
+      Line(out, "TIMER " + std::to_string(i) + " " + Exact(st.PositList[U(i)].nextTx) + " " + Exact(st.PositList[U(i)].txPeriod));
   if (st.alarmRow >= 0 && st.alarmRow <= posits)
     Line(out, "ALARM " + std::to_string(st.alarmRow) + (st.alarmTriggered ? " -1" : " 0"));
   if (st.trackedRow >= 0 && st.trackedRow <= posits) Line(out, "TRACKED " + std::to_string(st.trackedRow));
@@ -416,12 +416,12 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
   for (const auto& [row, text] : c.digis)
     if (row <= placed.latestRows) st.DigiList[U(placed.latestStart + row - 1)] = text;
   for (int row : c.marks)
-    if (row <= placed.positRows) st.marked[U(placed.positStart + row - 1)] = true;
+    if (row <= placed.positRows) st.PositList[U(placed.positStart + row - 1)].marked = true;
   for (const CompanionContent::Timer& t : c.timers) {
     if (t.row > placed.positRows) continue;
     auto r = U(placed.positStart + t.row - 1);
-    st.rowTxPeriod[r] = t.txPeriod;
-    st.rowNextTx[r] = DueTime(st, t.nextTx, t.txPeriod);
+    st.PositList[r].txPeriod = t.txPeriod;
+    st.PositList[r].nextTx = DueTime(st, t.nextTx, t.txPeriod);
   }
   PlaceMessages(st, c, placed.load, report);
   if (!placed.load) return;  // an append keeps the selection, counts and mail held

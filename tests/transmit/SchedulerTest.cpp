@@ -46,8 +46,8 @@ struct TxRig {
     AddPosit(st, StationKey(name));
     auto r = static_cast<std::size_t>(st.positCount);
     st.PositList[r] = FitWidth(name, 9) + " 151200 " + std::string(1, kind) + "151200/3859.00N/07630.00W+Aid station";
-    st.rowTxPeriod[r] = 5;
-    st.rowNextTx[r] = Now();
+    st.PositList[r].txPeriod = 5;
+    st.PositList[r].nextTx = Now();
   }
 };
 
@@ -83,7 +83,7 @@ TEST(Scheduler, PeriodsDecayToTheirCeilings) {
       r.hp.Advance(1000);  // every timer is due
       if (kind == "beacon") { SendBeacon(r.st); seen.push_back(r.st.tx.beaconTxPeriod); }
       if (kind == "position") { SendPosition(r.st); seen.push_back(r.st.tx.positTxPeriod); }
-      if (kind == "object") { SendObjects(r.st); seen.push_back(r.st.rowTxPeriod[1]); }
+      if (kind == "object") { SendObjects(r.st); seen.push_back(r.st.PositList[1].txPeriod); }
       if (kind == "message") { SendMessages(r.st); seen.push_back(r.st.outTxPeriod[1]); }
     }
     ASSERT_EQ(seen.size(), c.periods.size());
@@ -152,7 +152,7 @@ TEST(Scheduler, TransmitOffSendsNothingButTSendsEverythingOnce) {
   EXPECT_EQ(r.Count("KA1BCD   :hello{1\r"), 1);
   EXPECT_EQ(r.st.tx.beaconTxPeriod, beaconPeriod);
   EXPECT_EQ(r.st.tx.positTxPeriod, positPeriod);
-  EXPECT_EQ(r.st.rowTxPeriod[1], 5);
+  EXPECT_EQ(r.st.PositList[1].txPeriod, 5);
   EXPECT_EQ(r.st.outTxPeriod[1], 8);
   EXPECT_EQ(r.st.lastCommand, "");
 
@@ -192,7 +192,7 @@ TEST(Scheduler, AChangedPositionRestartsAndPreparesTheTncBeacon) {
 TEST(Scheduler, MidnightRebasesEveryTimerOnItsPeriod) {
   TxRig r(23);
   r.AddObject("AID1", '+');
-  r.st.rowTxPeriod[1] = 41;
+  r.st.PositList[1].txPeriod = 41;
   r.st.outCount = 1;
   r.st.OutMessages[1] = "KA1BCD   :hello{1";
   r.st.outTxPeriod[1] = 36.5f;
@@ -205,7 +205,7 @@ TEST(Scheduler, MidnightRebasesEveryTimerOnItsPeriod) {
   RunTransmitters(r.st);
   EXPECT_EQ(r.st.tx.beaconNextTx, 242);
   EXPECT_EQ(r.st.tx.positNextTx, 62);
-  EXPECT_EQ(r.st.rowNextTx[1], 41);
+  EXPECT_EQ(r.st.PositList[1].nextTx, 41);
   EXPECT_EQ(r.st.outNextTx[1], 36.5f);
 }
 
@@ -224,13 +224,13 @@ TEST(Scheduler, AnswerQueryWindows) {
       r.AddObject("SOON", '+');
       r.AddObject("LATER", '+');
       float now = r.Now();
-      r.st.rowNextTx[1] = now + 3;
-      r.st.rowNextTx[2] = now + 5000;
+      r.st.PositList[1].nextTx = now + 3;
+      r.st.PositList[2].nextTx = now + 5000;
       AnswerQuery(r.st, c.multiplier);
       float d = r.st.tx.beaconNextTx - now;
       EXPECT_EQ(r.st.tx.positNextTx, r.st.tx.beaconNextTx);
-      EXPECT_EQ(r.st.rowNextTx[1], now + 3);
-      EXPECT_FLOAT_EQ(r.st.rowNextTx[2], now + d + 5 + 2);
+      EXPECT_EQ(r.st.PositList[1].nextTx, now + 3);
+      EXPECT_FLOAT_EQ(r.st.PositList[2].nextTx, now + d + 5 + 2);
       lowest = std::min(lowest, d);
       highest = std::max(highest, d);
     }

@@ -365,10 +365,10 @@ const std::string ODD_BYTES = "W4AB     :bytes \x01\x1A\xE9 end ";
 void FillCompanion(Station& st) {
   st.DigiList[1] = "W1AB>APRS,WIDE1-1*,WIDE2-1:";
   st.DigiList[3] = "W3AB>APRS,K3DIG*:";
-  st.marked[2] = true;
-  st.marked[79] = true;
-  st.rowNextTx[5] = 37810.5f;  // the clock stands at 37800
-  st.rowTxPeriod[5] = 16;
+  st.PositList[2].marked = true;
+  st.PositList[79].marked = true;
+  st.PositList[5].nextTx = 37810.5f;  // the clock stands at 37800
+  st.PositList[5].txPeriod = 16;
   st.alarmRow = 4;
   st.alarmTriggered = true;
   st.trackedRow = 6;
@@ -481,16 +481,16 @@ TEST(BackupCompanion, BadOrStrangeCompanionsLoadWhatFitsAndSaySo) {
   {
     BackupStation u(d);
     u.AddHeard("W1AB", "141030");
-    u.st.marked[1] = true;
+    u.st.PositList[1].marked = true;
     u.AddPositRow("W1AB", "141030");
-    u.st.marked[1] = true;
+    u.st.PositList[1].marked = true;
     u.KeysThenLine({"ctrl-S"}, "EDITED");
   }
   WriteAll(d.dir / "BAKS" / "EDITED.BK", ReadAll(d.dir / "BAKS" / "EDITED.BK") + " 0 ");
   WriteAll(d.dir / "BAKS" / "OLD.BK", " 1 0 0 0 \r\n 38.5 76.25 64 \r\nW9AB      141030 old\r\n");
   BackupStation u(d);
   u.KeysThenLine({"ctrl-L"}, "EDITED");
-  EXPECT_FALSE(u.st.marked[1]);
+  EXPECT_FALSE(u.st.PositList[1].marked);
   EXPECT_NE(u.Row(25).find("BAKS\\EDITED.BKX line 1: not the companion of this backup"), std::string::npos) << u.Row(25);
   u.st.inCount = 1;
   u.st.InMessages[1] = "W3AB     :kept";
@@ -517,7 +517,7 @@ TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) 
     u.AddPositRow("W1AB", "141030");
     u.AddPositRow("W2AB", "141030");
     u.st.DigiList[2] = "W2AB>APRS,RELAY*:";
-    u.st.marked[2] = true;
+    u.st.PositList[2].marked = true;
     u.st.outCount = 4;
     for (int i = 1; i <= 4; ++i) u.st.OutMessages[static_cast<std::size_t>(i)] = "K" + std::to_string(i) + "AB     :file out{" + std::to_string(i);
     u.st.inCount = 6;
@@ -539,8 +539,8 @@ TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) 
   u.KeysThenLine({"ctrl-A"}, "PART");
   EXPECT_EQ(u.st.latestCount, 3);
   EXPECT_EQ(u.st.DigiList[3].Trimmed(), "W2AB>APRS,RELAY*:");  // the file's row 2 went to row 3
-  EXPECT_TRUE(u.st.marked[3]);
-  EXPECT_FALSE(u.st.marked[2]);
+  EXPECT_TRUE(u.st.PositList[3].marked);
+  EXPECT_FALSE(u.st.PositList[2].marked);
   EXPECT_EQ(u.st.outCount, 10);  // 8 held, the file's K2AB and K3AB; K4AB finds no room
   EXPECT_EQ(u.st.OutMessages[10], "K3AB     :file out{3");
   EXPECT_EQ(u.st.inCount, 12);  // 22 lines share the window
