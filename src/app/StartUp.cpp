@@ -31,7 +31,7 @@ void SetStartValues(Station& st) {
   st.hourSlot = 1;
   st.alarmRow = st.trackedRow = -1;
   st.PositList[1].txPeriod = 8;
-  st.outTxPeriod[1] = 8;
+  st.OutMessages[1].txPeriod = 8;
   st.dev.cwSpeed = 15;
   st.auxRefreshPeriod = 30;
   st.auxTxPeriod = 600;

@@ -11,6 +11,7 @@
 #include "core/Screens.h"
 #include "core/DeviceState.h"
 #include "core/MapState.h"
+#include "core/MessageRows.h"
 #include "platform/Platform.h"
 #include "core/ReceiveState.h"
 #include "core/Settings.h"
@@ -78,11 +79,8 @@ struct Station {
 
   std::array<AllRow, MAX_ALL> AllList{};
 
-  std::array<std::string, MAX_IN_MESSAGES> InMessages{};
-  std::array<float, MAX_IN_MESSAGES> inCopies{};
-  std::array<std::string, MAX_OUT_MESSAGES> OutMessages{};
-  std::array<float, MAX_OUT_MESSAGES> outNextTx{};
-  std::array<float, MAX_OUT_MESSAGES> outTxPeriod{};
+  std::array<InMessage, MAX_IN_MESSAGES> InMessages{};
+  std::array<OutMessage, MAX_OUT_MESSAGES> OutMessages{};
 
   // --- Indices and counters.
   int positCount = 0;

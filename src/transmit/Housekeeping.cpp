@@ -167,7 +167,7 @@ void AnswerQuery(Station& st, float multiplier) {
     if (next > now + d) next = now + d + static_cast<float>(i);
   }
   for (int j = 1; j <= st.outCount && j < MAX_OUT_MESSAGES; ++j) {
-    float& next = st.outNextTx[static_cast<std::size_t>(j)];
+    float& next = st.OutMessages[static_cast<std::size_t>(j)].nextTx;
     if (next > now + d) next = now + d + static_cast<float>(j) * 2 * tx.hfFactor;
   }
 }

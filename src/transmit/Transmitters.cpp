@@ -22,8 +22,7 @@ void RebaseAtMidnight(Station& st) {
   TransmitState& tx = st.tx;
   tx.beaconNextTx = tx.beaconTxPeriod;
   tx.positNextTx = tx.positTxPeriod;
-  for (int j = 1; j < MAX_OUT_MESSAGES; ++j)
-    st.outNextTx[static_cast<std::size_t>(j)] = st.outTxPeriod[static_cast<std::size_t>(j)];
+  for (OutMessage& m : st.OutMessages) m.nextTx = m.txPeriod;
   for (int i = 1; i <= st.positCount && i <= MAX_POSITS; ++i)
     st.PositList[static_cast<std::size_t>(i)].nextTx = st.PositList[static_cast<std::size_t>(i)].txPeriod;
 }

@@ -272,14 +272,14 @@ void CheckInvariants(const SoakStation& s) {
   ASSERT_LE(st.outCount, 9);
   ASSERT_LE(st.inCount + st.outCount, 22);
   for (int i = 1; i < MAX_IN_MESSAGES; ++i) {
-    const std::string& m = st.InMessages[static_cast<std::size_t>(i)];
+    const std::string& m = st.InMessages[static_cast<std::size_t>(i)].line;
     ASSERT_LE(m.size(), static_cast<std::size_t>(10 + IN_MESSAGE_TEXT));
     ASSERT_EQ(m.empty(), i > st.inCount) << "incoming line " << i << " of " << st.inCount;
-    if (i > st.inCount) { ASSERT_EQ(st.inCopies[static_cast<std::size_t>(i)], 0) << i; }
+    if (i > st.inCount) { ASSERT_EQ(st.InMessages[static_cast<std::size_t>(i)].copies, 0) << i; }
   }
   for (int i = 1; i < MAX_OUT_MESSAGES; ++i) {
-    ASSERT_EQ(st.OutMessages[static_cast<std::size_t>(i)].empty(), i > st.outCount) << "outgoing line " << i;
-    ASSERT_LE(st.OutMessages[static_cast<std::size_t>(i)].size(), 80u);
+    ASSERT_EQ(st.OutMessages[static_cast<std::size_t>(i)].line.empty(), i > st.outCount) << "outgoing line " << i;
+    ASSERT_LE(st.OutMessages[static_cast<std::size_t>(i)].line.size(), 80u);
   }
   if (st.tx.messagesShown) {
     ASSERT_GE(st.tx.windowTop, 0);

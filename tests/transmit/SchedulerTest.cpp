@@ -73,8 +73,8 @@ TEST(Scheduler, PeriodsDecayToTheirCeilings) {
     if (kind == "object") r.AddObject("AID1", '+');
     if (kind == "message") {
       r.st.outCount = 1;
-      r.st.OutMessages[1] = "KA1BCD   :hello{1";
-      r.st.outTxPeriod[1] = 8;
+      r.st.OutMessages[1].line = "KA1BCD   :hello{1";
+      r.st.OutMessages[1].txPeriod = 8;
     }
     // The position changes once; later copies carry the same text.
     if (kind == "position") r.st.PositList[0].PutAt(26, 8, "3900.00N");
@@ -84,7 +84,7 @@ TEST(Scheduler, PeriodsDecayToTheirCeilings) {
       if (kind == "beacon") { SendBeacon(r.st); seen.push_back(r.st.tx.beaconTxPeriod); }
       if (kind == "position") { SendPosition(r.st); seen.push_back(r.st.tx.positTxPeriod); }
       if (kind == "object") { SendObjects(r.st); seen.push_back(r.st.PositList[1].txPeriod); }
-      if (kind == "message") { SendMessages(r.st); seen.push_back(r.st.outTxPeriod[1]); }
+      if (kind == "message") { SendMessages(r.st); seen.push_back(r.st.OutMessages[1].txPeriod); }
     }
     ASSERT_EQ(seen.size(), c.periods.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], c.periods[i]) << c.kind << " copy " << i + 1;
@@ -135,9 +135,9 @@ TEST(Scheduler, TransmitOffSendsNothingButTSendsEverythingOnce) {
   r.AddObject("AID1", '+');
   r.AddObject("HEARD", '*');  // heard from others: only under NETCON
   r.st.outCount = 1;
-  r.st.OutMessages[1] = "KA1BCD   :hello{1";
-  r.st.outNextTx[1] = r.Now() - 1;
-  r.st.outTxPeriod[1] = 8;
+  r.st.OutMessages[1].line = "KA1BCD   :hello{1";
+  r.st.OutMessages[1].nextTx = r.Now() - 1;
+  r.st.OutMessages[1].txPeriod = 8;
   r.Run(60);
   EXPECT_EQ(r.Sent(), "");
   EXPECT_EQ(r.hp.screen.TextRow(1).substr(59, 6), " OFF! ");
@@ -153,7 +153,7 @@ TEST(Scheduler, TransmitOffSendsNothingButTSendsEverythingOnce) {
   EXPECT_EQ(r.st.tx.beaconTxPeriod, beaconPeriod);
   EXPECT_EQ(r.st.tx.positTxPeriod, positPeriod);
   EXPECT_EQ(r.st.PositList[1].txPeriod, 5);
-  EXPECT_EQ(r.st.outTxPeriod[1], 8);
+  EXPECT_EQ(r.st.OutMessages[1].txPeriod, 8);
   EXPECT_EQ(r.st.lastCommand, "");
 
   r.st.netconEnabled = true;
@@ -194,9 +194,9 @@ TEST(Scheduler, MidnightRebasesEveryTimerOnItsPeriod) {
   r.AddObject("AID1", '+');
   r.st.PositList[1].txPeriod = 41;
   r.st.outCount = 1;
-  r.st.OutMessages[1] = "KA1BCD   :hello{1";
-  r.st.outTxPeriod[1] = 36.5f;
-  r.st.outNextTx[1] = r.Now() + 3000;
+  r.st.OutMessages[1].line = "KA1BCD   :hello{1";
+  r.st.OutMessages[1].txPeriod = 36.5f;
+  r.st.OutMessages[1].nextTx = r.Now() + 3000;
   r.st.tx.beaconTxPeriod = 242;
   r.st.tx.positTxPeriod = 62;
   r.st.transmitEnabled = false;  // only the re-basing is looked at
@@ -206,7 +206,7 @@ TEST(Scheduler, MidnightRebasesEveryTimerOnItsPeriod) {
   EXPECT_EQ(r.st.tx.beaconNextTx, 242);
   EXPECT_EQ(r.st.tx.positNextTx, 62);
   EXPECT_EQ(r.st.PositList[1].nextTx, 41);
-  EXPECT_EQ(r.st.outNextTx[1], 36.5f);
+  EXPECT_EQ(r.st.OutMessages[1].nextTx, 36.5f);
 }
 
 // A general query delays beacon and position by 10 to 69 s on VHF, 10 to
