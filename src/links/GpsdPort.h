@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/NetLink.h"
+#include "links/NetLink.h"
 #include "platform/Serial.h"
 
 namespace zolt {

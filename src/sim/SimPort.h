@@ -10,8 +10,8 @@
 
 #include "platform/Files.h"
 #include "platform/Serial.h"
-#include "platform/SimChannel.h"
-#include "platform/TncEmulator.h"
+#include "sim/SimChannel.h"
+#include "links/TncEmulator.h"
 
 namespace zolt {
 

@@ -1,4 +1,4 @@
-#include "platform/Instruments.h"
+#include "sim/Instruments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/TncEmulator.h"
+#include "links/TncEmulator.h"
 
 #include <algorithm>
 #include <cctype>

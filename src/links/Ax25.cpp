@@ -1,4 +1,4 @@
-#include "platform/Ax25.h"
+#include "links/Ax25.h"
 
 #include <cctype>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "platform/GpsdPort.h"
+#include "links/GpsdPort.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/NetStatus.h"
+#include "links/NetStatus.h"
 
 namespace zolt {
 

@@ -1,14 +1,14 @@
-#include "platform/KissPort.h"
+#include "links/KissPort.h"
 
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <vector>
 
-#include "platform/Ax25.h"
+#include "links/Ax25.h"
 #include "platform/Errors.h"
-#include "platform/Kiss.h"
-#include "platform/TncEmulator.h"
+#include "links/Kiss.h"
+#include "links/TncEmulator.h"
 
 namespace zolt {
 

@@ -1,10 +1,10 @@
-#include "platform/GpsdPort.h"
+#include "links/GpsdPort.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "NetTestSupport.h"
+#include "../platform/NetTestSupport.h"
 
 using namespace zolt;
 using namespace zolt::nettest;

@@ -1,4 +1,4 @@
-#include "platform/KissPort.h"
+#include "links/KissPort.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -13,9 +13,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Ax25.h"
+#include "links/Ax25.h"
 #include "platform/Errors.h"
-#include "platform/Kiss.h"
+#include "links/Kiss.h"
 
 using namespace zolt;
 

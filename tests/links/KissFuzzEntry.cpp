@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Ax25.h"
-#include "platform/Kiss.h"
+#include "links/Ax25.h"
+#include "links/Kiss.h"
 
 namespace zolt {
 

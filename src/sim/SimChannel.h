@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TncEmulator.h"
+#include "links/TncEmulator.h"
 
 namespace zolt {
 

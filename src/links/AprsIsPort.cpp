@@ -1,4 +1,4 @@
-#include "platform/AprsIsPort.h"
+#include "links/AprsIsPort.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/NetStatus.h"
-#include "platform/TncEmulator.h"
+#include "links/NetStatus.h"
+#include "links/TncEmulator.h"
 
 namespace zolt {
 

@@ -1,4 +1,4 @@
-#include "platform/NetLink.h"
+#include "links/NetLink.h"
 
 #include <netdb.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "ui/FilesFuzzEntry.h"
+#include "FilesFuzzEntry.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "NetTestSupport.h"
-#include "platform/AprsIsPort.h"
+#include "../platform/NetTestSupport.h"
+#include "links/AprsIsPort.h"
 
 namespace zolt {
 

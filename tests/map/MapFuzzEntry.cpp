@@ -1,4 +1,4 @@
-#include "map/MapFuzzEntry.h"
+#include "MapFuzzEntry.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/SimChannel.h"
+#include "sim/SimChannel.h"
 
 #include <poll.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SimPort.h"
+#include "sim/SimPort.h"
 
 using namespace zolt;
 

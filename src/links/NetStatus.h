@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/NetLink.h"
+#include "links/NetLink.h"
 
 namespace zolt {
 

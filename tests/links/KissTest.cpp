@@ -1,4 +1,4 @@
-#include "platform/Kiss.h"
+#include "links/Kiss.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/SimChannel.h"
+#include "sim/SimChannel.h"
 
 #include <algorithm>
 #include <cctype>

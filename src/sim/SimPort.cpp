@@ -1,4 +1,4 @@
-#include "platform/SimPort.h"
+#include "sim/SimPort.h"
 
 #include <sys/timerfd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/NetStatus.h"
+#include "links/NetStatus.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "platform/AprsIsPort.h"
+#include "links/AprsIsPort.h"
 
 #include <gtest/gtest.h>
 
-#include "NetTestSupport.h"
+#include "../platform/NetTestSupport.h"
 
 using namespace zolt;
 using namespace zolt::nettest;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/NetLink.h"
+#include "links/NetLink.h"
 #include "platform/Serial.h"
 
 namespace zolt {

@@ -1,8 +1,8 @@
-#include "platform/NetLink.h"
+#include "links/NetLink.h"
 
 #include <gtest/gtest.h>
 
-#include "NetTestSupport.h"
+#include "../platform/NetTestSupport.h"
 
 using namespace zolt;
 using namespace zolt::nettest;
