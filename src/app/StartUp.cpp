@@ -30,8 +30,8 @@ void SetStartValues(Station& st) {
   st.CurrentScreen = ScreenId::Other;
   st.hourSlot = 1;
   st.alarmRow = st.trackedRow = -1;
-  st.rowTxPeriod[1] = 8;
-  st.outTxPeriod[1] = 8;
+  st.PositList[1].txPeriod = 8;
+  st.OutMessages[1].txPeriod = 8;
   st.dev.cwSpeed = 15;
   st.auxRefreshPeriod = 30;
   st.auxTxPeriod = 600;

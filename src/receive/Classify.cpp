@@ -200,7 +200,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
   const std::string& line = rx.monitorLine;
   int dupRow = 0;
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
-    if (st.InMessages[static_cast<std::size_t>(i)] == entry) dupRow = i;
+    if (st.InMessages[static_cast<std::size_t>(i)].line == entry) dupRow = i;
   if (dupRow == 0) {
     ++st.inCount;
     if (st.inCount > 22 - st.outCount || st.inCount >= MAX_IN_MESSAGES) {
@@ -209,8 +209,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
     }
     {
       auto r = static_cast<std::size_t>(st.inCount);
-      st.InMessages[r] = entry;
-      st.inCopies[r] = 0;
+      st.InMessages[r] = InMessage{entry};
       // Redraw the incoming lines too, so the new one shows even while the
       // window is already up.
       st.tx.messagesShown = false;
@@ -225,7 +224,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
       Tone(st, 1000, 3);
     }
   } else {
-    float& copies = st.inCopies[static_cast<std::size_t>(dupRow)];
+    float& copies = st.InMessages[static_cast<std::size_t>(dupRow)].copies;
     ++copies;
     rx.rxStatus = "DUPE[" + Mid(NumberText(copies), 2) + "] " + Left(line, 70);
     if (copies > 4) {
