@@ -11,7 +11,7 @@
 
 #include "platform/BackgroundJob.h"
 #include "platform/Files.h"
-#include "platform/KissPort.h"
+#include "links/KissPort.h"
 #include "platform/Screen.h"
 #include "platform/Serial.h"
 
