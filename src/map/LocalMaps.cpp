@@ -114,7 +114,7 @@ bool LocalMapsStep(Station& st) {
     return true;
   }
   TakeNewMapList(st);
-  if (st.CurrentScreen == "MAP") SelectMap(st);
+  if (st.CurrentScreen == ScreenId::Map) SelectMap(st);
   ShowNotice(st, " The maps around your position are ready: " + std::to_string(st.map.mapCount) + " maps in the list.",
              FrameColour::Confirm);
   return true;

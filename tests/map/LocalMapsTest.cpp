@@ -33,7 +33,7 @@ struct LocalMapsTest : MapFixture {
     LoadList();
     PutMap("MD.MAP");
     st.rx.modern = true;
-    st.CurrentScreen = "MAP";
+    st.CurrentScreen = ScreenId::Map;
     hp.mapMaker = "/opt/zolt/bin/makemaps";
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

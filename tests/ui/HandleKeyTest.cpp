@@ -47,7 +47,7 @@ TEST(HandleKey, AltGMakesTheOwnMapsOnlyWithTodaysFormats) {
     u.hp.files.SetRoot(dir.string());
     u.st.rx.modern = modern;
     u.hp.mapMaker = "/x/makemaps";
-    u.st.CurrentScreen = "MAP";
+    u.st.CurrentScreen = ScreenId::Map;
     std::string before = u.Row(25);
     u.Keys({"alt-G"});
     EXPECT_EQ(u.hp.jobs.size(), modern ? 1u : 0u);
