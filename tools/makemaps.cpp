@@ -508,10 +508,11 @@ std::string StateLabelText(const std::string& code, const std::string& dcwName) 
 }
 
 // The largest view range at which a place of this population is named:
-// about the square root of the population in miles, so a town of 10,000
-// shows from range 64 in, a city of a million from 512 and of ten million
-// from 2048.
-double PlaceCap(long long population) { return Pow2Floor(std::max(1.0, 0.8 * std::sqrt(static_cast<double>(population)))); }
+// half the square root of the population in miles, so a town of 10,000
+// shows from range 32 in, a city of a million from 256 and of ten million
+// from 1024. The stations are what the map is for: the places only tell
+// where they are.
+double PlaceCap(long long population) { return Pow2Floor(std::max(1.0, 0.5 * std::sqrt(static_cast<double>(population)))); }
 
 // A place's text ends at the place and stands on the row above it.
 Label PlaceLabel(const Place& p, const std::string& text) {
@@ -534,11 +535,14 @@ bool InBox(const Box& box, double lat, double& lon) {
 // The largest view range at which two labels' texts stand clear of each
 // other (a text ends at its point, is 8 pixels a character wide and a row
 // of 14 pixels high; two characters of room between them, as the columns
-// are rounded).
+// are rounded, or a row).
 double ClearRange(const Label& a, const Label& b) {
   double cosLat = CosDeg((a.anchorLat + b.anchorLat) / 2);
   double dx = (a.anchorLon - b.anchorLon) * cosLat, dy = std::fabs(a.anchorLat - b.anchorLat);
-  double byRows = dy * 10000 / 15;
+  // Two places' names keep a row free between them, so that a station's
+  // call has room there.
+  double rowPixels = a.kind == Label::PLACE && b.kind == Label::PLACE ? 29 : 15;
+  double byRows = dy * 10000 / rowPixels;
   double chars = static_cast<double>(dx >= 0 ? a.text.size() : b.text.size()) + 2;
   double byColumns = std::fabs(dx) * 13714 / (8 * chars);
   return std::max(byRows, byColumns);
