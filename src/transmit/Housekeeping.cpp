@@ -67,7 +67,7 @@ void Housekeeping(Station& st) {
   st.lastTick = SecondsSinceMidnight(st);
   UpdateDtg(st);
   int slot = st.hourSlot >= 0 && st.hourSlot < HOUR_COLUMNS ? st.hourSlot : 0;
-  if (st.hour != st.HeardCounts[static_cast<std::size_t>(slot)][0]) HourlyTick(st);
+  if (st.hour != st.LatestList[0].heard[static_cast<std::size_t>(slot)]) HourlyTick(st);
   SoundAlarm(st);
   ScreenSaver(st);
   ShowToGo(st);
