@@ -119,10 +119,12 @@ void ReadWeatherStation(Station& st) {
   // The first record of the run starts the hour's rain from its counter.
   if (d.rainCounter < 0) d.rainReference = static_cast<float>(r.rain);
   d.rainCounter = static_cast<float>(r.rain);
+  // The read-out is drawn before the new report is written: it shows the
+  // report that is in the row until this refresh, one period behind.
+  RefreshWeatherDisplay(st, 0);
   StationRow& own = st.PositList[0];
   own.PutAt(44, 37, WeatherStationReport(r, st.rainGauge, d.rainReference));
   own.PutAt(19, 6, st.Dtg);
-  RefreshWeatherDisplay(st, 0);
 }
 
 void StartRainHour(Station& st) {

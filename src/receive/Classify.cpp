@@ -89,10 +89,39 @@ void ClassifyPacket(Station& st) {
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
   st.LatestList[static_cast<std::size_t>(st.latestIndex)].digi = Left(rx.monitorLine, rx.headerEnd);
   CountHeard(st);
+  if (!rx.modern) {
+    ClassifyOwnFormats(st);
+    return;
+  }
+  // The station's own position formats read the same whether today's are
+  // read or not; those share their first character with today's ("@", "!").
+  std::string text = PacketText(st);
+  if (TimedPositText(text) || PlainPositText(text)) {
+    ClassifyOwnFormats(st);
+    return;
+  }
   // Today's formats are known by their first character, before the older
   // rules can take a character in the tenth place for a message or object.
-  if (st.rx.modern && ClassifyAprsPacket(st)) return;
+  switch (ClassifyAprsPacket(st)) {
+    case AprsOutcome::Taken:
+      return;
+    case AprsOutcome::NotAprs:
+      ClassifyOwnFormats(st);
+      return;
+    case AprsOutcome::Refused: {
+      // What today's decoders cannot read is read as the station always
+      // read it (mostly as a beacon text); the tag tells why, unless a
+      // position was found after all.
+      std::string tag = rx.rxStatus;
+      ClassifyOwnFormats(st);
+      if (rx.rxStatus != "Pos:") rx.rxStatus = tag;
+      return;
+    }
+  }
+}
 
+void ClassifyOwnFormats(Station& st) {
+  ReceiveState& rx = st.rx;
   std::string tenth = Mid(PacketText(st), 10, 1);
   if (tenth == ":") {
     rx.rxStatus = "Msg:";
