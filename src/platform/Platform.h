@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/BackgroundJob.h"
+#include "platform/DeviceOpeners.h"
 #include "platform/Files.h"
-#include "links/KissPort.h"
 #include "platform/Screen.h"
 #include "platform/Serial.h"
 
@@ -26,7 +26,6 @@ struct LocalTime {
 struct DeviceMap {
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
-  KissParameters kiss;  // for a KISS TNC on either
 };
 
 class Platform {
@@ -36,6 +35,8 @@ class Platform {
   Screen screen;
   Files files;
   DeviceMap devices;
+  // The kinds of device a named COM port can be; the program fills it.
+  DeviceOpeners openers;
 
   // Keyboard: empty, one character, or character 0 and a scan code.
   virtual std::string PollKey() = 0;
