@@ -92,10 +92,14 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   // The configuration, or the set-up questions on a first run.
   ReadConfig(st);
   if (st.lastError != 0) {
+    // A missing file is a first run; one that is there but unreadable is
+    // named again on the first map, as the questions clear row 1.
+    bool unreadable = st.lastError != err::FILE_NOT_FOUND;
     st.lastError = 0;
     st.ui.configBadLines.clear();
     st.ui.configLinesRead = -1;
     SetupQuestions(st);
+    if (unreadable && st.ui.startNotice.empty()) st.ui.startNotice = ConfigUnreadText(st);
   }
   // A new station gets the folders its saves go to.
   if (st.firstRun) MakeFileFolders(st);

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/Facade.h"
+#include "core/Recovery.h"
 #include "core/StationFiles.h"
 #include "ui/BackupCompanion.h"
 #include "ui/ListScreens.h"
 #include "core/TextRows.h"
+#include "platform/Errors.h"
 
 namespace zolt {
 
@@ -167,8 +169,10 @@ BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupConten
   }
   if (!c.viewRead && lines.size() >= 2) r.Note(2, "no map view");
 
-  r.Rows(c.fileLatest, LATEST_WIDTH, BACKUP_LATEST_ROWS, c.latestRows);
-  r.Rows(c.filePosit, POSIT_WIDTH, BACKUP_POSIT_ROWS, c.positRows);
+  // One row more than a list holds is kept, so that placing them knows the
+  // file went past the list.
+  r.Rows(c.fileLatest, LATEST_WIDTH, BACKUP_LATEST_ROWS + 1, c.latestRows);
+  r.Rows(c.filePosit, POSIT_WIDTH, BACKUP_POSIT_ROWS + 1, c.positRows);
   r.Rows(c.fileAll, ALL_WIDTH, BACKUP_ALL_ROWS, c.allRows);
 
   // The hourly counts: fileHours columns of fileLatest + 1 numbers, blank
@@ -216,6 +220,17 @@ void PutPositRow(Station& st, int row, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The count of a list after `rows` rows went in behind row start - 1: past
+// the rows the list holds it is one fewer than that.
+int CountAfter(int start, int rows, int most) {
+  int count = start - 1 + rows;
+  return count > most ? most - 1 : count;
+}
+
+}  // namespace
+
 BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, BackupReadReport& report) {
   BackupPlacement placed;
   if (report.noCounts) return placed;
@@ -226,10 +241,10 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   }
   int latestStart = load ? 1 : st.latestCount + 1;
   int positStart = load ? 1 : st.positCount + 1;
-  int latestRoom = BACKUP_LATEST_ROWS - latestStart + 1;
-  int positRoom = BACKUP_POSIT_ROWS - positStart + 1;
-  int latestRows = std::min(static_cast<int>(c.latestRows.size()), latestRoom);
-  int positRows = std::min(static_cast<int>(c.positRows.size()), positRoom);
+  int latestCount = CountAfter(latestStart, static_cast<int>(c.latestRows.size()), BACKUP_LATEST_ROWS);
+  int positCount = CountAfter(positStart, static_cast<int>(c.positRows.size()), BACKUP_POSIT_ROWS);
+  int latestRows = std::max(0, latestCount - latestStart + 1);
+  int positRows = std::max(0, positCount - positStart + 1);
   report.droppedRows += static_cast<int>(c.latestRows.size()) - latestRows;
   report.droppedRows += static_cast<int>(c.positRows.size()) - positRows;
   if (load) {
@@ -246,15 +261,16 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   }
   for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(i)]);
   for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);
-  st.latestCount = latestStart - 1 + latestRows;
-  st.positCount = positStart - 1 + positRows;
+  st.latestCount = latestCount;
+  st.positCount = positCount;
   placed = {load, latestStart, latestRows, positStart, positRows};
   if (!load) return placed;
   st.allIndex = static_cast<int>(c.allRows.size());
   for (int i = 0; i < st.allIndex; ++i) st.AllList[U(i + 1)] = c.allRows[U(i)];
   st.hourSlot = static_cast<int>(c.counts.size());
   for (int k = 1; k <= st.hourSlot; ++k)
-    for (int i = 0; i <= st.latestCount; ++i) st.HeardCounts[U(k)][U(i)] = c.counts[U(k - 1)][U(i)];
+    for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.counts[U(k - 1)].size()); ++i)
+      st.HeardCounts[U(k)][U(i)] = c.counts[U(k - 1)][U(i)];
   st.positIndex = 0;
   st.latestIndex = 0;
   return placed;
@@ -277,6 +293,19 @@ std::string BackupNoticeText(const std::string& fileName, const BackupReadReport
 }
 
 // --- Saving.
+
+namespace {
+
+// This station has one drive, its directory: a name that gives another
+// ("A:B", meant for a floppy) would quietly land in the station's root,
+// where no backup list shows it. It is refused with the bad-name notice.
+bool RefusedDrive(Station& st, const std::string& name) {
+  if (name.size() < 2 || name[1] != ':') return false;
+  st.fileContext = name;
+  return !Attempt(st, [] { return err::BAD_FILE_NAME; });
+}
+
+}  // namespace
 
 void SaveBackupKey(Station& st) {
   std::string proposed = st.ui.frequencyName.empty() ? "BK" + st.Dtg + ".BK" : st.ui.frequencyName;
@@ -301,6 +330,7 @@ bool WriteBackup(Station& st, const std::string& name) {
   st.ui.backupName = name;
   PrintAt(st, 24, 1, Spaces(80));
   PrintAt(st, 24, 1, "SAVING BACKUP=" + name);
+  if (RefusedDrive(st, name)) return false;
   // The companion holds what the backup format has no place for; the two
   // are replaced together or not at all.
   std::string text = BackupText(st);
@@ -373,7 +403,11 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
   if (nothingLoaded || !st.io().files.Exists(file)) return {};
   st.fileContext = file;
   st.lastError = 0;
-  if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return {};
+  // The list screen the load ends on covers the recovery routine's notice,
+  // so a companion that cannot be read (a FIFO, a refused file) is named
+  // again beside the backup's own notice.
+  const std::string unread = " " + file + ": could not be read - not used ";
+  if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return unread;
   std::vector<std::string> lines;
   while (!AtEnd(st, INPUT_CHANNEL) && lines.size() <= MAX_BACKUP_LINES) {
     std::string line = ReadFileLine(st, INPUT_CHANNEL);
@@ -382,7 +416,7 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
   }
   int readError = st.lastError;
   if (st.io().files.IsOpen(INPUT_CHANNEL)) CloseFile(st, INPUT_CHANNEL);
-  if (readError != 0) return {};  // reported; the backup's rows stand alone
+  if (readError != 0) return unread;  // the backup's rows stand alone
   CompanionContent content;
   BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content);
   ApplyCompanion(st, content, placed, report);
@@ -395,8 +429,9 @@ void LoadBackupFile(Station& st) {
   std::string upper = UpperCase(st.ui.backupName);
   if (Left(upper, 4) == "FREQ" || Left(upper, 2) == "HF") st.ui.frequencyName = st.ui.backupName;
   std::string file = QualifyPath(st.ui.backupName, BACKUP_FOLDER);
-  st.fileContext = file;
   st.lastError = 0;
+  if (RefusedDrive(st, file)) return;
+  st.fileContext = file;
   if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return;
   std::vector<std::string> lines;
   while (!AtEnd(st, INPUT_CHANNEL) && lines.size() < MAX_BACKUP_LINES) {

@@ -12,10 +12,13 @@
 namespace zolt {
 
 constexpr const char* QUIT_BACKUP = "BACKUP.BK";
-// Rows a backup can bring into each list: the own row 0 stays, and AllList
-// keeps one row free for the row the next advance writes.
-constexpr int BACKUP_LATEST_ROWS = MAX_LATEST - 1;
-constexpr int BACKUP_POSIT_ROWS = MAX_POSITS - 1;
+// Rows a backup can bring into each list besides the own row 0: as many as
+// the list holds (alt-A's object takes the last one). A load or an append
+// that would take a list past them leaves one row fewer, as an addition to a
+// full list does. AllList keeps one row free for the row the next advance
+// writes.
+constexpr int BACKUP_LATEST_ROWS = MAX_LATEST;
+constexpr int BACKUP_POSIT_ROWS = MAX_POSITS;
 constexpr int BACKUP_ALL_ROWS = MAX_ALL - 2;
 constexpr int BACKUP_HOURS = 23;
 
