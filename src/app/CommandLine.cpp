@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/DeviceKinds.h"
 #include "core/Settings.h"
 #include "core/Station.h"
 #include "platform/Files.h"
@@ -53,8 +54,16 @@ std::string UsageText() {
          "  --dir DIR      station directory (default: the working directory)\n"
          "  --com1 DEVICE  what COM1: stands for (default /dev/ttyS0, or $ZOLT_COM1)\n"
          "  --com2 DEVICE  what COM2: stands for (default /dev/ttyS1, or $ZOLT_COM2)\n"
-         "                 DEVICE is a serial device path, tcp:HOST:PORT, pty,\n"
-         "                 gpsd:HOST[:PORT] (COM2) or aprsis:HOST[:PORT] (COM1)\n"
+         "                 DEVICE is one of (docs/devices.md says more):\n"
+         "                   /dev/ttyUSB0       a serial device (any path)\n"
+         "                   tcp:HOST:PORT      a TNC or instrument over TCP\n"
+         "                   pty                a new pseudo-terminal, its name printed\n"
+         "                   kiss:DEVICE        a KISS TNC on a serial device (COM1)\n"
+         "                   kiss+tcp:HOST:PORT a KISS TNC over TCP, e.g. direwolf (COM1)\n"
+         "                   aprsis:HOST[:PORT] the internet feed (COM1)\n"
+         "                   sim[:FILE]         a simulated TNC playing a traffic file (COM1)\n"
+         "                   gpsd:HOST[:PORT]   a GPS through gpsd (COM2)\n"
+         "                   wxsim: | dfsim:BEARING[,SPREAD]  simulated instruments (COM2)\n"
          "  --set NAME=VALUE  a setting for this run (the settings file ZOLT.SET keeps them)\n"
          "  --headless     run without a window, driven by a script (see docs/headless.md)\n"
          "  --script FILE  the script for --headless\n"
@@ -87,7 +96,7 @@ std::string SettingsDevice(const Station& st, const Options& o, std::string_view
   return "sim:" + inStation.lexically_normal().string();  // its absence is reported when COM1 opens
 }
 
-void PrepareStation(Platform& p, Station& st, const Options& o) {
+void PrepareStation(Platform& p, Station& st, const Options& o, std::shared_ptr<SimChannel>* simAir) {
   p.files.SetRoot(o.directory.empty() ? "." : o.directory);
   p.files.SetFallbackRoot(BundledDataDirectory());
   if (!ReadSettings(st)) {
@@ -101,7 +110,9 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
   ApplyFormatSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2", p.devices.com2);
-  ReadKissSettings(st, p.devices.kiss);
+  KissParameters kiss;
+  ReadKissSettings(st, kiss);
+  AddDeviceKinds(st, kiss, simAir);
 }
 
 void ReadKissSettings(const Station& st, KissParameters& kiss) {

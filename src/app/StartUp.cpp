@@ -27,15 +27,15 @@ void SetStartValues(Station& st) {
   st.transmitEnabled = st.uplinkEnabled = st.deadReckoning = st.dfDisplay = st.beaconsOnly = st.logEnabled = true;
   st.hfMode = st.positFilter = false;
   st.unprotoPath = "RELAY";
-  st.CurrentScreen = "OTHR";
+  st.CurrentScreen = ScreenId::Other;
   st.hourSlot = 1;
   st.alarmRow = st.trackedRow = -1;
-  st.rowTxPeriod[1] = 8;
-  st.outTxPeriod[1] = 8;
+  st.PositList[1].txPeriod = 8;
+  st.OutMessages[1].txPeriod = 8;
   st.dev.cwSpeed = 15;
   st.auxRefreshPeriod = 30;
   st.auxTxPeriod = 600;
-  st.displayKind = "EGA";
+  st.displayKind = DisplayKind::Ega;
   st.monochrome = false;
 }
 
@@ -44,8 +44,8 @@ void SetStartValues(Station& st) {
 // the fall-back flags.
 void ChooseScreenMode(Station& st) {
   Screen& s = Scr(st);
-  if (!s.SetMode(ScreenMode::Ega350x16)) st.displayKind = "CGA";
-  if (st.displayKind == "CGA") {
+  if (!s.SetMode(ScreenMode::Ega350x16)) st.displayKind = DisplayKind::Cga;
+  if (st.displayKind == DisplayKind::Cga) {
     SetDisplayConstants(st, true);
     if (!s.SetMode(ScreenMode::Cga200x16)) st.monochrome = true;
     if (st.monochrome && !s.SetMode(ScreenMode::Cga200x2)) st.monochrome = true;
@@ -92,14 +92,18 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   // The configuration, or the set-up questions on a first run.
   ReadConfig(st);
   if (st.lastError != 0) {
-    // A missing file is a first run; one that is there but unreadable is
-    // named again on the first map, as the questions clear row 1.
-    bool unreadable = st.lastError != err::FILE_NOT_FOUND;
+    // A missing file is a first run; one that is there but unreadable (a
+    // FIFO, a link out of the station directory) is named again on the
+    // first map, as the questions clear row 1, and is not written over.
+    bool missing = st.lastError == err::FILE_NOT_FOUND;
     st.lastError = 0;
     st.ui.configBadLines.clear();
     st.ui.configLinesRead = -1;
     SetupQuestions(st);
-    if (unreadable && st.ui.startNotice.empty()) st.ui.startNotice = ConfigUnreadText(st);
+    if (!missing && st.ui.startNotice.empty()) st.ui.startNotice = ConfigUnreadText(st);
+    // The answers are the station's set-up from now on: kept at once, so
+    // that a run quit (or ended) before alt-C does not ask them again.
+    if (missing && !WriteConfigFile(st)) st.lastError = 0;
   }
   // A new station gets the folders its saves go to.
   if (st.firstRun) MakeFileFolders(st);
@@ -122,7 +126,7 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   StartTransmitTimers(st);
   FlushTncInput(st);
   // Text in bright white from here on, on the colour screen.
-  if (st.displayKind == "EGA") SetColor(st, 15, 0);
+  if (st.displayKind == DisplayKind::Ega) SetColor(st, 15, 0);
   // The first screen, with any start-up notice left on it.
   if (st.firstRun) ShowDefaultMapNotice(st);
   else ShowControlPanel(st);

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/Row.h"
+#include "core/Screens.h"
 #include "core/DeviceState.h"
 #include "core/MapState.h"
+#include "core/MessageRows.h"
 #include "platform/Platform.h"
 #include "core/ReceiveState.h"
 #include "core/Settings.h"
@@ -34,8 +37,45 @@ constexpr const char* VERSION_TEXT = "4.03";
 constexpr const char* NEW_POSIT_TAIL = "@******/0000.00N/00000.00W/000/000";
 
 static_assert(POSIT_WIDTH == 80);
-using LatestRow = Row<LATEST_WIDTH>;
+
+// The graphics the screen came up in: 640 by 350 in 16 colours, or the
+// 640 by 200 fallback.
+enum class DisplayKind { Ega, Cga };
+// A row of PositList: the station's text, read and written as a text row
+// everywhere, and the values that belong to the station and go wherever
+// its text goes (a drop, a deletion, a sort, a reload).
+struct PositRow : StationRow {
+  using StationRow::StationRow;
+  using StationRow::operator=;  // a text assigned to the row leaves its values as they are
+  float nextTx = 0;    // when the row is sent next, as an object
+  float txPeriod = 0;  // its decaying period
+  bool marked = false;  // marked with # on the POSITS screen: always drawn
+  friend void swap(PositRow& a, PositRow& b) noexcept {
+    swap(static_cast<StationRow&>(a), static_cast<StationRow&>(b));
+    std::swap(a.nextTx, b.nextTx);
+    std::swap(a.txPeriod, b.txPeriod);
+    std::swap(a.marked, b.marked);
+  }
+};
+
 using DigiRow = Row<DIGI_WIDTH>;
+
+// A row of LatestList: the station's latest beacon, and what goes with the
+// station wherever its row goes: the path it was last heard by (the DIGI
+// list's row) and how often it was heard in each hour column. Row 0, the
+// own station, is never counted: its cells hold the hour of day at which
+// each column was opened.
+struct LatestRow : Row<LATEST_WIDTH> {
+  using Row<LATEST_WIDTH>::Row;
+  using Row<LATEST_WIDTH>::operator=;  // a text assigned to the row leaves its path and counts as they are
+  DigiRow digi;
+  std::array<int16_t, HOUR_COLUMNS> heard{};
+  friend void swap(LatestRow& a, LatestRow& b) noexcept {
+    swap(static_cast<Row<LATEST_WIDTH>&>(a), static_cast<Row<LATEST_WIDTH>&>(b));
+    swap(a.digi, b.digi);
+    std::swap(a.heard, b.heard);
+  }
+};
 using AllRow = Row<ALL_WIDTH>;
 
 struct Station {
@@ -45,24 +85,14 @@ struct Station {
 
   // --- Station tables (allocated one or two rows beyond the rows in use,
   // because a shift reads one row past the last used row).
-  std::array<StationRow, MAX_POSITS + 2> PositList{};
-  std::array<float, MAX_POSITS + 2> rowNextTx{};
-  std::array<float, MAX_POSITS + 2> rowTxPeriod{};
-  std::array<bool, MAX_POSITS + 2> marked{};
+  std::array<PositRow, MAX_POSITS + 2> PositList{};
 
   std::array<LatestRow, MAX_LATEST + 2> LatestList{};
-  std::array<DigiRow, MAX_LATEST + 2> DigiList{};
-  // HeardCounts[hour column][station row]; station row 0 holds the hour of
-  // day at which each column was opened.
-  std::array<std::array<int16_t, MAX_LATEST + 2>, HOUR_COLUMNS> HeardCounts{};
 
   std::array<AllRow, MAX_ALL> AllList{};
 
-  std::array<std::string, MAX_IN_MESSAGES> InMessages{};
-  std::array<float, MAX_IN_MESSAGES> inCopies{};
-  std::array<std::string, MAX_OUT_MESSAGES> OutMessages{};
-  std::array<float, MAX_OUT_MESSAGES> outNextTx{};
-  std::array<float, MAX_OUT_MESSAGES> outTxPeriod{};
+  std::array<InMessage, MAX_IN_MESSAGES> InMessages{};
+  std::array<OutMessage, MAX_OUT_MESSAGES> OutMessages{};
 
   // --- Indices and counters.
   int positCount = 0;
@@ -97,11 +127,11 @@ struct Station {
   bool dfDisplay = true, beaconsOnly = true, cwEnabled = false, hfMode = false, beepsOff = false;
   bool netconEnabled = false, screenSaver = false, positFilter = false, showRawLines = false;
   std::string unprotoPath = "RELAY";
-  std::string CurrentScreen = "OTHR";
+  ScreenId CurrentScreen = ScreenId::Other;
   std::string lastCommand;
   bool panelRefresh = false;
   bool firstRun = false;
-  std::string displayKind = "EGA";
+  DisplayKind displayKind = DisplayKind::Ega;
   bool monochrome = false;
 
   // --- Last rows shown by the POSITS and LATEST screens (lowered by deletions).
@@ -126,8 +156,7 @@ struct Station {
   int lastError = 0;
   std::string fileContext;
   int errorCount = 0;
-  // Working values shown by the fatal-error report.
-  float scratch = 0;
+  // A working value shown by the fatal-error report.
   int loopCounter = 0;
 
   // --- Subsystem state.

@@ -190,17 +190,17 @@ void QuestionSequence(Station& st, std::string_view positionText) {
   if (st.lastCommand == "ADD") {
     st.positCount = st.positIndex;
     st.latestCount = st.latestIndex;
-    st.marked[U(st.positIndex)] = false;
+    st.PositList[U(st.positIndex)].marked = false;
     st.LatestList[U(st.latestIndex)] = Left(w.str(), 25) + w.Cols(commentCol);
     // The new LATEST row starts with no digipeaters and no packets counted.
-    st.DigiList[U(st.latestIndex)].Clear();
-    for (auto& hour : st.HeardCounts) hour[U(st.latestIndex)] = 0;
+    st.LatestList[U(st.latestIndex)].digi.Clear();
+    st.LatestList[U(st.latestIndex)].heard.fill(0);
   }
   StorePosition(st, true);
   if (st.lastCommand != "FIX") HookSelected(st);
   float now = SecondsSinceMidnight(st);
-  st.rowTxPeriod[U(st.positIndex)] = 5;
-  st.rowNextTx[U(st.positIndex)] = now;
+  st.PositList[U(st.positIndex)].txPeriod = 5;
+  st.PositList[U(st.positIndex)].nextTx = now;
   if (st.positIndex == 0) {
     st.tx.positTxPeriod = 5;
     st.tx.positNextTx = now;

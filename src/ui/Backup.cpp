@@ -131,7 +131,7 @@ std::string BackupText(const Station& st) {
   for (int i = 1; i <= st.positCount && i <= MAX_POSITS + 1; ++i) AppendFileRow(out, st.PositList[U(i)].str());
   for (int i = 1; i < MAX_ALL && i <= st.allIndex; ++i) AppendFileRow(out, st.AllList[U(i)].str());
   for (int k = 1; k <= st.hourSlot && k < HOUR_COLUMNS; ++k)
-    for (int i = 0; i <= st.latestCount && i <= MAX_LATEST + 1; ++i) out += NumberText(st.HeardCounts[U(k)][U(i)]) + " ";
+    for (int i = 0; i <= st.latestCount && i <= MAX_LATEST + 1; ++i) out += NumberText(st.LatestList[U(i)].heard[U(k)]) + " ";
   return out;
 }
 
@@ -204,8 +204,8 @@ namespace {
 
 void PutLatestRow(Station& st, int row, const std::string& text) {
   st.LatestList[U(row)] = text;
-  st.DigiList[U(row)].Clear();
-  for (auto& column : st.HeardCounts) column[U(row)] = 0;
+  st.LatestList[U(row)].digi.Clear();
+  st.LatestList[U(row)].heard.fill(0);
 }
 
 void PutPositRow(Station& st, int row, const std::string& text) {
@@ -213,9 +213,9 @@ void PutPositRow(Station& st, int row, const std::string& text) {
   // A reloaded object of this station is shown but not sent until it is
   // uplinked again.
   if (st.PositList[U(row)].At(18) == '+') st.PositList[U(row)].PutAt(18, 1, "*");
-  st.rowNextTx[U(row)] = 0;
-  st.rowTxPeriod[U(row)] = 8;
-  st.marked[U(row)] = false;
+  st.PositList[U(row)].nextTx = 0;
+  st.PositList[U(row)].txPeriod = 8;
+  st.PositList[U(row)].marked = false;
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
     for (int i = 1; i <= MAX_LATEST + 1; ++i) PutLatestRow(st, i, "");
     for (int i = 1; i <= MAX_POSITS + 1; ++i) PutPositRow(st, i, "");
     for (int i = 1; i < MAX_ALL; ++i) st.AllList[U(i)].Clear();
-    for (auto& column : st.HeardCounts) column.fill(0);
+    for (LatestRow& row : st.LatestList) row.heard.fill(0);
   }
   for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(i)]);
   for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);
@@ -270,7 +270,7 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   st.hourSlot = static_cast<int>(c.counts.size());
   for (int k = 1; k <= st.hourSlot; ++k)
     for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.counts[U(k - 1)].size()); ++i)
-      st.HeardCounts[U(k)][U(i)] = c.counts[U(k - 1)][U(i)];
+      st.LatestList[U(i)].heard[U(k)] = c.counts[U(k - 1)][U(i)];
   st.positIndex = 0;
   st.latestIndex = 0;
   return placed;
@@ -363,9 +363,9 @@ bool AllDigits(const std::string& name) {
 
 }  // namespace
 
-void ReloadBackup(Station& st) {
+void ReloadBackup(Station& st, BackupMode mode) {
   ClearScreen(st);
-  st.CurrentScreen = "OTHR";
+  st.CurrentScreen = ScreenId::Other;
   Print(st, "");
   Print(st, "The following backup files are available.  Typically you save files for special");
   Print(st, "events and for each frequency you monitor.  To facilitate reloading frequency ");
@@ -389,7 +389,7 @@ void ReloadBackup(Station& st) {
   if (digits && name.size() <= 6 && st.hfMode) name = "HF" + name;
   if (Find(2, name, ".") == 0) name += ".BK";
   st.ui.backupName = name;
-  LoadBackupFile(st);
+  LoadBackupFile(st, mode);
 }
 
 namespace {
@@ -425,7 +425,7 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
 
 }  // namespace
 
-void LoadBackupFile(Station& st) {
+void LoadBackupFile(Station& st, BackupMode mode) {
   std::string upper = UpperCase(st.ui.backupName);
   if (Left(upper, 4) == "FREQ" || Left(upper, 2) == "HF") st.ui.frequencyName = st.ui.backupName;
   std::string file = QualifyPath(st.ui.backupName, BACKUP_FOLDER);
@@ -447,7 +447,7 @@ void LoadBackupFile(Station& st) {
   BackupReadReport report = ParseBackup(lines, content);
   // An append needs rows to go behind; into tables holding only the own rows
   // a file is loaded whole, its ALL list and counts included.
-  bool load = st.lastCommand == std::string(1, CTRL_L) || st.positCount < 1 || st.latestCount < 1;
+  bool load = mode == BackupMode::Load || st.positCount < 1 || st.latestCount < 1;
   BackupPlacement placed = ApplyBackup(st, content, load, report);
   std::string companionNotice = LoadCompanion(st, CompanionName(st.ui.backupName), lines, placed, report.noCounts);
   st.lastCommand = "L";
@@ -467,8 +467,8 @@ void LoadBackupFile(Station& st) {
 
 void LoadQuitBackup(Station& st) {
   st.ui.backupName = QUIT_BACKUP;
-  st.lastCommand = std::string(1, CTRL_L);
-  LoadBackupFile(st);
+  st.lastCommand = std::string(1, CTRL_L);  // what the key reads as, until the load ends
+  LoadBackupFile(st, BackupMode::Load);
 }
 
 }  // namespace zolt

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/DemoStation.h"
+#include "app/DeviceKinds.h"
 #include "app/MainLoop.h"
 #include "core/Facade.h"
 #include "core/Recovery.h"
@@ -28,6 +29,7 @@
 #include "map/MapFiles.h"
 #include "platform/Headless.h"
 #include "platform/Keys.h"
+#include "sim/SimChannel.h"
 #include "ui/Backup.h"
 
 #include "../NmeaSentence.h"
@@ -159,6 +161,7 @@ struct SoakStation {
     hp.files.SetRoot(dir.string());
     hp.files.SetFallbackRoot(ZOLT_DATA_DIR);
     hp.namedDevice[1] = "sim";
+    AddDeviceKinds(st, {}, &hp.simChannel);
     // A prompt the station raises by itself (an alarmed station off the
     // screen) waits for the operator, who answers it with Enter.
     hp.onIdle = [this](double seconds) {
@@ -204,7 +207,7 @@ struct SoakStation {
     if (st.positCount < 8) return;
     for (int k = 0; k < 3; ++k) {
       int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(st.positCount));
-      st.marked[static_cast<std::size_t>(row)] = true;
+      st.PositList[static_cast<std::size_t>(row)].marked = true;
       markedCalls.insert(RowCall(row));
     }
     st.alarmRow = 1 + static_cast<int>(rng() % static_cast<unsigned>(st.positCount));
@@ -244,20 +247,20 @@ void CheckInvariants(const SoakStation& s) {
   ASSERT_LT(st.hourSlot, HOUR_COLUMNS);
   CheckRows(st.PositList, POSIT_WIDTH, st.positCount, "PositList");
   CheckRows(st.LatestList, LATEST_WIDTH, st.latestCount, "LatestList");
-  for (const auto& r : st.DigiList) ASSERT_EQ(r.str().size(), static_cast<std::size_t>(DIGI_WIDTH));
+  for (const auto& r : st.LatestList) ASSERT_EQ(r.digi.str().size(), static_cast<std::size_t>(DIGI_WIDTH));
   for (const auto& r : st.AllList) ASSERT_EQ(r.str().size(), static_cast<std::size_t>(ALL_WIDTH));
   for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i)
-    ASSERT_EQ(st.DigiList[static_cast<std::size_t>(i)].Trimmed(), "") << "digipeater row past the last heard " << i;
+    ASSERT_EQ(st.LatestList[static_cast<std::size_t>(i)].digi.Trimmed(), "") << "digipeater row past the last heard " << i;
   // Each heard row carries its hourly counts: none of a row past the end.
-  for (const auto& column : st.HeardCounts)
-    for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i) { ASSERT_EQ(column[static_cast<std::size_t>(i)], 0) << i; }
+  for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i)
+    for (int16_t count : st.LatestList[static_cast<std::size_t>(i)].heard) { ASSERT_EQ(count, 0) << i; }
 
   // The marks travel with their stations as rows move up and out.
   for (int i = 1; i <= st.positCount; ++i)
-    if (st.marked[static_cast<std::size_t>(i)]) {
+    if (st.PositList[static_cast<std::size_t>(i)].marked) {
       ASSERT_TRUE(s.markedCalls.count(s.RowCall(i))) << "a mark moved onto " << s.RowCall(i) << " in row " << i;
     }
-  for (int i = st.positCount + 1; i < MAX_POSITS + 2; ++i) { ASSERT_FALSE(st.marked[static_cast<std::size_t>(i)]) << i; }
+  for (int i = st.positCount + 1; i < MAX_POSITS + 2; ++i) { ASSERT_FALSE(st.PositList[static_cast<std::size_t>(i)].marked) << i; }
   ASSERT_GE(st.alarmRow, -1);
   ASSERT_LE(st.alarmRow, st.positCount);
   if (st.alarmRow > 0) { ASSERT_EQ(s.RowCall(st.alarmRow), s.alarmCall) << "the alarm moved to another station"; }
@@ -272,14 +275,14 @@ void CheckInvariants(const SoakStation& s) {
   ASSERT_LE(st.outCount, 9);
   ASSERT_LE(st.inCount + st.outCount, 22);
   for (int i = 1; i < MAX_IN_MESSAGES; ++i) {
-    const std::string& m = st.InMessages[static_cast<std::size_t>(i)];
+    const std::string& m = st.InMessages[static_cast<std::size_t>(i)].line;
     ASSERT_LE(m.size(), static_cast<std::size_t>(10 + IN_MESSAGE_TEXT));
     ASSERT_EQ(m.empty(), i > st.inCount) << "incoming line " << i << " of " << st.inCount;
-    if (i > st.inCount) { ASSERT_EQ(st.inCopies[static_cast<std::size_t>(i)], 0) << i; }
+    if (i > st.inCount) { ASSERT_EQ(st.InMessages[static_cast<std::size_t>(i)].copies, 0) << i; }
   }
   for (int i = 1; i < MAX_OUT_MESSAGES; ++i) {
-    ASSERT_EQ(st.OutMessages[static_cast<std::size_t>(i)].empty(), i > st.outCount) << "outgoing line " << i;
-    ASSERT_LE(st.OutMessages[static_cast<std::size_t>(i)].size(), 80u);
+    ASSERT_EQ(st.OutMessages[static_cast<std::size_t>(i)].line.empty(), i > st.outCount) << "outgoing line " << i;
+    ASSERT_LE(st.OutMessages[static_cast<std::size_t>(i)].line.size(), 80u);
   }
   if (st.tx.messagesShown) {
     ASSERT_GE(st.tx.windowTop, 0);

@@ -13,12 +13,12 @@ TEST(ClassifyPacket, BeaconsAreStoredLoggedAndRefreshed) {
   r.Line("K3ABC>BEACON,WIDE*:Monitoring 145.79");
   EXPECT_EQ(r.Status(), "New:");
   EXPECT_EQ(r.Latest(1), "K3ABC     151200 Monitoring 145.79");
-  EXPECT_EQ(r.st.DigiList[1].Trimmed(), "K3ABC>BEACON,WIDE*:");
+  EXPECT_EQ(r.st.LatestList[1].digi.Trimmed(), "K3ABC>BEACON,WIDE*:");
   EXPECT_EQ(r.st.allIndex, 1);
   EXPECT_EQ(r.st.AllList[1].Trimmed(), r.Latest(1));
   ASSERT_EQ(r.hp.Tones().size(), 1u);
   EXPECT_EQ(r.hp.Tones()[0].frequency, 1200);
-  EXPECT_EQ(r.st.HeardCounts[1][1], 1);
+  EXPECT_EQ(r.st.LatestList[1].heard[1], 1);
 
   r.hp.Advance(120);
   UpdateDtg(r.st);
@@ -27,7 +27,7 @@ TEST(ClassifyPacket, BeaconsAreStoredLoggedAndRefreshed) {
   EXPECT_EQ(r.Latest(1), "K3ABC     151202 Monitoring 145.79");
   EXPECT_EQ(r.st.allIndex, 1);
   EXPECT_EQ(r.hp.Tones().size(), 1u);
-  EXPECT_EQ(r.st.HeardCounts[1][1], 2);
+  EXPECT_EQ(r.st.LatestList[1].heard[1], 2);
 
   // A long text is compared as it was stored (cut at the row's end).
   std::string longText(110, 'L');
@@ -82,8 +82,8 @@ TEST(ClassifyPacket, ObjectGoesUnderItsNameAndTheSenderIsCounted) {
   EXPECT_EQ(r.st.PositList[1].Cols(76, 5), "<XYZ>");
   EXPECT_EQ(r.st.latestCount, 1);
   EXPECT_EQ(r.Latest(1), "W3XYZ     151200 my beacon");
-  EXPECT_EQ(r.st.DigiList[1].Trimmed(), "W3XYZ>BEACON,WIDE:");
-  EXPECT_EQ(r.st.HeardCounts[1][1], 2);
+  EXPECT_EQ(r.st.LatestList[1].digi.Trimmed(), "W3XYZ>BEACON,WIDE:");
+  EXPECT_EQ(r.st.LatestList[1].heard[1], 2);
 }
 
 TEST(ClassifyPacket, Queries) {
@@ -137,12 +137,12 @@ TEST(MessageStep, StoredAcknowledgedAndRepeated) {
   ReceiveRig r;
   r.Line("K3ABC>ZOLT:N0ZLT    :Hello there{7");
   EXPECT_EQ(r.st.inCount, 1);
-  EXPECT_EQ(r.st.InMessages[1], "K3ABC    :Hello there{7");
+  EXPECT_EQ(r.st.InMessages[1].line, "K3ABC    :Hello there{7");
   EXPECT_EQ(r.st.AllList[1].Trimmed(), "K3ABC     :Hello there");
   EXPECT_EQ(r.Sent(), "K3ABC    :ack7\r");
   for (int copy = 2; copy <= 6; ++copy) r.Line("K3ABC>ZOLT:N0ZLT    :Hello there{7");
   EXPECT_EQ(r.st.inCount, 1);
-  EXPECT_EQ(r.st.inCopies[1], 5);
+  EXPECT_EQ(r.st.InMessages[1].copies, 5);
   EXPECT_EQ(r.Status().substr(0, 9), "DUPE[5] K");
   EXPECT_EQ(r.st.io().screen.TextRow(24).substr(0, 22), "Your ACKS to K3ABC    ");
   std::string sent = r.Sent();
@@ -195,7 +195,7 @@ TEST(ShowBeacon, TheLatestScreenRewritesTheStationsLine) {
   r.Line("K3ABC>BEACON:first text");
   r.Line("W3XYZ>BEACON:other station");
   ClearScreen(r.st);
-  r.st.CurrentScreen = "LSL";
+  r.st.CurrentScreen = ScreenId::Latest;
   r.st.ui.latestFirst = 0;
   auto row = [&](int n) { return r.st.io().screen.TextRow(n); };
   r.Line("K3ABC>BEACON:second text");
