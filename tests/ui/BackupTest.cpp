@@ -353,13 +353,13 @@ TEST(Backup, OddNamesAtThePromptsSaveWhereTheyCanBeFoundOrAreRefused) {
     BackupStation u(d);
     u.AddHeard("W3ABC", "141030");
     u.AddPositRow("W3ABC", "141030");
-    u.st.marked[1] = true;
+    u.st.PositList[1].marked = true;
     u.KeysThenLine({"ctrl-S"}, "TRAIL.");
   }
   BackupStation again(d);
   again.KeysThenLine({"ctrl-L"}, "TRAIL.");
   EXPECT_EQ(again.st.latestCount, 1);
-  EXPECT_TRUE(again.st.marked[1]);  // the mark came from the companion
+  EXPECT_TRUE(again.st.PositList[1].marked);  // the mark came from the companion
   EXPECT_EQ(again.Row(25), "");
   again.KeysThenLine({"ctrl-L"}, "A:TRAIL.");
   EXPECT_NE(again.Row(1).find("A:TRAIL.-BadName"), std::string::npos) << again.Row(1);
