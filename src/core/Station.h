@@ -8,6 +8,7 @@
 
 #include "core/Row.h"
 #include "core/DeviceState.h"
+#include "core/Events.h"
 #include "core/MapState.h"
 #include "platform/Platform.h"
 #include "core/ReceiveState.h"
@@ -138,6 +139,7 @@ struct Station {
   TransmitState tx;
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
+  EventState events;  // what watchers outside the station are told
 };
 
 }  // namespace zolt

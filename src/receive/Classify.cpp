@@ -1,9 +1,11 @@
 #include "receive/Classify.h"
 
+#include <utility>
 #include <cmath>
 #include <limits>
 
 #include "core/Facade.h"
+#include "transmit/TncLink.h"
 #include "core/Tables.h"
 #include "devices/Morse.h"
 #include "devices/Weather.h"
@@ -182,6 +184,14 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
       auto r = static_cast<std::size_t>(st.inCount);
       st.InMessages[r] = entry;
       st.inCopies[r] = 0;
+      if (st.events.listening) {
+        StationEvent e;
+        e.kind = EventKind::MessageIn;
+        e.call = TrimRight(Left(entry, 9));
+        e.text = Mid(entry, 11);
+        e.raw = line;
+        NoteEvent(st, std::move(e));
+      }
       // Redraw the incoming lines too, so the new one shows even while the
       // window is already up.
       st.tx.messagesShown = false;
@@ -233,7 +243,7 @@ void MessageStep(Station& st) {
   if (!Printable(number) || number == " ") number.clear();
   std::string reply = ":ack" + number;
   if (!TakeInMessage(st, entry, number)) reply = ":rej" + number;
-  if (st.transmitEnabled && Printable(rx.stationId)) WriteText(st, 1, rx.stationId + reply + "\r");
+  if (st.transmitEnabled && Printable(rx.stationId)) TransmitLine(st, rx.stationId + reply);
 }
 
 void ShowBeacon(Station& st) {

@@ -1,5 +1,6 @@
 #include "transmit/Messages.h"
 
+#include <utility>
 #include <algorithm>
 #include <vector>
 
@@ -37,14 +38,6 @@ std::string TodaysNumberSuffix(std::string_view line) {
   return valid(id, false) && valid(ack, true) ? std::string(line.substr(brace)) : std::string();
 }
 
-// A message line as shown in the window: without its "{" and number.
-std::string WindowLine(std::string_view prefix, std::string_view line) {
-  std::string text(line);
-  int n = Length(text);
-  if (Mid(text, n - 1, 1) == "{") text = Left(text, n - 2);
-  else text = Left(text, Length(text) - Length(TodaysNumberSuffix(text)));
-  return FitWidth(std::string(prefix) + text, 77);
-}
 
 void ShowMailBanner(Station& st) {
   PrintAt(st, 24, 1, MAIL_BANNER);
@@ -92,6 +85,15 @@ void RefuseFullBuffer(Station& st) {
 constexpr int MESSAGE_TEXT = 67;
 
 }  // namespace
+
+
+std::string WindowLine(std::string_view prefix, std::string_view line) {
+  std::string text(line);
+  int n = Length(text);
+  if (Mid(text, n - 1, 1) == "{") text = Left(text, n - 2);
+  else text = Left(text, Length(text) - Length(TodaysNumberSuffix(text)));
+  return FitWidth(std::string(prefix) + text, 77);
+}
 
 bool Answered(std::string_view line) { return Mid(line, 14, 2) == "* "; }
 
@@ -240,6 +242,14 @@ void ComposeMessage(Station& st) {
   st.OutMessages[p] = addressee + ":" + Left(text, MESSAGE_TEXT) + "{" + std::to_string(number);
   st.outNextTx[p] = SecondsSinceMidnight(st) - 1;
   st.outTxPeriod[p] = 8;
+  if (st.events.listening) {
+    StationEvent e;
+    e.kind = EventKind::MessageOut;
+    e.call = TrimRight(addressee);
+    e.text = Left(text, MESSAGE_TEXT);
+    e.raw = st.OutMessages[p];
+    NoteEvent(st, std::move(e));
+  }
   SendMessages(st);
   ShowMessages(st);
   AdvanceAllList(st);
@@ -267,7 +277,7 @@ void SendMessages(Station& st) {
     if (wait > 0 && wait < tx.messagesNextTx - now) tx.messagesNextTx = now + wait;
     if (st.outNextTx[r] < now || forced || (fromWindow && tx.messagesShown)) {
       ShowSendingToTnc(st);
-      WriteTncLine(st, MessagePacket(st, line));
+      TransmitLine(st, MessagePacket(st, line));
       if (!forced && !fromWindow) {
         st.outTxPeriod[r] = std::min(1.5f * st.outTxPeriod[r] + 2, MESSAGE_CEILING);
         st.outNextTx[r] = SecondsSinceMidnight(st) + st.outTxPeriod[r];
