@@ -223,9 +223,9 @@ void AddNwsStation(Station& st, const NwsPosition& p) {
   row = p.id + Spaces(5) + st.dtgField + "*" + st.Dtg + "/";
   row.PutAt(26, 9, p.lat + ".  N/");
   row.PutAt(35, 46, p.lon + ".  W_NWS in " + Printable(p.name, 46));
-  st.marked[U(st.positCount)] = false;
-  st.rowNextTx[U(st.positCount)] = 0;
-  st.rowTxPeriod[U(st.positCount)] = 0;
+  st.PositList[U(st.positCount)].marked = false;
+  st.PositList[U(st.positCount)].nextTx = 0;
+  st.PositList[U(st.positCount)].txPeriod = 0;
   st.LatestList[U(st.latestCount)] = Left(row.str(), 25) + Printable(p.name, LATEST_WIDTH - 25);
 }
 

@@ -1,11 +1,10 @@
 #include "receive/Classify.h"
 
-#include <utility>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/Facade.h"
-#include "transmit/TncLink.h"
 #include "core/Tables.h"
 #include "devices/Morse.h"
 #include "devices/Weather.h"
@@ -17,6 +16,7 @@
 #include "receive/PositionDecode.h"
 #include "transmit/Housekeeping.h"
 #include "transmit/Messages.h"
+#include "transmit/TncLink.h"
 
 namespace zolt {
 
@@ -173,7 +173,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
   const std::string& line = rx.monitorLine;
   int dupRow = 0;
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
-    if (st.InMessages[static_cast<std::size_t>(i)] == entry) dupRow = i;
+    if (st.InMessages[static_cast<std::size_t>(i)].line == entry) dupRow = i;
   if (dupRow == 0) {
     ++st.inCount;
     if (st.inCount > 22 - st.outCount || st.inCount >= MAX_IN_MESSAGES) {
@@ -182,8 +182,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
     }
     {
       auto r = static_cast<std::size_t>(st.inCount);
-      st.InMessages[r] = entry;
-      st.inCopies[r] = 0;
+      st.InMessages[r] = InMessage{entry};
       if (st.events.listening) {
         StationEvent e;
         e.kind = EventKind::MessageIn;
@@ -206,7 +205,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
       Tone(st, 1000, 3);
     }
   } else {
-    float& copies = st.inCopies[static_cast<std::size_t>(dupRow)];
+    float& copies = st.InMessages[static_cast<std::size_t>(dupRow)].copies;
     ++copies;
     rx.rxStatus = "DUPE[" + Mid(NumberText(copies), 2) + "] " + Left(line, 70);
     if (copies > 4) {
@@ -247,7 +246,7 @@ void MessageStep(Station& st) {
 }
 
 void ShowBeacon(Station& st) {
-  if (st.CurrentScreen == "LSL") {
+  if (st.CurrentScreen == ScreenId::Latest) {
     // The LATEST screen shows the station's new text on its own line; a
     // station off the page is shown on row 24 instead.
     int row = st.latestIndex - st.ui.latestFirst + 6;

@@ -29,14 +29,14 @@ void ApplyPositsCommand(Station& st, int row, const std::string& cmd, char state
     return;
   }
   if (cmd == "#") {
-    st.marked[U(row)] = !st.marked[U(row)];
-    if (st.marked[U(row)]) mark = '#';
+    st.PositList[U(row)].marked = !st.PositList[U(row)].marked;
+    if (st.PositList[U(row)].marked) mark = '#';
   }
   if (cmd == "U") {
     r.PutAt(18, 1, "+");
     if (st.uplinkEnabled) {
-      st.rowTxPeriod[U(row)] = 8;
-      st.rowNextTx[U(row)] = SecondsSinceMidnight(st);
+      st.PositList[U(row)].txPeriod = 8;
+      st.PositList[U(row)].nextTx = SecondsSinceMidnight(st);
     }
   }
   if (cmd == "T") {
@@ -101,7 +101,7 @@ void ListCommands(Station& st) {
   if (row < 0 || row > st.latestCount) return;
   CommandLine(st, "*****|   HOOKED COMMANDS:   Show,  All beacons,  Create posit,  Delete   |*****", 638);
   std::string cmd = ReadKeyAnswer(st);
-  if (cmd == "D" && st.CurrentScreen == "LSL" && row > 0) {
+  if (cmd == "D" && st.CurrentScreen == ScreenId::Latest && row > 0) {
     DeleteLatest(st);
     Locate(st, screenRow, 1);
     for (int i = row; i <= st.latestLast && Scr(st).CursorRow() <= 22; ++i)

@@ -167,7 +167,7 @@ TEST(AprsClassify, MessagesToTheOwnCallAreStoredAndAcknowledgedInTodaysForm) {
   r.Line("K8VWX-4>APRS,WIDE2-1::N0ZLT    :Hello there{12");
   EXPECT_EQ(r.Status(), "Msg:");
   ASSERT_EQ(r.st.inCount, 1);
-  EXPECT_EQ(r.st.InMessages[1], "K8VWX-4  :Hello there{12");
+  EXPECT_EQ(r.st.InMessages[1].line, "K8VWX-4  :Hello there{12");
   EXPECT_EQ(r.st.AllList[1].Trimmed(), "K8VWX-4   :Hello there");
   EXPECT_EQ(r.Sent(), ":K8VWX-4  :ack12\r");
   ASSERT_FALSE(r.hp.Tones().empty());
@@ -190,17 +190,17 @@ TEST(AprsClassify, MessagesToTheOwnCallAreStoredAndAcknowledgedInTodaysForm) {
 TEST(AprsClassify, AcknowledgementsInTodaysFormAnswerTheOwnLines) {
   ModernRig r;
   r.st.outCount = 3;
-  r.st.OutMessages[1] = "KA1BCD   :first{1";
-  r.st.OutMessages[2] = "KA1BCD   :second{2";
-  r.st.OutMessages[3] = "W3XYZ    :third{3";
+  r.st.OutMessages[1].line = "KA1BCD   :first{1";
+  r.st.OutMessages[2].line = "KA1BCD   :second{2";
+  r.st.OutMessages[3].line = "W3XYZ    :third{3";
   r.Line("KA1BCD>APRS::N0ZLT    :ack1");
-  EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   *ACK* {1");
+  EXPECT_EQ(r.st.OutMessages[1].Shown(), "KA1BCD   *ACK* {1");
   r.Line("KA1BCD>APRS::N0ZLT    :rej2}");
-  EXPECT_EQ(r.st.OutMessages[2], "KA1BCD   *REJ* d{2");
+  EXPECT_EQ(r.st.OutMessages[2].Shown(), "KA1BCD   *REJ* d{2");
   // The reply-ack form: a new message that also acknowledges line 3.
   r.Line("W3XYZ>APRS::N0ZLT    :got it{7}3");
-  EXPECT_EQ(r.st.OutMessages[3], "W3XYZ    *ACK* {3");
-  EXPECT_EQ(r.st.InMessages[1], "W3XYZ    :got it{7}3");
+  EXPECT_EQ(r.st.OutMessages[3].Shown(), "W3XYZ    *ACK* {3");
+  EXPECT_EQ(r.st.InMessages[1].line, "W3XYZ    :got it{7}3");
   EXPECT_EQ(r.st.inCount, 1);
 }
 

@@ -10,24 +10,24 @@ using zolt::testing::ReceiveRig;
 
 TEST(HandleAck, MarksTheLineAndStartsTheNextToThatStation) {
   ReceiveRig r;
-  r.st.OutMessages[1] = "KA1BCD   :first{1";
-  r.st.OutMessages[2] = "W3XYZ    :other{2";
-  r.st.OutMessages[3] = "KA1BCD   :second{3";
-  r.st.outTxPeriod[3] = 300;
+  r.st.OutMessages[1].line = "KA1BCD   :first{1";
+  r.st.OutMessages[2].line = "W3XYZ    :other{2";
+  r.st.OutMessages[3].line = "KA1BCD   :second{3";
+  r.st.OutMessages[3].txPeriod = 300;
   r.st.outCount = 3;
   r.Line("KA1BCD>ZOLT:N0ZLT    :ack3");  // matches line 3, the one numbered 3
-  EXPECT_EQ(r.st.OutMessages[3], "KA1BCD   *ACK* d{3");
-  r.st.OutMessages[3] = "KA1BCD   :second{3";
+  EXPECT_EQ(r.st.OutMessages[3].Shown(), "KA1BCD   *ACK* d{3");
+  r.st.OutMessages[3].answer.clear();  // waiting again
   r.Line("KA1BCD>ZOLT:N0ZLT    :ACK1");
-  EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   *ACK* {1");
+  EXPECT_EQ(r.st.OutMessages[1].Shown(), "KA1BCD   *ACK* {1");
   // The queued line goes out at once, restarted at 8 s and decayed once.
   EXPECT_NE(r.Sent().find("KA1BCD   :second{3\r"), std::string::npos);
-  EXPECT_EQ(r.st.outTxPeriod[3], 14);
-  EXPECT_GT(r.st.outNextTx[3], SecondsSinceMidnight(r.st) + 13);
+  EXPECT_EQ(r.st.OutMessages[3].txPeriod, 14);
+  EXPECT_GT(r.st.OutMessages[3].nextTx, SecondsSinceMidnight(r.st) + 13);
   r.Line("KA1BCD>ZOLT:N0ZLT    :rej3");
-  EXPECT_EQ(r.st.OutMessages[3], "KA1BCD   *REJ* d{3");
+  EXPECT_EQ(r.st.OutMessages[3].Shown(), "KA1BCD   *REJ* d{3");
   r.Line("KA1BCD>ZOLT:N0ZLT    :ack9");  // matches nothing
-  EXPECT_EQ(r.st.OutMessages[2], "W3XYZ    :other{2");
+  EXPECT_EQ(r.st.OutMessages[2].Shown(), "W3XYZ    :other{2");
   EXPECT_EQ(r.st.inCount, 0);
 }
 
@@ -38,7 +38,7 @@ TEST(HandleOtherTraffic, LoggedOnceAcksIgnored) {
   r.Line("W3XYZ>ZOLT:K3ABC-12:ack3");
   EXPECT_EQ(r.st.tx.mailIndex, 1);
   EXPECT_EQ(r.st.tx.MailLog[1].Trimmed(), "C-12>3XYZ:See you at 5{3");
-  r.st.CurrentScreen = "MAIL";
+  r.st.CurrentScreen = ScreenId::Mail;
   r.Line("K3ABC>ZOLT:AB       :short names");
   EXPECT_EQ(r.st.tx.MailLog[2].Cols(1, 9), "3ABC>AB  ");
   EXPECT_EQ(r.st.io().screen.TextRow(24).substr(0, 20), "          READING TH");
@@ -67,7 +67,7 @@ TEST(ReadMail, OldestFirstThenTheBanner) {
   for (int i = 1; i <= 23; ++i) r.st.tx.MailLog[static_cast<std::size_t>(i)] = "ROW" + std::to_string(i);
   r.st.tx.mailIndex = 5;
   ReadMail(r.st);
-  EXPECT_EQ(r.st.CurrentScreen, "MAIL");
+  EXPECT_EQ(ScreenName(r.st.CurrentScreen), "MAIL");
   EXPECT_EQ(r.st.io().screen.TextRow(1).substr(0, 5), "ROW6 ");
   EXPECT_EQ(r.st.io().screen.TextRow(23).substr(0, 5), "ROW5 ");
   EXPECT_EQ(r.st.io().screen.TextRow(24).substr(10, 20), "READING THE MAIL ...");
@@ -75,7 +75,7 @@ TEST(ReadMail, OldestFirstThenTheBanner) {
 
 TEST(ShowMessages, WindowLayout) {
   ReceiveRig r;
-  r.st.OutMessages[1] = "KA1BCD   :first{1";
+  r.st.OutMessages[1].line = "KA1BCD   :first{1";
   r.st.outCount = 1;
   r.Line("K3ABC>ZOLT:N0ZLT    :one{1");
   r.Line("W3XYZ>ZOLT:N0ZLT    :two");
@@ -85,9 +85,9 @@ TEST(ShowMessages, WindowLayout) {
   EXPECT_EQ(s.TextRow(23).substr(0, 20), "Fm W3XYZ    :two    ");
   EXPECT_FLOAT_EQ(r.st.tx.windowTop, 20 * 14);
   EXPECT_TRUE(r.st.tx.messagesShown);
-  r.st.CurrentScreen = "MAIL";
+  r.st.CurrentScreen = ScreenId::Mail;
   ShowMessages(r.st);
-  EXPECT_EQ(r.st.CurrentScreen, "mail");
+  EXPECT_EQ(ScreenName(r.st.CurrentScreen), "mail");
 }
 
 TEST(TncDelay, ShortPausesStretchWithSlowBaudRates) {
