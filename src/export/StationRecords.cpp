@@ -64,7 +64,7 @@ std::vector<StationRecord> StationRecords(const Station& st) {
   std::vector<StationRecord> out;
   for (int i = 0; i <= st.positCount && i < MAX_POSITS; ++i) {
     StationRecord r = ReadStationRow(st.PositList[static_cast<std::size_t>(i)].str(), i);
-    r.marked = st.marked[static_cast<std::size_t>(i)];
+    r.marked = st.PositList[static_cast<std::size_t>(i)].marked;
     out.push_back(std::move(r));
   }
   return out;

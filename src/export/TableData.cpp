@@ -146,24 +146,25 @@ Json StationsJson(Station& st) {
 Json MessagesJson(Station& st) {
   Json a = Json::array();
   for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i) {
-    const std::string& line = st.OutMessages[U(i)];
+    const OutMessage& m = st.OutMessages[U(i)];
+    const std::string line = m.Shown();
     Json j;
     j["direction"] = "out";
     j["row"] = i;
     j["call"] = Text(Mid(line, 1, 9));
     j["window"] = Text(WindowLine("To ", line));
-    j["answered"] = Answered(line);
+    j["answered"] = m.Answered();
     j["line"] = Utf8FromLatin1(line);
     a.push_back(std::move(j));
   }
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i) {
-    const std::string& line = st.InMessages[U(i)];
+    const std::string& line = st.InMessages[U(i)].line;
     Json j;
     j["direction"] = "in";
     j["row"] = i;
     j["call"] = Text(Mid(line, 1, 9));
     j["window"] = Text(WindowLine("Fm ", line));
-    j["copies"] = static_cast<int>(st.inCopies[U(i)]);
+    j["copies"] = static_cast<int>(st.InMessages[U(i)].copies);
     j["line"] = Utf8FromLatin1(line);
     a.push_back(std::move(j));
   }

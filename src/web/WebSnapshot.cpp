@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/Facade.h"
+#include "core/Screens.h"
 #include "export/TableData.h"
 #include "map/MapFiles.h"
 
@@ -24,7 +25,7 @@ Json ViewJson(Station& st) {
   j["centreLat"] = v.centreLat;
   j["centreLon"] = 0.0f - v.centreLon;
   j["range"] = v.range;
-  j["screen"] = Utf8FromLatin1(st.CurrentScreen);
+  j["screen"] = std::string(ScreenName(st.CurrentScreen));
   j["title"] = Utf8FromLatin1(st.io().Title());
   return j;
 }

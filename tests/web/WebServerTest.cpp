@@ -32,7 +32,7 @@ struct Served {
     st.PositList[1] = TestRow("W3ANN", "031200 !******/3858.70N/07629.53W-Annapolis");
     st.PositList[2] = TestRow("K3OBJ", "031201 *031201/3900.00N/07630.00W/ net control");
     st.inCount = 1;
-    st.InMessages[1] = "K3EOC    :hello there{7";
+    st.InMessages[1] = InMessage{"K3EOC    :hello there{7"};
     WebMaps maps;
     maps.list = "[]";
     maps.geojson = {"", R"({"type":"FeatureCollection","features":[]})"};
