@@ -75,8 +75,8 @@ function drawMapFeatures(geo) {
   }
 }
 
-// A course vector as long as an hour at the station's speed, at most a
-// quarter of the view; a bearing line well across the view.
+// A short course vector, longer for a faster station, as on the station's
+// own map; a bearing line well across the view.
 function drawStation(st) {
   if (st.lat === null || st.killed) return;
   const [x, y] = project(st.lon, st.lat);
@@ -84,7 +84,7 @@ function drawStation(st) {
   ctx.strokeStyle = colour;
   ctx.fillStyle = colour;
   if (st.course !== null && st.speed) {
-    const len = Math.min(canvas.height / 4, st.speed * 1.15 / view.rangeMiles * canvas.height / 2);
+    const len = Math.min(40, 10 + st.speed / 2);
     const a = st.course * Math.PI / 180;
     ctx.beginPath(); ctx.moveTo(x, y); ctx.lineTo(x + len * Math.sin(a), y - len * Math.cos(a)); ctx.stroke();
   }
