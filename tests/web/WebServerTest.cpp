@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "export/TableData.h"
 #include "platform/Headless.h"
+#include "web/WebAssets.h"
 #include "web/WebServer.h"
 #include "web/WebSnapshot.h"
 
@@ -200,4 +201,24 @@ TEST(WebServer, AnswersOnTheLoopback) {
   EXPECT_EQ(posted->status, 405);
   s.server->Stop();
   EXPECT_FALSE(client.Get("/api/stations"));
+}
+
+// The settings are never served: a passcode (and the token) stays out of
+// every page, table and stream the server has.
+TEST(WebServer, NoAnswerHoldsThePasscode) {
+  WebConfig c;
+  c.token = "tok-13579-tok";
+  Served s(c);
+  OverrideSetting(s.st, "passcode=24680");
+  s.server->Publish(TakeSnapshot(s.st, nullptr));
+  std::vector<std::string> paths = {"/", "/api/stations", "/api/messages", "/api/tables", "/api/view", "/api/tracks",
+                                    "/api/maps", "/api/maps/1", "/api/events", "/screen.png", "/export/tracks.gpx",
+                                    "/export/tracks.kml", "/api/tables/positions.csv", "/nowhere"};
+  for (const WebAsset& a : WebAssets()) paths.push_back(std::string(a.path));
+  for (const std::string& p : paths) {
+    std::string r = s.Get(p, "Host: 127.0.0.1\r\nAuthorization: Bearer tok-13579-tok\r\n");
+    EXPECT_EQ(Status(r), p == "/nowhere" ? 404 : 200) << p;
+    EXPECT_EQ(r.find("24680"), std::string::npos) << p;
+    EXPECT_EQ(r.find("tok-13579-tok"), std::string::npos) << p;
+  }
 }
