@@ -64,7 +64,7 @@ Json DigiJson(Station& st) {
     Json j;
     j["row"] = i;
     j["call"] = Text(st.LatestList[U(i)].Cols(1, 9));
-    j["header"] = Text(st.DigiList[U(i)].str());
+    j["header"] = Text(st.LatestList[U(i)].digi.str());
     a.push_back(std::move(j));
   }
   return a;
@@ -80,9 +80,9 @@ Json HeardJson(Station& st) {
     j["call"] = Text(st.LatestList[U(i)].Cols(1, 9));
     for (int k = newest; k >= oldest; --k) {
       char name[16];
-      std::snprintf(name, sizeof name, "hour%02d", st.HeardCounts[U(k)][0] % 100);
+      std::snprintf(name, sizeof name, "hour%02d", st.LatestList[0].heard[U(k)] % 100);
       // Two columns may carry the same hour of day a day apart: the newer wins.
-      if (!j.contains(name)) j[name] = st.HeardCounts[U(k)][U(i)];
+      if (!j.contains(name)) j[name] = st.LatestList[U(i)].heard[U(k)];
     }
     a.push_back(std::move(j));
   }

@@ -38,7 +38,7 @@ void FramePacketRow(Station& st) {
 
 void CountHeard(Station& st) {
   if (st.latestIndex <= 0 || st.hourSlot < 0 || st.hourSlot >= HOUR_COLUMNS) return;
-  int16_t& cell = st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][static_cast<std::size_t>(st.latestIndex)];
+  int16_t& cell = st.LatestList[static_cast<std::size_t>(st.latestIndex)].heard[static_cast<std::size_t>(st.hourSlot)];
   if (cell < std::numeric_limits<int16_t>::max()) ++cell;
 }
 
@@ -89,12 +89,41 @@ void ClassifyPacket(Station& st) {
   rx.stationId = FitWidth(Left(rx.fromCall, 9), 9);
   rx.stationKey = rx.stationId + " ";
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
-  st.DigiList[static_cast<std::size_t>(st.latestIndex)] = Left(rx.monitorLine, rx.headerEnd);
+  st.LatestList[static_cast<std::size_t>(st.latestIndex)].digi = Left(rx.monitorLine, rx.headerEnd);
   CountHeard(st);
+  if (!rx.modern) {
+    ClassifyOwnFormats(st);
+    return;
+  }
+  // The station's own position formats read the same whether today's are
+  // read or not; those share their first character with today's ("@", "!").
+  std::string text = PacketText(st);
+  if (TimedPositText(text) || PlainPositText(text)) {
+    ClassifyOwnFormats(st);
+    return;
+  }
   // Today's formats are known by their first character, before the older
   // rules can take a character in the tenth place for a message or object.
-  if (st.rx.modern && ClassifyAprsPacket(st)) return;
+  switch (ClassifyAprsPacket(st)) {
+    case AprsOutcome::Taken:
+      return;
+    case AprsOutcome::NotAprs:
+      ClassifyOwnFormats(st);
+      return;
+    case AprsOutcome::Refused: {
+      // What today's decoders cannot read is read as the station always
+      // read it (mostly as a beacon text); the tag tells why, unless a
+      // position was found after all.
+      std::string tag = rx.rxStatus;
+      ClassifyOwnFormats(st);
+      if (rx.rxStatus != "Pos:") rx.rxStatus = tag;
+      return;
+    }
+  }
+}
 
+void ClassifyOwnFormats(Station& st) {
+  ReceiveState& rx = st.rx;
   std::string tenth = Mid(PacketText(st), 10, 1);
   if (tenth == ":") {
     rx.rxStatus = "Msg:";

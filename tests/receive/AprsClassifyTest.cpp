@@ -51,7 +51,7 @@ TEST(AprsClassify, TodaysFormatsGiveRowsInTheStationsLayout) {
       // Mic-E: destination-coded latitude, message bits and type code.
       {"K5MNO>S32U6T:`(_fn\"Oj/]Jeep", "K5MNO", "K5MNO     151200 !******/3325.64N/01207.74Wj251/020Returning Jeep"},
       // Blanked digits: the middle of the box.
-      {"K3GHI>APRS:!4903.  N/07201.  W-two", "K3GHI", "K3GHI     151200 !******/4903.50N/07201.50W-two"},
+      {"K3GHI>APRS:=4903.  N/07201.  W-two", "K3GHI", "K3GHI     151200 !******/4903.50N/07201.50W-two"},
       // An object under its own name, its owner in columns 76-80.
       {"K6PQR>APRS:;LEADER   *092345z4903.50N/07201.75W>088/036object", "LEADER",
        Owned("LEADER    151200 *092345/4903.50N/07201.75W>088/036object", "<PQR>")},
@@ -78,7 +78,7 @@ TEST(AprsClassify, TodaysFormatsGiveRowsInTheStationsLayout) {
   }
 }
 
-TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
+TEST(AprsClassify, WhatDoesNotParseIsReadAsTheOlderFormatsReadItUnderItsTag) {
   struct Case {
     const char* line;
     const char* tag;
@@ -91,13 +91,36 @@ TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
       {"K9YZA>APRS:=4903.50N*07201.75W-star", "Pos?"},
       {"K9YZA>APRS:=/5L!|<*e7>7P[bad base91", "Pos?"},
       {"K9YZA>APRS:!4903.50N/0720", "Pos?"},
-      {"K9YZA>APRS:@092360z4903.50N/07201.75W>minute 60", "Tim?"},
+      {"K9YZA>APRS:@0923xxz4903.50N/07201.75W>no time", "Tim?"},
       {"K9YZA>BEACON:`(_fn\"Oj/]not a Mic-E destination", "MiE?"},
       {"K9YZA>S32U6T:`(_f", "MiE?"},
       {"K9YZA>APRS:;SHORT*09", "Obj?"},
       {"K9YZA>APRS:)X!4903.50N/07201.75W-", "Itm?"},
       {"K9YZA>APRS::N0ZLT:no addressee field", "Msg?"},
       {"K9YZA>APRS:}no header here", "3rd?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    ReceiveRig older;
+    // Every destination taken, so that both read each line.
+    r.st.beaconsOnly = older.st.beaconsOnly = false;
+    r.Line(c.line);
+    older.Line(c.line);
+    EXPECT_EQ(r.Status(), c.tag);
+    // Mostly as a beacon text: the station knows what the older one knew.
+    EXPECT_EQ(r.Latest(1), older.Latest(1));
+    EXPECT_EQ(r.st.positCount, older.st.positCount);
+    EXPECT_EQ(r.st.allIndex, older.st.allIndex);
+    EXPECT_EQ(r.st.inCount, 0);
+  }
+}
+
+TEST(AprsClassify, TodaysRecordsThatStoreNothingAreTaggedOnly) {
+  struct Case {
+    const char* line;
+    const char* tag;
+  } cases[] = {
       {"K9YZA>APRS:}K1AB>APRS:}K2CD>APRS:!4903.50N/07201.75W-", "3rd?"},
       {"K9YZA>APRS:T#005,199,000,255,073,123,01101001", "Tlm:"},
       {"K9YZA>APRS::K9YZA    :PARM.Battery,Temp", "Tlm:"},
@@ -110,9 +133,46 @@ TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
     EXPECT_EQ(r.Status(), c.tag);
     EXPECT_EQ(r.st.positCount, 0);
     EXPECT_EQ(r.Latest(1), "K9YZA     151200 NEW");
-    EXPECT_EQ(r.st.inCount, 0);
     EXPECT_EQ(r.st.allIndex, 0);
   }
+}
+
+TEST(AprsClassify, ASoundPositionIsPlacedThoughAPartOfItCannotBeRead) {
+  struct Case {
+    const char* line;
+    const char* key;
+    std::string row;
+    const char* tag;
+  } cases[] = {
+      // The text ends after the longitude: the default symbol.
+      {"K1ABC>APRS:!5608.77NI11744.60W", "K1ABC", "K1ABC     151200 !******/5608.77N/11744.60W/", "Pos?"},
+      // A compressed position without its course/speed and type bytes.
+      {"K1ABC-1>APRS:=/<j4>9\"pA-", "K1ABC-1", "K1ABC-1   151200 !******/3459.72N/08457.73W-", "Pos?"},
+      // A time stamp's letter outside the code: no time of the report's own.
+      {"K1ABC-2>APRS:@051342=4903.50N/07201.75W>uncommon letter", "K1ABC-2",
+       "K1ABC-2   151200 !******/4903.50N/07201.75W>uncommon letter", "Tim?"},
+      {"K1ABC-3>APRS:@051344I4903.50N/07201.75W-another", "K1ABC-3", "K1ABC-3   151200 !******/4903.50N/07201.75W-another",
+       "Tim?"},
+      // A time out of range.
+      {"K1ABC-4>APRS:@092360z4903.50N/07201.75W>minute 60", "K1ABC-4",
+       "K1ABC-4   151200 !******/4903.50N/07201.75W>minute 60", "Tim?"},
+      // An object whose time cannot be read keeps its name and owner.
+      {"K6PQR>APRS:;LEADER   *092360z4903.50N/07201.75W>obj", "LEADER",
+       Owned("LEADER    151200 *******/4903.50N/07201.75W>obj", "<PQR>"), "Tim?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    r.Line(c.line);
+    EXPECT_EQ(r.Row(c.key), c.row);
+    EXPECT_EQ(r.Status(), c.tag);
+  }
+  // With the older formats alone such texts stay beacon texts.
+  ReceiveRig older;
+  older.st.beaconsOnly = false;
+  older.Line("K1ABC>APRS:!5608.77NI11744.60W");
+  EXPECT_EQ(older.st.positCount, 0);
+  EXPECT_EQ(older.Latest(1), "K1ABC     151200 !5608.77NI11744.60W");
 }
 
 TEST(AprsClassify, StatusAndWeatherBecomeTheStationsText) {
