@@ -7,6 +7,7 @@
 #include "app/DeviceKinds.h"
 #include "core/Settings.h"
 #include "core/Station.h"
+#include "core/Tables.h"
 #include "platform/Files.h"
 #include "receive/AprsClassify.h"
 
@@ -104,11 +105,30 @@ void PrepareStation(Platform& p, Station& st, const Options& o, std::shared_ptr<
     std::cerr << "zolt: ZOLT.SET line " << line << " is not \"name = value\" and is left as it is\n";
   for (const std::string& s : o.settings) OverrideSetting(st, s);
   ApplyFormatSettings(st);
+  ReadTableSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2", p.devices.com2);
   KissParameters kiss;
   ReadKissSettings(st, kiss);
   AddDeviceKinds(st, kiss, simAir);
+}
+
+void ReadTableSettings(Station& st) {
+  std::string text = Setting(st, "stations");
+  if (text.empty()) return;
+  if (!st.rx.modern) {
+    std::cerr << "zolt: stations = " << text << " is left aside with modern = off: the tables keep " << MAX_POSITS
+              << " and " << MAX_LATEST << " rows\n";
+    return;
+  }
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || v < 1 || v > MAX_STATIONS) {
+    std::cerr << "zolt: setting stations = " << text << " is not a number from 1 to " << MAX_STATIONS
+              << "; the tables keep " << MAX_POSITS << " and " << MAX_LATEST << " rows\n";
+    return;
+  }
+  SizeStationTables(st, static_cast<int>(v));
 }
 
 void ReadKissSettings(const Station& st, KissParameters& kiss) {

@@ -39,6 +39,8 @@ std::string SettingsDevice(const Station& st, const Options& o, std::string_view
 // "kiss.slottime", "kiss.fullduplex" and "kiss.port"; a value out of range
 // is reported and the default kept.
 void ReadKissSettings(const Station& st, KissParameters& kiss);
+// "stations = N": tables of N rows (with today's formats on only).
+void ReadTableSettings(Station& st);
 // Where the bundled maps and demo are: beside an installed program, else in
 // the source tree the program was built from.
 std::string BundledDataDirectory();

@@ -62,7 +62,7 @@ StationRecord ReadStationRow(std::string_view row, int index) {
 
 std::vector<StationRecord> StationRecords(const Station& st) {
   std::vector<StationRecord> out;
-  for (int i = 0; i <= st.positCount && i < MAX_POSITS; ++i) {
+  for (int i = 0; i <= st.positCount && i < static_cast<int>(st.PositList.size()); ++i) {
     StationRecord r = ReadStationRow(st.PositList[static_cast<std::size_t>(i)].str(), i);
     r.marked = st.PositList[static_cast<std::size_t>(i)].marked;
     out.push_back(std::move(r));

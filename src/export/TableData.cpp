@@ -45,7 +45,7 @@ Json StationJson(const StationRecord& r, const LocalTime& now, float utcOffset) 
 Json LatestJson(Station& st) {
   Json a = Json::array();
   LocalTime now = st.io().Now();
-  for (int i = 0; i <= st.latestCount && i < MAX_LATEST; ++i) {
+  for (int i = 0; i <= st.latestCount && i < static_cast<int>(st.LatestList.size()); ++i) {
     const std::string& row = st.LatestList[U(i)].str();
     Json j;
     j["row"] = i;
@@ -60,7 +60,7 @@ Json LatestJson(Station& st) {
 
 Json DigiJson(Station& st) {
   Json a = Json::array();
-  for (int i = 0; i <= st.latestCount && i < MAX_LATEST; ++i) {
+  for (int i = 0; i <= st.latestCount && i < static_cast<int>(st.LatestList.size()); ++i) {
     Json j;
     j["row"] = i;
     j["call"] = Text(st.LatestList[U(i)].Cols(1, 9));
@@ -74,7 +74,7 @@ Json DigiJson(Station& st) {
 Json HeardJson(Station& st) {
   Json a = Json::array();
   int newest = std::min(st.hourSlot, HOUR_COLUMNS - 1), oldest = std::max(newest - 22, 1);
-  for (int i = 1; i <= st.latestCount && i < MAX_LATEST; ++i) {
+  for (int i = 1; i <= st.latestCount && i < static_cast<int>(st.LatestList.size()); ++i) {
     Json j;
     j["row"] = i;
     j["call"] = Text(st.LatestList[U(i)].Cols(1, 9));

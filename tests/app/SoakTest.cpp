@@ -223,8 +223,9 @@ struct SoakStation {
   }
 };
 
-template <std::size_t N, class RowT>
-void CheckRows(const std::array<RowT, N>& rows, std::size_t width, int count, const char* table) {
+template <class Table>
+void CheckRows(const Table& rows, std::size_t width, int count, const char* table) {
+  const std::size_t N = rows.size();
   std::set<std::string> keys;
   for (std::size_t i = 0; i < N; ++i) {
     ASSERT_EQ(rows[i].str().size(), width) << table << " row " << i;
