@@ -106,7 +106,7 @@ ptyname() { sed -n 's/^zolt: COM1: pseudo-terminal //p' "$work/$1.out"; }
 start idle pty
 sleep 2
 idle_measure
-idle_wake=$wake; idle_cpu=$cpu
+idle_wake=$wake; idle_cpu=$cpu; idle_rss=$rss; idle_thr=$thr
 
 # --- redraw
 win=$(xdotool search --sync --name ZOLT | head -1)
@@ -154,7 +154,7 @@ wait $feeder
 settle; stop
 tcp_sent=$(cat "$work/tcp.sent"); tcp_heard=$(heard tcp)
 
-echo "idle:    rss_kb=$rss threads=$thr wakeups_per_s=$idle_wake cpu_percent=$idle_cpu over ${secs}s"
+echo "idle:    rss_kb=$idle_rss threads=$idle_thr wakeups_per_s=$idle_wake cpu_percent=$idle_cpu over ${secs}s"
 echo "idleweb: rss_kb=$web_rss threads=$web_thr wakeups_per_s=$web_wake cpu_percent=$web_cpu over ${secs}s (http on, no page open)"
 echo "redraw:  cpu_ms_per_redraw=$redraw_ms (200 redraws, Home)"
 echo "ingest:  lines_per_cpu_second=$ingest (100000 lines, heard $ingest_heard)"
