@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/DeviceKinds.h"
 #include "core/Settings.h"
 #include "core/Station.h"
 #include "core/Tables.h"
@@ -96,7 +97,7 @@ std::string SettingsDevice(const Station& st, const Options& o, std::string_view
   return "sim:" + inStation.lexically_normal().string();  // its absence is reported when COM1 opens
 }
 
-void PrepareStation(Platform& p, Station& st, const Options& o) {
+void PrepareStation(Platform& p, Station& st, const Options& o, std::shared_ptr<SimChannel>* simAir) {
   p.files.SetRoot(o.directory.empty() ? "." : o.directory);
   p.files.SetFallbackRoot(BundledDataDirectory());
   if (!ReadSettings(st)) std::cerr << "zolt: the settings file ZOLT.SET could not be read\n";
@@ -107,7 +108,9 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
   ReadTableSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2", p.devices.com2);
-  ReadKissSettings(st, p.devices.kiss);
+  KissParameters kiss;
+  ReadKissSettings(st, kiss);
+  AddDeviceKinds(st, kiss, simAir);
 }
 
 void ReadTableSettings(Station& st) {

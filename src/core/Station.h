@@ -171,8 +171,7 @@ struct Station {
   int lastError = 0;
   std::string fileContext;
   int errorCount = 0;
-  // Working values shown by the fatal-error report.
-  float scratch = 0;
+  // A working value shown by the fatal-error report.
   int loopCounter = 0;
 
   // --- Subsystem state.

@@ -18,14 +18,9 @@
 #include <cstring>
 #include <utility>
 
-#include "links/AprsIsPort.h"
 #include "platform/Errors.h"
-#include "links/GpsdPort.h"
-#include "sim/Instruments.h"
-#include "links/KissPort.h"
 #include "platform/LinkReader.h"
 #include "platform/Serial.h"
-#include "sim/SimPort.h"
 
 namespace zolt {
 
@@ -429,6 +424,8 @@ std::unique_ptr<SerialPort> OpenTcp(const std::string& address, bool waitForLink
   return result;
 }
 
+}  // namespace
+
 std::unique_ptr<SerialPort> OpenPty() {
   int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0) return nullptr;
@@ -449,7 +446,7 @@ std::unique_ptr<SerialPort> OpenPty() {
   return std::make_unique<PtyPort>(master, slave, name);
 }
 
-std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettings& settings) {
+std::unique_ptr<SerialPort> OpenTerminalDevice(const std::string& path, const PortSettings& settings) {
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   auto port = std::make_unique<DevicePort>(fd, path);
@@ -458,25 +455,13 @@ std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettin
   return port;
 }
 
-}  // namespace
+std::unique_ptr<SerialPort> OpenLocalDevice(const std::string& name, const PortSettings& settings) {
+  if (name == "pty") return OpenPty();
+  return name.empty() ? nullptr : OpenTerminalDevice(name, settings);
+}
 
 std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink) {
   return OpenTcp(address, waitForLink);
-}
-
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error,
-                                             const KissParameters* kiss) {
-  if (IsKissDevice(device)) return OpenKissDevice(device, settings, kiss ? *kiss : KissParameters{}, error);
-  std::unique_ptr<SerialPort> port;
-  if (IsSimDevice(device)) return OpenSimDevice(device, {}, nullptr, error);  // keeps real time
-  if (device == "pty") port = OpenPty();
-  else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4), false);
-  else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
-  else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
-  else if (device.rfind("wxsim:", 0) == 0 || device.rfind("dfsim:", 0) == 0) port = OpenInstrument(device, nullptr);
-  else if (!device.empty()) port = OpenDevice(device, settings);
-  error = port ? 0 : err::DEVICE_UNAVAILABLE;
-  return port;
 }
 
 }  // namespace zolt
