@@ -40,6 +40,7 @@ void CountHeard(Station& st) {
   if (st.latestIndex <= 0 || st.hourSlot < 0 || st.hourSlot >= HOUR_COLUMNS) return;
   int16_t& cell = st.LatestList[static_cast<std::size_t>(st.latestIndex)].heard[static_cast<std::size_t>(st.hourSlot)];
   if (cell < std::numeric_limits<int16_t>::max()) ++cell;
+  if (st.hourSlot == 0) st.firstColumnCounted = true;
 }
 
 // Queries answered by the transmit scheduler; true when the packet was one.
