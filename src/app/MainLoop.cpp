@@ -121,8 +121,10 @@ LoopSteps MainLoopTurnSteps(Station& st) {
     CommitPendingFix(st);
     did |= STEP_PENDING_FIX;
   }
-  // A line shorter than 10 bytes waits for later traffic.
-  if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC" && HandleMonitorLines(st))
+  // A line shorter than 10 bytes waits for later traffic; whole lines left
+  // in the receive buffer (heard while the TNC answered) do not.
+  bool wholeLine = st.rx.rxBuffer.find('\r', st.rx.rxTaken) != std::string::npos;
+  if (st.tncPresent && (BytesWaiting(st, 1) > 9 || wholeLine) && st.tncType == "TNC" && HandleMonitorLines(st))
     did |= STEP_TNC_PORT;
   if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;
   // One key, and at most one command.
