@@ -79,7 +79,7 @@ std::string DumpTables(Station& st) {
     << "\npositIndex" << Num(st.positIndex) << "\nlatestIndex" << Num(st.latestIndex) << "\nhourSlot" << Num(st.hourSlot)
     << "\ninCount" << Num(st.inCount) << "\noutCount" << Num(st.outCount) << "\n";
   o << "# time\nDtg " << st.Dtg << "\ntimeTag " << st.timeTag << "\nutcOffset" << Num(st.utcOffset) << "\n";
-  o << "# own\nmyCall " << st.myCall << "\nCurrentScreen " << st.CurrentScreen << "\nlastCommand " << st.lastCommand
+  o << "# own\nmyCall " << st.myCall << "\nCurrentScreen " << ScreenName(st.CurrentScreen) << "\nlastCommand " << st.lastCommand
     << "\nlastError" << Num(static_cast<float>(st.lastError)) << "\nerrorCount" << Num(static_cast<float>(st.errorCount))
     << "\nrxStatus " << st.rx.rxStatus << "\n";
   o << "# selection\nhooked" << Truth(st.hooked) << "\nhookedRow" << Num(st.hookedRow) << "\nalarmRow" << Num(st.alarmRow)
