@@ -69,6 +69,12 @@ class RecordingPort : public SerialPort {
   std::string LinkStatus() const override { return device_->LinkStatus(); }
   bool CanTransmit() const override { return device_->CanTransmit(); }
   bool KeepsOwnBeacon() const override { return device_->KeepsOwnBeacon(); }
+  // A feed logs in with the own call as soon as the station knows it, and
+  // asks for the traffic around the map: the device must hear both.
+  void SetArea(double lat, double lonWest, double rangeMiles) override { device_->SetArea(lat, lonWest, rangeMiles); }
+  void SetLogin(std::string_view call, std::string passcode, std::string_view software) override {
+    device_->SetLogin(call, std::move(passcode), software);
+  }
 
  protected:
   int ReadAvailable(std::string& out) override {
