@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DeviceKinds.h"
 #include "app/DemoStation.h"
 #include "app/HeadlessScript.h"
 #include "app/HeadlessStations.h"
@@ -95,6 +96,7 @@ void HeadlessScript::As(const ScriptCommand& c) {
   x->hp->simChannel = lead.hp_.simChannel;
   x->hp->namedDevice[1] = "sim";
   x->st = std::make_unique<Station>(*x->hp);
+  AddDeviceKinds(*x->st, KissParameters{}, &x->hp->simChannel);
   std::size_t index = sh.stations.size();
   x->script.reset(new HeadlessScript(*x->st, *x->hp, shared_, index));
   sh.stations.push_back(x->script.get());

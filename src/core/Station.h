@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Row.h"
 #include "core/Screens.h"
@@ -23,6 +24,7 @@ namespace zolt {
 constexpr int MAX_POSITS = 80;
 constexpr int MAX_LATEST = 60;
 constexpr int MAX_ALL = 50;
+constexpr int MAX_STATIONS = 100000;  // the most rows the stations setting gives a table
 constexpr int MAX_IN_MESSAGES = 23;
 constexpr int MAX_OUT_MESSAGES = 11;
 constexpr int HOUR_COLUMNS = 26;  // hours 0..25, of which 0..24 are used
@@ -58,9 +60,33 @@ struct PositRow : StationRow {
   }
 };
 
-using LatestRow = Row<LATEST_WIDTH>;
 using DigiRow = Row<DIGI_WIDTH>;
+
+// A row of LatestList: the station's latest beacon, and what goes with the
+// station wherever its row goes: the path it was last heard by (the DIGI
+// list's row) and how often it was heard in each hour column. Row 0, the
+// own station, is never counted: its cells hold the hour of day at which
+// each column was opened.
+struct LatestRow : Row<LATEST_WIDTH> {
+  using Row<LATEST_WIDTH>::Row;
+  using Row<LATEST_WIDTH>::operator=;  // a text assigned to the row leaves its path and counts as they are
+  DigiRow digi;
+  std::array<int16_t, HOUR_COLUMNS> heard{};
+  friend void swap(LatestRow& a, LatestRow& b) noexcept {
+    swap(static_cast<Row<LATEST_WIDTH>&>(a), static_cast<Row<LATEST_WIDTH>&>(b));
+    swap(a.digi, b.digi);
+    std::swap(a.heard, b.heard);
+  }
+};
 using AllRow = Row<ALL_WIDTH>;
+
+// How many rows each station table holds, the own row 0 included: the
+// specified 80 and 60 unless the "stations" setting asks for more. A full
+// table drops its oldest station either way.
+struct TableSizes {
+  int posits = MAX_POSITS;
+  int latest = MAX_LATEST;
+};
 
 struct Station {
   explicit Station(Platform& p) : platform(&p) {}
@@ -69,13 +95,10 @@ struct Station {
 
   // --- Station tables (allocated one or two rows beyond the rows in use,
   // because a shift reads one row past the last used row).
-  std::array<PositRow, MAX_POSITS + 2> PositList{};
+  TableSizes sizes;
+  std::vector<PositRow> PositList = std::vector<PositRow>(MAX_POSITS + 2);
 
-  std::array<LatestRow, MAX_LATEST + 2> LatestList{};
-  std::array<DigiRow, MAX_LATEST + 2> DigiList{};
-  // HeardCounts[hour column][station row]; station row 0 holds the hour of
-  // day at which each column was opened.
-  std::array<std::array<int16_t, MAX_LATEST + 2>, HOUR_COLUMNS> HeardCounts{};
+  std::vector<LatestRow> LatestList = std::vector<LatestRow>(MAX_LATEST + 2);
 
   std::array<AllRow, MAX_ALL> AllList{};
 
@@ -144,8 +167,7 @@ struct Station {
   int lastError = 0;
   std::string fileContext;
   int errorCount = 0;
-  // Working values shown by the fatal-error report.
-  float scratch = 0;
+  // A working value shown by the fatal-error report.
   int loopCounter = 0;
 
   // --- Subsystem state.

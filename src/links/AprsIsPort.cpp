@@ -74,7 +74,7 @@ enum class Login { None, Sent, Verified, Unverified };
 // How a login came to nothing.
 enum class LoginFailure { None, Refused, Unanswered };
 
-class AprsIsPort : public SerialPort {
+class AprsIsPort : public SerialPort, public LinkControl {
  public:
   AprsIsPort(const NetEndpoint& endpoint, NetClock clock, NetTiming timing)
       : SerialPort(16384), clock_(clock), link_(endpoint, clock, timing) {
@@ -122,6 +122,7 @@ class AprsIsPort : public SerialPort {
     return n;
   }
   bool CanTransmit() const override { return link_.State() == LinkState::Up && login_ == Login::Verified; }
+  LinkControl* Control() override { return this; }
 
   std::string LinkStatus() const override {
     if (link_.State() != LinkState::Up) {

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/DemoStation.h"
+#include "app/DeviceKinds.h"
 #include "app/MainLoop.h"
 #include "core/Facade.h"
 #include "core/Recovery.h"
@@ -28,6 +29,7 @@
 #include "map/MapFiles.h"
 #include "platform/Headless.h"
 #include "platform/Keys.h"
+#include "sim/SimChannel.h"
 #include "ui/Backup.h"
 
 #include "../NmeaSentence.h"
@@ -159,6 +161,7 @@ struct SoakStation {
     hp.files.SetRoot(dir.string());
     hp.files.SetFallbackRoot(ZOLT_DATA_DIR);
     hp.namedDevice[1] = "sim";
+    AddDeviceKinds(st, {}, &hp.simChannel);
     // A prompt the station raises by itself (an alarmed station off the
     // screen) waits for the operator, who answers it with Enter.
     hp.onIdle = [this](double seconds) {
@@ -220,8 +223,9 @@ struct SoakStation {
   }
 };
 
-template <std::size_t N, class RowT>
-void CheckRows(const std::array<RowT, N>& rows, std::size_t width, int count, const char* table) {
+template <class Table>
+void CheckRows(const Table& rows, std::size_t width, int count, const char* table) {
+  const std::size_t N = rows.size();
   std::set<std::string> keys;
   for (std::size_t i = 0; i < N; ++i) {
     ASSERT_EQ(rows[i].str().size(), width) << table << " row " << i;
@@ -244,13 +248,13 @@ void CheckInvariants(const SoakStation& s) {
   ASSERT_LT(st.hourSlot, HOUR_COLUMNS);
   CheckRows(st.PositList, POSIT_WIDTH, st.positCount, "PositList");
   CheckRows(st.LatestList, LATEST_WIDTH, st.latestCount, "LatestList");
-  for (const auto& r : st.DigiList) ASSERT_EQ(r.str().size(), static_cast<std::size_t>(DIGI_WIDTH));
+  for (const auto& r : st.LatestList) ASSERT_EQ(r.digi.str().size(), static_cast<std::size_t>(DIGI_WIDTH));
   for (const auto& r : st.AllList) ASSERT_EQ(r.str().size(), static_cast<std::size_t>(ALL_WIDTH));
   for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i)
-    ASSERT_EQ(st.DigiList[static_cast<std::size_t>(i)].Trimmed(), "") << "digipeater row past the last heard " << i;
+    ASSERT_EQ(st.LatestList[static_cast<std::size_t>(i)].digi.Trimmed(), "") << "digipeater row past the last heard " << i;
   // Each heard row carries its hourly counts: none of a row past the end.
-  for (const auto& column : st.HeardCounts)
-    for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i) { ASSERT_EQ(column[static_cast<std::size_t>(i)], 0) << i; }
+  for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i)
+    for (int16_t count : st.LatestList[static_cast<std::size_t>(i)].heard) { ASSERT_EQ(count, 0) << i; }
 
   // The marks travel with their stations as rows move up and out.
   for (int i = 1; i <= st.positCount; ++i)
