@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "core/Facade.h"
 #include "transmit/Housekeeping.h"
@@ -54,6 +55,16 @@ bool KeepHeardLine(std::string& line, std::string& heard) {
 void WriteTnc(Station& st, std::string_view bytes) { WriteText(st, TNC_CHANNEL, bytes); }
 
 void WriteTncLine(Station& st, std::string_view text) { WriteText(st, TNC_CHANNEL, std::string(text) + "\r"); }
+
+void TransmitLine(Station& st, std::string_view text) {
+  WriteTncLine(st, text);
+  if (!st.events.listening) return;
+  StationEvent e;
+  e.kind = EventKind::Transmit;
+  e.link = TncLinkName(st);
+  e.raw = std::string(text);
+  NoteEvent(st, std::move(e));
+}
 
 void TncCommand(Station& st, std::string_view text) {
   WriteTncLine(st, text);
