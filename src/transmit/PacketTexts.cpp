@@ -41,6 +41,11 @@ std::string MessagePacket(const Station& st, std::string_view line) {
 
 std::string DestinationCallOfOwnPackets(const Station& st) { return st.tx.modernTx ? MODERN_DESTINATION : OWN_DESTINATION; }
 
+std::string DefaultPath(const Station& st) {
+  if (st.hfMode) return "NONE";
+  return st.tx.modernTx ? MODERN_PATH : OWN_PATH;
+}
+
 std::string PingPacket(const Station& st) { return ConverseSafe("Ping! (test pkt via " + st.unprotoPath + ")"); }
 
 std::string TncBeaconCommand(std::string_view report) {

@@ -23,6 +23,12 @@ std::string MessagePacket(const Station& st, std::string_view line);
 std::string DestinationCallOfOwnPackets(const Station& st);
 constexpr const char* OWN_DESTINATION = "ZOLT";
 constexpr const char* MODERN_DESTINATION = "APZ403";
+// The path a new station starts with: today's network is reached through
+// WIDE1-1,WIDE2-1 (RELAY has long gone from it); the older formats keep
+// RELAY, and HF goes direct.
+std::string DefaultPath(const Station& st);
+constexpr const char* MODERN_PATH = "WIDE1-1,WIDE2-1";
+constexpr const char* OWN_PATH = "RELAY";
 // "Ping! (test pkt via PATH)".
 std::string PingPacket(const Station& st);
 // The TNC's own beacon command for when the program is not running.

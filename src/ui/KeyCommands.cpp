@@ -12,6 +12,7 @@
 #include "map/Selection.h"
 #include "devices/Weather.h"
 #include "transmit/Housekeeping.h"
+#include "transmit/PacketTexts.h"
 #include "transmit/TncControl.h"
 #include "ui/Backup.h"
 #include "ui/ListScreens.h"
@@ -68,8 +69,11 @@ void DosShell(Station& st) {
 
 void SwitchHfVhf(Station& st) {
   st.hfMode = !st.hfMode;
-  if (st.hfMode && Left(st.unprotoPath, 5) == "RELAY") st.unprotoPath = "NONE";
-  if (!st.hfMode && Left(st.unprotoPath, 4) == "NONE") st.unprotoPath = "RELAY";
+  // Only the band's own default path is swapped; a path the operator chose
+  // stays.
+  bool vhfDefault = Left(st.unprotoPath, 5) == OWN_PATH || (st.tx.modernTx && st.unprotoPath == MODERN_PATH);
+  if (st.hfMode && vhfDefault) st.unprotoPath = "NONE";
+  if (!st.hfMode && Left(st.unprotoPath, 4) == "NONE") st.unprotoPath = DefaultPath(st);
   InitializeTnc(st);
   st.panelRefresh = true;
 }
@@ -173,7 +177,8 @@ bool QuitDialog(Station& st, bool restoreFound) {
   PrintAt(st, 10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
   DrawBox(st, 0, 0, 639, 117 * st.mapView.rowScale, 10);
   // Shown on the quit screen itself, where the operator reads it.
-  if (!restoreFound) PrintAt(st, 21, 2, "File RESTORE.TNC not found!...");
+  // A link without command mode has nothing the file would restore.
+  if (!restoreFound && TncKeepsOwnBeacon(st)) PrintAt(st, 21, 2, "File RESTORE.TNC not found!...");
   std::string key;
   while ((key = PollKey(st)).empty()) st.io().PromptWait();
   bool confirmed = UpperCase(key) == "Q";
