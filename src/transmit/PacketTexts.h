@@ -16,7 +16,9 @@ std::string BeaconPacket(const Station& st);
 std::string PositionPacket(const Station& st);
 // Columns 1-9 of PositList row i, "*", then the row from column 19.
 std::string ObjectPacket(const Station& st, int row);
-// A message line ("ADDR     :text{N") as it goes on the air.
+// A message line ("ADDR     :text{N") as it goes on the air: in today's
+// form, unless the addressee was last heard sending to the older formats'
+// destination.
 std::string MessagePacket(const Station& st, std::string_view line);
 // The destination the TNC sends to: "ZOLT", or today's experimental
 // software code.
