@@ -21,6 +21,12 @@ struct PortSettings {
   int dataBits = 8;
   int stopBits = 1;
 };
+// The fastest rate a serial line of this system is set to; a higher number
+// in the settings is no baud rate.
+constexpr int MAX_BAUD = 4000000;
+// Nothing for a text that names no COM port, or a baud rate that is no
+// whole number from 1 to MAX_BAUD, or data or stop bits that are no small
+// whole numbers.
 std::optional<PortSettings> ParsePortSettings(std::string_view spec);
 
 constexpr int MODEM_DTR = 1;
@@ -39,6 +45,10 @@ class SerialPort {
   // because the buffer was full (what was buffered is kept).
   int Poll();
   std::size_t Waiting() const { return buffer_.size() - head_; }
+  // False once the receive buffer is full: the device's bytes then wait
+  // where they are (in its reader, in the kernel) until the station reads,
+  // and a wait for bytes should not wake on them.
+  bool HasRoom() const { return Room() > 0; }
   std::string Take(std::size_t n);  // up to n bytes from the buffer
   // Text up to the first CR (removed with it); nullopt when no CR is buffered.
   std::optional<std::string> TakeLine();
