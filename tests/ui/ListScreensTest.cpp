@@ -193,3 +193,16 @@ TEST(DeletePosit, AlarmAndTrackingMarksStayWithTheirStations) {
   EXPECT_EQ(u.st.trackedRow, 3);
   EXPECT_EQ(u.st.PositList[3].Cols(1, 2), "P4");
 }
+
+// The information screen says how full tables of the stations setting are;
+// tables of the specified sizes leave its empty line as it was.
+TEST(InfoScreen, ShowsHowFullLargerTablesAre) {
+  UiStation u;
+  u.Keys({"I"});
+  EXPECT_EQ(u.Row(12), "");
+  UiStation large;
+  SizeStationTables(large.st, 2000);
+  for (int i = 1; i <= 30; ++i) large.AddHeard("K" + std::to_string(i), "141000");
+  large.Keys({"I"});
+  EXPECT_EQ(large.Row(12), " Tables: POSITS 0 of 1999 stations, LATEST 30 of 1999 (stations = 2000).");
+}
