@@ -184,7 +184,8 @@ BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupConten
   // The hourly counts: fileHours columns of fileLatest + 1 numbers, blank
   // separated, wherever the line ends fall.
   int keptHours = std::min(c.fileHours, BACKUP_HOURS);
-  int keptRows = std::min(c.fileLatest, BackupLatestRows(sizes));
+  // Counts are kept for the rows present only (a count announces no rows).
+  int keptRows = std::min({c.fileLatest, BackupLatestRows(sizes), static_cast<int>(c.latestRows.size())});
   c.counts.assign(U(keptHours), std::vector<int16_t>(U(keptRows + 1), 0));
   double expected = static_cast<double>(c.fileHours) * (c.fileLatest + 1.0);
   double taken = 0;
@@ -240,6 +241,10 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   int positRoom = BackupPositRows(st.sizes) - positStart + 1;
   int latestRows = std::min(static_cast<int>(c.latestRows.size()), latestRoom);
   int positRows = std::min(static_cast<int>(c.positRows.size()), positRoom);
+  // An append fills the room behind the rows held from the file's first
+  // rows on; a load of more than fits takes the newest rows.
+  int latestSkipped = load ? static_cast<int>(c.latestRows.size()) - latestRows : 0;
+  int positSkipped = load ? static_cast<int>(c.positRows.size()) - positRows : 0;
   report.droppedRows += static_cast<int>(c.latestRows.size()) - latestRows;
   report.droppedRows += static_cast<int>(c.positRows.size()) - positRows;
   if (load) {
@@ -255,17 +260,20 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
     for (LatestRow& row : st.LatestList) row.heard.fill(0);
     st.firstColumnCounted = false;
   }
-  for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(i)]);
-  for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);
+  for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(latestSkipped + i)]);
+  for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(positSkipped + i)]);
   st.latestCount = latestStart - 1 + latestRows;
   st.positCount = positStart - 1 + positRows;
-  placed = {load, latestStart, latestRows, positStart, positRows};
+  placed = {load, latestStart, latestRows, positStart, positRows, latestSkipped, positSkipped};
   if (!load) return placed;
   st.allIndex = static_cast<int>(c.allRows.size());
   for (int i = 0; i < st.allIndex; ++i) st.AllList[U(i + 1)] = c.allRows[U(i)];
   st.hourSlot = static_cast<int>(c.counts.size());
   for (int k = 1; k <= st.hourSlot; ++k)
-    for (int i = 0; i <= st.latestCount; ++i) st.LatestList[U(i)].heard[U(k)] = c.counts[U(k - 1)][U(i)];
+    for (int i = 0; i <= st.latestCount; ++i) {
+      auto fileRow = U(i == 0 ? 0 : i + latestSkipped);
+      st.LatestList[U(i)].heard[U(k)] = fileRow < c.counts[U(k - 1)].size() ? c.counts[U(k - 1)][fileRow] : 0;
+    }
   st.positIndex = 0;
   st.latestIndex = 0;
   return placed;
@@ -405,7 +413,11 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
   std::vector<std::string> lines;
   if (ReadOpenLines(st, MAX_BACKUP_LINES + 1, lines) != 0) return {};  // reported; the backup's rows stand alone
   CompanionContent content;
-  BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content, st.sizes);
+  // Its row fields name the backup's rows: as many as the tables hold, or
+  // as the file held when a load left its first rows out.
+  TableSizes fileRows{std::max(st.sizes.posits, placed.positSkipped + placed.positRows + 1),
+                      std::max(st.sizes.latest, placed.latestSkipped + placed.latestRows + 1)};
+  BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content, fileRows);
   ApplyCompanion(st, content, placed, report);
   return BackupNoticeText(file, report);
 }
@@ -423,7 +435,7 @@ void LoadBackupFile(Station& st, BackupMode mode) {
   if (ReadOpenLines(st, MAX_BACKUP_LINES, lines) != 0) return;  // reported; the tables stay as they were
 
   BackupContent content;
-  BackupReadReport report = ParseBackup(lines, content, st.sizes);
+  BackupReadReport report = ParseBackup(lines, content);
   // An append needs rows to go behind; into tables holding only the own rows
   // a file is loaded whole, its ALL list and counts included.
   bool load = mode == BackupMode::Load || st.positCount < 1 || st.latestCount < 1;

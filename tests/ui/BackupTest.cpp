@@ -175,8 +175,8 @@ TEST(Backup, FullTablesSurviveQuitAndReload) {
 // Tables the stations setting made larger save and reload whole, in the same
 // line format: every row, the marks and the hour counts, which past the
 // specified sizes run over lines that a reader takes (at most 64 KiB each).
-// A station of the specified sizes loads what fits of such a file and says
-// how many rows were left out.
+// A station of the specified sizes loads the newest rows of such a file,
+// with their marks and counts, and says how many rows were left out.
 TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
   StationDir d;
   constexpr int ROWS = 5000;
@@ -187,6 +187,7 @@ TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
     FillTables(u.st);
     EXPECT_EQ(u.st.latestCount, ROWS - 1);
     u.st.PositList[4321].marked = true;
+    u.st.PositList[4990].marked = true;
     u.hp.PressKey("Q");
     u.hp.PressKey("Q");
     u.hp.PressKey("\r");
@@ -214,7 +215,12 @@ TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
   small.Keys({"alt-L"});
   EXPECT_EQ(small.st.latestCount, MAX_LATEST - 1);
   EXPECT_EQ(small.st.positCount, MAX_POSITS - 1);
-  EXPECT_EQ(small.st.LatestList[59].Cols(1, 9), FitWidth("W59AB", 9));
+  // The newest rows: the file's last 59 and 79, their marks with them.
+  EXPECT_EQ(small.st.LatestList[1].Cols(1, 9), FitWidth("W4941AB", 9));
+  EXPECT_EQ(small.st.LatestList[59].Cols(1, 9), FitWidth("W4999AB", 9));
+  EXPECT_EQ(small.st.PositList[1].Cols(1, 9), FitWidth("K4921CD", 9));
+  EXPECT_TRUE(small.st.PositList[70].marked);  // the file's row 4990
+  EXPECT_EQ(small.st.LatestList[59].heard[23], again.st.LatestList[4999].heard[23]);
   EXPECT_NE(small.Row(25).find(std::to_string(2 * (ROWS - 1) - 59 - 79) + " rows did not fit"), std::string::npos) << small.Row(25);
 }
 
