@@ -36,7 +36,10 @@ void AddDeviceKinds(Station& st, const KissParameters& kiss, std::shared_ptr<Sim
   auto openInstrument = [](const OpenRequest& r, int&) { return OpenInstrument(r.device, r.clock); };
   const DeviceKind kinds[] = {
       {"pty", [](const OpenRequest&, int&) { return OpenPty(); }},
-      {"tcp:", [](const OpenRequest& r, int&) { return OpenTcpLink(r.rest, false); }},
+      {"tcp:", [](const OpenRequest& r, int&) {
+         std::string address = r.rest;
+         return OpenTcpLink(address, false, [address](std::string_view b) { return KissFramesNotice(address, b); });
+       }},
       {"kiss:", openKiss},
       {"kiss+tcp:", openKiss},
       {"aprsis:", [](const OpenRequest& r, int&) { return OpenAprsIs(r.rest); }},

@@ -252,6 +252,12 @@ class KissPort : public SerialPort, public LinkControl {
 
 bool IsKissDevice(std::string_view device) { return StartsWith(device, KISS_TCP) || StartsWith(device, KISS_DEVICE); }
 
+std::string KissFramesNotice(std::string_view address, std::string_view bytes) {
+  if (bytes.find(static_cast<char>(KISS_FEND)) == std::string_view::npos) return {};
+  std::string a(address);
+  return "tcp:" + a + " sends KISS frames: name it " + KISS_TCP + a;
+}
+
 std::unique_ptr<SerialPort> OpenKissDevice(const std::string& device, const PortSettings& settings,
                                            const KissParameters& parameters, int& error) {
   std::unique_ptr<SerialPort> inner;

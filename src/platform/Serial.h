@@ -3,6 +3,7 @@
 // pseudo-terminal) moves received bytes into one bounded buffer; the station
 // reads from that buffer only, so reception goes on while it draws or waits.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,10 +113,13 @@ std::unique_ptr<SerialPort> OpenTerminalDevice(const std::string& path, const Po
 std::unique_ptr<SerialPort> OpenPty();
 // "pty" or a terminal device's path.
 std::unique_ptr<SerialPort> OpenLocalDevice(const std::string& name, const PortSettings& settings);
+// Looks at the bytes a link hands over; the first text it returns is told
+// to the operator (TakeNotice), and it is asked no more.
+using ArrivalWatch = std::function<std::string(std::string_view bytes)>;
 // A TCP client to "HOST:PORT" that reconnects by itself. With `waitForLink`
 // it is made even when nothing answers yet (null only for an address that
 // cannot be resolved).
-std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink);
+std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink, ArrivalWatch watch = {});
 
 // Writes all of `bytes` to a descriptor (a socket with `socket`), waiting
 // at most `waitMs` in all for room. Returns 0 or the errno of the failure

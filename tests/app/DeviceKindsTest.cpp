@@ -98,3 +98,23 @@ TEST_F(DeviceKindsTest, AFeedNamedForAHeadlessStationLogsIn) {
   EXPECT_EQ(login, "user N0ZLT pass -1 vers ZOLT 4.03 filter r/39.00/-77.00/81\r\n");
   ::close(peer);
 }
+
+// A KISS TNC named as a plain TCP device: its frames would show as glyphs,
+// so the operator is told once what to name it.
+TEST_F(DeviceKindsTest, APlainTcpDeviceSendingKissFramesSaysWhatToNameIt) {
+  Listener server;
+  int error = -1;
+  auto port = Open("tcp:" + server.Address(), error);
+  ASSERT_TRUE(port);
+  int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  Put(peer, std::string("\xC0\x00", 2) + "frame\xC0");
+  std::string notice;
+  for (int turn = 0; turn < 100 && notice.empty(); ++turn) {
+    port->Poll();
+    notice = port->TakeNotice();
+    if (notice.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(notice, "tcp:" + server.Address() + " sends KISS frames: name it kiss+tcp:" + server.Address());
+  ::close(peer);
+}

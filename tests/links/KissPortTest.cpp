@@ -284,7 +284,7 @@ TEST(KissPort, SerialDeviceThatVanishesIsOpenedAgain) {
 TEST(KissPort, APlainTcpDeviceThatGetsKissFramesSaysWhatToNameIt) {
   KissServer tnc;
   std::string address = tnc.Device().substr(std::string("kiss+tcp:").size());
-  auto port = OpenTcpLink(address, false);
+  auto port = OpenTcpLink(address, false, [address](std::string_view b) { return KissFramesNotice(address, b); });
   ASSERT_TRUE(port);
   ASSERT_TRUE(tnc.Accept(*port));
   tnc.Send(Heard("W3ABC>APRS:one"));
