@@ -140,4 +140,30 @@ BENCHMARK(BM_RedrawByTableAndMap)
     ->ArgsProduct({{0, 20, 40, 80}, {0, 750, 1500}})
     ->Unit(benchmark::kMicrosecond);
 
+// A full redraw with the tables of the stations setting full, every station
+// inside the view, over the 1500-record map: labels, vectors and all (every
+// label is drawn). Argument: the stations on the map.
+void BM_RedrawLargeTables(benchmark::State& state) {
+  SceneStation scene;
+  Station& st = scene.st;
+  const auto stations = static_cast<int>(state.range(0));
+  SizeStationTables(st, stations + 1);
+  const char symbols[] = ">-#&'Y_\\s$";
+  for (int i = 1; i <= stations; ++i) {
+    LatLonText t = FormatLatLon(38.55f + (i % 97) * 0.009f, 76.5f + (i / 97 % 103) * 0.009f);
+    std::string row = FitWidth("W" + std::to_string(i), 9) + " " + st.Dtg + " @" + st.Dtg + "/" + t.lat + "/" + t.lon +
+                      std::string(1, symbols[i % 10]) + "090/005 comment";
+    st.PositList[static_cast<std::size_t>(i)] = row;
+  }
+  st.positCount = stations;
+  int k = 0;
+  for (auto _ : state) {
+    st.mapView.centreLon = 77 + 0.001f * static_cast<float>(k++ % 2);
+    SelectMap(st);
+    benchmark::DoNotOptimize(st.io().screen.Pixels().data());
+  }
+  state.counters["stations"] = stations;
+}
+BENCHMARK(BM_RedrawLargeTables)->Arg(80)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
