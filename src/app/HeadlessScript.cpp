@@ -1,4 +1,6 @@
 #include "app/HeadlessScript.h"
+#include "app/Outlets.h"
+#include "export/Exports.h"
 #include "app/HeadlessStations.h"
 
 #include <algorithm>
@@ -339,7 +341,10 @@ void HeadlessScript::StartStation(const ScriptCommand& c) {
   if (c.verb == "start" && !startUp) Fail(c, "a start-up to run", "none built into this program");
   started_ = true;
   if (c.verb == "start") startUp(st_, c.args);
-  else BuildOwnStation(st_, Arg(c, 0));
+  else {
+    BuildOwnStation(st_, Arg(c, 0));
+    StartOutlets(st_);
+  }
   MainLoop(st_);
 }
 
@@ -434,6 +439,14 @@ void HeadlessScript::Shot(const ScriptCommand& c) {
 }
 
 void HeadlessScript::WriteTables(const ScriptCommand& c) { WriteOutput(Arg(c, 0), DumpTables(st_)); }
+
+// "export WHAT FILE": one of the exports alt-X writes (gpx, kml, json,
+// csv:TABLE), as it stands now.
+void HeadlessScript::WriteExport(const ScriptCommand& c) {
+  std::string text;
+  if (!ExportText(st_, Arg(c, 0), text)) Fail(c, "an export: " + ExportNames(), Arg(c, 0));
+  WriteOutput(Arg(c, 1), text);
+}
 
 void HeadlessScript::WriteSent(const ScriptCommand& c) {
   WriteOutput(Arg(c, 0), hp_.Line(c.verb == "sent" ? 1 : 2).sent);
@@ -586,6 +599,7 @@ const std::vector<HeadlessScript::Verb>& HeadlessScript::Verbs() {
       {"screen", &HeadlessScript::WriteScreen},
       {"shot", &HeadlessScript::Shot},
       {"tables", &HeadlessScript::WriteTables},
+      {"export", &HeadlessScript::WriteExport},
       {"sent", &HeadlessScript::WriteSent},
       {"sent2", &HeadlessScript::WriteSent},
       {"tones", &HeadlessScript::WriteTones},

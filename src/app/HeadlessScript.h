@@ -66,6 +66,7 @@ class HeadlessScript {
   void WriteScreen(const ScriptCommand& c);
   void Shot(const ScriptCommand& c);
   void WriteTables(const ScriptCommand& c);
+  void WriteExport(const ScriptCommand& c);
   void WriteSent(const ScriptCommand& c);
   void WriteTones(const ScriptCommand& c);
   void Refuse(const ScriptCommand& c);

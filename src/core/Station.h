@@ -12,6 +12,7 @@
 #include "core/RowTable.h"
 #include "core/Screens.h"
 #include "core/DeviceState.h"
+#include "core/Events.h"
 #include "core/MapState.h"
 #include "core/MessageRows.h"
 #include "platform/Platform.h"
@@ -182,6 +183,7 @@ struct Station {
   TransmitState tx;
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
+  EventState events;  // what watchers outside the station are told
 };
 
 }  // namespace zolt

@@ -54,8 +54,12 @@ void Line(std::string& out, const std::string& text) {
 }  // namespace
 
 std::string CompanionName(const std::string& backupName) {
-  if (UpperCase(Right(backupName, 3)) == ".BK") return backupName + "X";
-  return backupName + ".BKX";
+  // "TRAIL." is TRAIL without an extension, as the file layer reads it: its
+  // companion is TRAIL.BKX, not "TRAIL..BKX".
+  std::string name = backupName;
+  while (!name.empty() && name.back() == '.') name.pop_back();
+  if (UpperCase(Right(name, 3)) == ".BK") return name + "X";
+  return name + ".BKX";
 }
 
 std::vector<std::string> FileLines(std::string_view text) {
@@ -429,11 +433,9 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     st.alarmTriggered = c.alarmRow >= 0 && c.alarmTriggered;
   }
   if (c.trackedRow <= 0 || selected(c.trackedRow) > 0) st.trackedRow = selected(c.trackedRow);
-  for (int i = 0; i <= st.latestCount; ++i) {
-    auto fileRow = U(i == 0 ? 0 : i + placed.latestSkipped);
-    if (fileRow >= c.firstHour.size()) break;
-    st.LatestList[U(i)].heard[0] = c.firstHour[fileRow];
-    if (i > 0 && c.firstHour[fileRow] != 0) st.firstColumnCounted = true;
+  for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) {
+    st.LatestList[U(i)].heard[0] = c.firstHour[U(i)];
+    if (i > 0 && c.firstHour[U(i)] != 0) st.firstColumnCounted = true;
   }
   if (c.messageNumber >= 0) st.tx.messageNumber = c.messageNumber;
   for (MailRow& row : st.tx.MailLog) row.Clear();
