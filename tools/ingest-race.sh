@@ -17,7 +17,8 @@
 #
 # The contestants take turns, ROUNDS (5) rounds of one run each, all in one
 # sitting; each one's best round counts (a shared machine's noise only ever
-# adds time) and its median is printed beside it.
+# adds time) and its median is printed beside it. The floor's time is a
+# fiftieth of 50 readings of the file, too short otherwise for the clock.
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-rel}
@@ -53,6 +54,7 @@ station() {  # demo|bare log|nolog : one run of the station on the corpus
   cpu "$build/zolt" --headless --script "$work/race.zs" --dir "$work/stn"
 }
 
+FLOOR_PASSES=50  # the floor is timed over 50 readings of the file, for the clock's resolution
 contestants="demo-log demo-nolog decode bare-log bare-nolog floor"
 run() {
   case $1 in
@@ -61,7 +63,7 @@ run() {
     bare-log) station bare log ;;
     bare-nolog) station bare nolog ;;
     decode) cpu decode_aprs "$corpus" ;;
-    floor) cpu "$work/floor" "$corpus" ;;
+    floor) cpu "$work/floor" "$corpus" "$FLOOR_PASSES" | awk -v n="$FLOOR_PASSES" '{ printf "%.4f\n", $1 / n }' ;;
   esac
 }
 for r in $(seq "$rounds"); do
