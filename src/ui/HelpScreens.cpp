@@ -1,5 +1,6 @@
 #include "ui/HelpScreens.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/Facade.h"
@@ -32,10 +33,11 @@ void FrameWholeScreen(Station& st) { DrawBox(st, 0, 0, 638, 25 * RowHeight(st) -
 }  // namespace
 
 long FreeTableBytes(const Station& st) {
-  long posits = st.sizes.posits - 1 - st.positCount;
-  long latest = st.sizes.latest - 1 - st.latestCount;
-  long all = MAX_ALL - 1 - st.allIndex;
-  if (all < 0) all = 0;
+  // A list filled to its last row (alt-A's object, or a backup of full
+  // lists loaded) has no room left, not less than none.
+  long posits = std::max(0L, static_cast<long>(st.sizes.posits - 1 - st.positCount));
+  long latest = std::max(0L, static_cast<long>(st.sizes.latest - 1 - st.latestCount));
+  long all = std::max(0L, static_cast<long>(MAX_ALL - 1 - st.allIndex));
   return posits * POSIT_WIDTH + latest * (LATEST_WIDTH + DIGI_WIDTH) + all * ALL_WIDTH;
 }
 

@@ -11,6 +11,7 @@
 #include "core/TablesDump.h"
 #include "ui/Backup.h"
 #include "ui/BackupCompanion.h"
+#include "ui/HelpScreens.h"
 #include "ui/ListScreens.h"
 #include "UiTestSupport.h"
 
@@ -315,6 +316,9 @@ TEST(Backup, AnObjectInTheLastRowSurvivesSaveAndLoad) {
   EXPECT_EQ(again.st.latestCount, 60);
   EXPECT_EQ(again.st.PositList[80].Cols(1, 9), FitWidth("OBJECT", 9));
   EXPECT_EQ(again.Row(25), "");
+  // Full lists leave no room for rows, and none less than that.
+  again.st.allIndex = MAX_ALL - 1;
+  EXPECT_EQ(FreeTableBytes(again.st), 0);
 }
 
 TEST(Backup, NamesOfSavesAndReloads) {
