@@ -168,6 +168,12 @@ void ShowInfoScreen(Station& st) {
   PrintAt(st, 2, 1, std::string(" Today's packet formats: ") + (st.rx.modern ? "read" : "not read") + " (modern = " +
                         (st.rx.modern ? "on" : "off") + "), " + (st.tx.modernTx ? "sent" : "not sent") + " (modern-tx = " +
                         (st.tx.modernTx ? "on" : "off") + ").");
+  // Tables the stations setting made larger: how full they are, on the
+  // empty line between the two paragraphs.
+  if (st.sizes.posits > MAX_POSITS || st.sizes.latest > MAX_LATEST)
+    PrintAt(st, 12, 1, " Tables: POSITS " + std::to_string(st.positCount) + " of " + std::to_string(st.sizes.posits - 1) +
+                           " stations, LATEST " + std::to_string(st.latestCount) + " of " +
+                           std::to_string(st.sizes.latest - 1) + " (stations = " + std::to_string(st.sizes.latest) + ").");
   ShowPortStates(st, 21);
   PrintAt(st, 22, 1, " Use alt-V to VIEW all packets or R to READ mail with ZOLT active.   Use ctrl-T");
   PrintAt(st, 23, 1, " to talk to your TNC in dumb terminal mode, but with ZOLT processing dissabled.");

@@ -216,7 +216,9 @@ TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
   small.Keys({"alt-L"});
   EXPECT_EQ(small.st.latestCount, MAX_LATEST - 1);
   EXPECT_EQ(small.st.positCount, MAX_POSITS - 1);
+  // The file's first rows, as a load of a longer file than the list takes.
   EXPECT_EQ(small.st.LatestList[59].Cols(1, 9), FitWidth("W59AB", 9));
+  EXPECT_EQ(small.st.LatestList[59].heard[23], again.st.LatestList[59].heard[23]);
   EXPECT_NE(small.Row(25).find(std::to_string(2 * (ROWS - 1) - 59 - 79) + " rows did not fit"), std::string::npos) << small.Row(25);
 }
 
