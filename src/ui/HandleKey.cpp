@@ -29,6 +29,8 @@
 #include "core/TextRows.h"
 #include "ui/Replay.h"
 #include "ui/TncKeys.h"
+#include "ui/BulletinScreen.h"
+#include "transmit/Bulletins.h"
 
 namespace zolt {
 
@@ -147,6 +149,7 @@ const std::vector<KeyEntry>& TableA() {
       {'T', TransmitNow},
       {'U', UnhookKey},
       {'W', ShowWhenHeardScreen},
+      {'Y', [](Station& st) { if (st.rx.modern) ShowBulletinScreen(st); }},
       {'X', [](Station& st) {
          Toggle(st, st.dfDisplay);
          if (st.dfDisplay) PlotAllStations(st);
@@ -224,6 +227,7 @@ const std::vector<KeyEntry>& TableB() {
          ShowPositsScreen(st);
        }},
       {19, Replay},             // alt-R
+      {21, ComposeBulletin},    // alt-Y: a bulletin on a slow repeat (today's addition)
       {38, LoadQuitBackup},     // alt-L
       {22, SwapToPreviousMap},  // alt-U
       {45, ExportKey},          // alt-X: tracks and tables exported (today's addition)
