@@ -67,15 +67,7 @@ void AprsMessage(Station& st, const AprsReport& r, const std::string& info) {
   ReceiveState& rx = st.rx;
   rx.rxStatus = "Msg:";
   if (r.addressee != UpperCase(st.myCall)) {
-    if (IsBulletinAddressee(r.addressee)) {
-      std::string text = Mid(info, 12);
-      std::string number = "{" + r.messageId;
-      if (!r.messageId.empty()) {
-        std::size_t at = text.rfind(number);
-        if (at != std::string::npos) text.erase(at);
-      }
-      TakeBulletin(st, TrimRight(rx.stationId), r.addressee, text);
-    }
+    if (IsBulletinAddressee(r.addressee)) TakeBulletin(st, TrimRight(rx.stationId), r.addressee, r.text);
     // The mail log reads the addressee from the text's first 9 characters.
     HandleOtherTraffic(st, rx.monitorLine, rx.headerEnd + 1);
     return;
