@@ -16,7 +16,7 @@ bool TakeBulletin(Station& st, std::string_view from, std::string_view addressee
 // Moves the bulletin clock, drops rows not heard for the "bulletin.keep"
 // seconds, and sends the own bulletins that are due.
 void BulletinPass(Station& st);
-// alt-Y: asks for an id and a text and starts sending that bulletin.
+// ctrl-Y: asks for an id and a text and starts sending that bulletin.
 void ComposeBulletin(Station& st);
 
 }  // namespace zolt

@@ -39,7 +39,7 @@ void ShowBulletinScreen(Station& st) {
   ClearScreen(st);
   st.CurrentScreen = ScreenId::Bulletins;
   const BulletinState& b = st.bulletins;
-  PrintAt(st, 1, 1, " BULLETINS, ANNOUNCEMENTS AND WEATHER   (newest first)   alt-Y sends a bulletin");
+  PrintAt(st, 1, 1, " BULLETINS, ANNOUNCEMENTS AND WEATHER   (newest first)   ctrl-Y sends a bulletin");
   PrintAt(st, 2, 1, " Heard  Kind From      To");
   int row = FIRST_ROW;
   if (b.board.empty()) PrintAt(st, row++, 1, " (none heard)");

@@ -188,6 +188,7 @@ const std::vector<KeyEntry>& TableA() {
       {Ctrl('V'), ViaPathKey},
       {Ctrl('W'), WeatherQuery},
       {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
+      {Ctrl('Y'), ComposeBulletin},  // a bulletin on a slow repeat (today's addition)
   };
   return table;
 }
@@ -227,7 +228,6 @@ const std::vector<KeyEntry>& TableB() {
          ShowPositsScreen(st);
        }},
       {19, Replay},             // alt-R
-      {21, ComposeBulletin},    // alt-Y: a bulletin on a slow repeat (today's addition)
       {38, LoadQuitBackup},     // alt-L
       {22, SwapToPreviousMap},  // alt-U
       {45, ExportKey},          // alt-X: tracks and tables exported (today's addition)

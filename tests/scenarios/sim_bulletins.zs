@@ -1,4 +1,4 @@
-# Two stations on one simulated channel: the first sends a bulletin (alt-Y)
+# Two stations on one simulated channel: the first sends a bulletin (ctrl-Y)
 # on its slow fixed repeat, every 10 minutes for 4 hours, without a number
 # and so without acknowledgements. The second shows it on its bulletin
 # board (Y) once: the repeats only count as copies of the same row. After
@@ -12,7 +12,7 @@ as 1
 station W3ONE
 send "\x03MYCALL W3ONE\rconv\r"
 wait 5
-key alt-Y
+key ctrl-Y
 type "1\r"
 type "Net tonight 2000 on 147.105\r"
 wait 5
