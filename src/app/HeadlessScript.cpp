@@ -283,8 +283,9 @@ bool HeadlessScript::DrawCommand(const ScriptCommand& c) {
 // scenarios that need a device or mode the start-up would otherwise choose.
 // Truth values are -1 or 0. Names: gps, satnav, spm, hsp, bcns, transmit,
 // raw, cw, aea, posfilter, beepsoff, tnc (tncPresent), hooked, modern
-// (today's packet formats), hf, netcon, uplink, wx, df, raingauge,
-// firstrun; numbers: refresh (auxRefreshPeriod), utc (utcOffset), cwspeed;
+// (today's packet formats read), hf, netcon, uplink, wx, df, raingauge,
+// firstrun, modern-tx (today's formats sent; before "start" or "station"
+// it also chooses a new station's default path); numbers: refresh (auxRefreshPeriod), utc (utcOffset), cwspeed;
 // text: baud (tncBaud), path (unprotoPath).
 // Switching gps, satnav, wx or df on opens the second port (COM2:) as well.
 void HeadlessScript::SetSwitch(const ScriptCommand& c) {
@@ -294,10 +295,11 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   bool* flags[] = {&st_.gpsEnabled, &st_.satnavEnabled, &st_.singlePortMode, &st_.hspMode, &st_.beaconsOnly,
                    &st_.transmitEnabled, &st_.showRawLines, &st_.cwEnabled, &st_.aeaTnc, &st_.positFilter,
                    &st_.beepsOff, &st_.tncPresent, &st_.hooked, &st_.rx.modern, &st_.hfMode, &st_.netconEnabled,
-                   &st_.uplinkEnabled, &st_.wxEnabled, &st_.dfEnabled, &st_.rainGauge, &st_.firstRun};
+                   &st_.uplinkEnabled, &st_.wxEnabled, &st_.dfEnabled, &st_.rainGauge, &st_.firstRun,
+                   &st_.tx.modernTx};
   const char* names[] = {"gps", "satnav", "spm", "hsp", "bcns", "transmit", "raw", "cw", "aea", "posfilter",
                          "beepsoff", "tnc", "hooked", "modern", "hf", "netcon", "uplink", "wx", "df", "raingauge",
-                         "firstrun"};
+                         "firstrun", "modern-tx"};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (name != names[i]) continue;
     *flags[i] = on;
