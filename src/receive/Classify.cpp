@@ -254,6 +254,10 @@ void MessageStep(Station& st) {
   std::string t = PacketText(st);
   int blank = Find(3, t, " ");
   std::string addressee = UpperCase(blank > 0 && blank < 10 ? Left(t, blank - 1) : Left(t, 9));
+  if (Mid(t, 10, 1) == ":" && IsOwnGroup(st, TrimRight(Left(t, 9)))) {
+    TakeInMessage(st, rx.stationId + ":" + Left(TrimRight(Left(t, 9)) + "> " + Mid(t, 11), IN_MESSAGE_TEXT - 1), "");
+    return;
+  }
   if (addressee != st.myCall) {
     // Bulletins in the older form ("BLN1     :text") reach the board too
     // when today's formats are read.

@@ -1,7 +1,6 @@
 #include "transmit/Bulletins.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "core/Facade.h"
@@ -14,15 +13,6 @@ namespace zolt {
 namespace {
 
 constexpr double DAY = 86400;
-
-double NumberSetting(const Station& st, std::string_view name, double fallback, double low, double high) {
-  std::string text = Setting(st, name);
-  double value = fallback;
-  if (text.empty()) return fallback;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return fallback;
-  return std::clamp(value, low, high);
-}
 
 BulletinKind KindOf(std::string_view addressee) {
   if (addressee.substr(0, 3) != "BLN") return BulletinKind::Weather;

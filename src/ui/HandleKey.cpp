@@ -30,6 +30,7 @@
 #include "ui/Replay.h"
 #include "ui/TncKeys.h"
 #include "ui/BulletinScreen.h"
+#include "ui/ThreadScreen.h"
 #include "transmit/Bulletins.h"
 
 namespace zolt {
@@ -194,6 +195,7 @@ const std::vector<KeyEntry>& TableA() {
       {'S', ComposeMessage},
       {'T', TransmitNow},
       {'U', UnhookKey},
+      {'V', ShowThreadScreen},
       {'W', ShowWhenHeardScreen},
       {'Y', [](Station& st) { if (st.rx.modern) ShowBulletinScreen(st); }},
       {'X', [](Station& st) {
@@ -217,6 +219,7 @@ const std::vector<KeyEntry>& TableA() {
          PlotAllStations(st);
          st.panelRefresh = true;
        }},
+      {Ctrl('E'), ComposeNote},
       {Ctrl('F'), FixOwnPositionKey},
       {Ctrl('G'), [](Station& st) {
          Toggle(st, st.logEnabled);
