@@ -3,8 +3,8 @@
 # between copies (message.ceiling): the second does not answer, its
 # transmitter off, so the line is marked *T/O* after its third copy and no
 # fourth goes. A one-shot note (ctrl-E) then goes once without a number
-# and is marked *SNT*; the second station keeps it. Sent in the older form,
-# it gets that form's bare ":ack" without a number, which marks nothing.
+# and is marked *SNT*; the second station keeps it and, as it carries no
+# number, does not acknowledge it.
 clock 12-22-2026 12:00:00
 as 2
 station W3TWO
