@@ -313,6 +313,7 @@ void HeadlessScript::SetSwitch(const ScriptCommand& c) {
   else if (name == "cwspeed") st_.dev.cwSpeed = static_cast<float>(n);
   else if (name == "baud") st_.tncBaud = value;
   else if (name == "path") st_.unprotoPath = value;
+  else if (name == "setting" && OverrideSetting(st_, value)) return;
   else Fail(c, "set NAME VALUE with a known name", name);
 }
 
