@@ -427,19 +427,33 @@ void HeadlessScript::Type(const ScriptCommand& c) {
   for (char ch : Arg(c, 0)) hp_.PressKey(std::string(1, ch));
 }
 
-void HeadlessScript::WriteScreen(const ScriptCommand& c) { WriteOutput(Arg(c, 0), st_.io().screen.TextDump()); }
+// What "screen", "sent", "sent2", "tones" and "tables [all]" write, and
+// what "expect same" compares with a file; nullopt for another kind.
+std::optional<std::string> HeadlessScript::OutputText(const std::string& kind, const std::string& detail) {
+  if (kind == "screen") return st_.io().screen.TextDump();
+  if (kind == "sent") return hp_.Line(1).sent;
+  if (kind == "sent2") return hp_.Line(2).sent;
+  if (kind == "tones") return TonesText(hp_.Tones());
+  if (kind == "tables") return DumpTables(st_, detail == "all" ? TablesDetail::All : TablesDetail::Observable);
+  return std::nullopt;
+}
+
+void HeadlessScript::WriteScreen(const ScriptCommand& c) { WriteOutput(Arg(c, 0), *OutputText("screen")); }
 
 void HeadlessScript::Shot(const ScriptCommand& c) {
   if (!st_.io().screen.WritePng(Arg(c, 0))) std::cerr << name_ << ":" << c.line << ": cannot write " << Arg(c, 0) << "\n";
 }
 
-void HeadlessScript::WriteTables(const ScriptCommand& c) { WriteOutput(Arg(c, 0), DumpTables(st_)); }
-
-void HeadlessScript::WriteSent(const ScriptCommand& c) {
-  WriteOutput(Arg(c, 0), hp_.Line(c.verb == "sent" ? 1 : 2).sent);
+// tables FILE [all]: the observable tables; "all" adds the working fields.
+void HeadlessScript::WriteTables(const ScriptCommand& c) {
+  std::string detail = Arg(c, 1);
+  if (!detail.empty() && detail != "all") Fail(c, "tables FILE or tables FILE all", detail);
+  WriteOutput(Arg(c, 0), *OutputText("tables", detail));
 }
 
-void HeadlessScript::WriteTones(const ScriptCommand& c) { WriteOutput(Arg(c, 0), TonesText(hp_.Tones())); }
+void HeadlessScript::WriteSent(const ScriptCommand& c) { WriteOutput(Arg(c, 0), *OutputText(c.verb)); }
+
+void HeadlessScript::WriteTones(const ScriptCommand& c) { WriteOutput(Arg(c, 0), *OutputText("tones")); }
 
 void HeadlessScript::Refuse(const ScriptCommand& c) {
   std::string m = Arg(c, 0);
@@ -537,21 +551,43 @@ std::optional<std::pair<std::string, std::string>> HeadlessScript::Unmet(const S
     if (at == std::string::npos) return std::make_pair(Quote(want) + " sent to the TNC", Quote(sent.substr(sentMark_)));
     sentMark_ = at + want.size();
   } else if (what == "tables") {
-    std::string want = Arg(c, 1), dump = DumpTables(st_);
+    std::string want = Arg(c, 1), dump = DumpTables(st_, TablesDetail::All);
     if (dump.find(want) == std::string::npos) return std::make_pair(Quote(want) + " in the tables", "\n" + dump);
+  } else if (what == "same") {
+    return UnmetSame(c);
   } else if (what == "title") {
     std::string want = Arg(c, 1), have = st_.io().Title();
     if (have != want) return std::make_pair("the window title " + Quote(want), Quote(have));
   } else {
-    return std::make_pair(std::string("row, screen, sent, tables or title"), what);
+    return std::make_pair(std::string("row, screen, sent, tables, same or title"), what);
   }
+  return std::nullopt;
+}
+
+// expect same KIND FILE [all]: what "KIND FILE" would write now is exactly
+// what FILE holds, a file this run wrote or one beside the script; so a
+// scenario states that a screen or a log did not change instead of keeping
+// the same golden twice.
+std::optional<std::pair<std::string, std::string>> HeadlessScript::UnmetSame(const ScriptCommand& c) {
+  std::string kind = Arg(c, 1), path = Arg(c, 2);
+  auto now = OutputText(kind, Arg(c, 3));
+  if (!now) return std::make_pair(std::string("same screen, sent, sent2, tones or tables"), kind);
+  std::ifstream in(path, std::ios::binary);
+  if (!in && !path.empty() && path.front() != '/') {
+    std::string beside = name_.substr(0, name_.find_last_of('/') + 1);
+    in.open(beside + path, std::ios::binary);
+  }
+  if (!in) return std::make_pair("a file " + Quote(path) + " to compare with", std::string("none"));
+  std::stringstream was;
+  was << in.rdbuf();
+  if (was.str() != *now) return std::make_pair(kind + " as in " + path + ":\n" + was.str(), "\n" + *now);
   return std::nullopt;
 }
 
 void HeadlessScript::Expect(const ScriptCommand& c) {
   std::string what = Arg(c, 0);
   Screen& s = st_.io().screen;
-  if (what == "row" || what == "screen" || what == "sent" || what == "tables" || what == "title") {
+  if (what == "row" || what == "screen" || what == "sent" || what == "tables" || what == "same" || what == "title") {
     if (auto unmet = Unmet(c)) Fail(c, unmet->first, unmet->second);
   } else if (what == "pixel") {
     int x = static_cast<int>(ParseNumber(Arg(c, 1))), y = static_cast<int>(ParseNumber(Arg(c, 2)));
@@ -563,7 +599,7 @@ void HeadlessScript::Expect(const ScriptCommand& c) {
     // the commands after it may then be left undone.
     endExpected_ = true;
   } else {
-    Fail(c, "expect row, screen, sent, tables, title, pixel or end", what);
+    Fail(c, "expect row, screen, sent, tables, same, title, pixel or end", what);
   }
 }
 

@@ -76,6 +76,8 @@ class HeadlessScript {
   void RealTime(const ScriptCommand& c);
   void RealTimeStep(double seconds);
   std::optional<std::pair<std::string, std::string>> Unmet(const ScriptCommand& c);
+  std::optional<std::pair<std::string, std::string>> UnmetSame(const ScriptCommand& c);
+  std::optional<std::string> OutputText(const std::string& kind, const std::string& detail = {});
   void View(const ScriptCommand& c);
   void Title(const ScriptCommand& c);
   void CloseWindow(const ScriptCommand& c);
