@@ -26,7 +26,7 @@
 
 #include "../platform/NetTestSupport.h"
 #include "app/DemoStation.h"
-#include "app/HeadlessScript.h"
+#include "harness/HeadlessScript.h"
 #include "app/MainLoop.h"
 #include "platform/AprsIsPort.h"
 #include "platform/Headless.h"
