@@ -13,7 +13,7 @@
 #include "app/HeadlessStations.h"
 #include "app/MainLoop.h"
 #include "core/Recovery.h"
-#include "platform/SimChannel.h"
+#include "sim/SimChannel.h"
 
 namespace zolt {
 
