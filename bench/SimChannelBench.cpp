@@ -10,8 +10,8 @@
 #include "app/MainLoop.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
-#include "platform/SimChannel.h"
-#include "platform/SimPort.h"
+#include "sim/SimChannel.h"
+#include "sim/SimPort.h"
 
 using namespace zolt;
 

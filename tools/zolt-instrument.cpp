@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Instruments.h"
+#include "sim/Instruments.h"
 
 namespace {
 

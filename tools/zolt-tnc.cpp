@@ -27,8 +27,8 @@
 #include <string>
 
 #include "platform/Serial.h"
-#include "platform/SimChannel.h"
-#include "platform/TncEmulator.h"
+#include "sim/SimChannel.h"
+#include "links/TncEmulator.h"
 
 using namespace zolt;
 

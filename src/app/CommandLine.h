@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/KissPort.h"
+#include "links/KissPort.h"
 
 namespace zolt {
 

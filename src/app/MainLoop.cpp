@@ -28,7 +28,7 @@ namespace {
 // where it now stands, while the map is the screen on display.
 bool SatnavAndRedraw(Station& st) {
   if (!SatnavStep(st)) return false;
-  if (st.CurrentScreen == "MAP") {
+  if (st.CurrentScreen == ScreenId::Map) {
     LoadPlotItem(st, 0);
     PlotStation(st);
   }

@@ -27,7 +27,7 @@ void SetStartValues(Station& st) {
   st.transmitEnabled = st.uplinkEnabled = st.deadReckoning = st.dfDisplay = st.beaconsOnly = st.logEnabled = true;
   st.hfMode = st.positFilter = false;
   st.unprotoPath = "RELAY";
-  st.CurrentScreen = "OTHR";
+  st.CurrentScreen = ScreenId::Other;
   st.hourSlot = 1;
   st.alarmRow = st.trackedRow = -1;
   st.rowTxPeriod[1] = 8;
@@ -35,7 +35,7 @@ void SetStartValues(Station& st) {
   st.dev.cwSpeed = 15;
   st.auxRefreshPeriod = 30;
   st.auxTxPeriod = 600;
-  st.displayKind = "EGA";
+  st.displayKind = DisplayKind::Ega;
   st.monochrome = false;
 }
 
@@ -44,8 +44,8 @@ void SetStartValues(Station& st) {
 // the fall-back flags.
 void ChooseScreenMode(Station& st) {
   Screen& s = Scr(st);
-  if (!s.SetMode(ScreenMode::Ega350x16)) st.displayKind = "CGA";
-  if (st.displayKind == "CGA") {
+  if (!s.SetMode(ScreenMode::Ega350x16)) st.displayKind = DisplayKind::Cga;
+  if (st.displayKind == DisplayKind::Cga) {
     SetDisplayConstants(st, true);
     if (!s.SetMode(ScreenMode::Cga200x16)) st.monochrome = true;
     if (st.monochrome && !s.SetMode(ScreenMode::Cga200x2)) st.monochrome = true;
@@ -118,7 +118,7 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   StartTransmitTimers(st);
   FlushTncInput(st);
   // Text in bright white from here on, on the colour screen.
-  if (st.displayKind == "EGA") SetColor(st, 15, 0);
+  if (st.displayKind == DisplayKind::Ega) SetColor(st, 15, 0);
   // The first screen, with any start-up notice left on it.
   if (st.firstRun) ShowDefaultMapNotice(st);
   else ShowControlPanel(st);

@@ -260,7 +260,7 @@ void RunShell(Station& st, const std::string& command) {
 
 void RestoreScreenMode(Station& st) {
   Screen& s = Scr(st);
-  if (st.displayKind == "EGA") s.SetMode(ScreenMode::Ega350x16);
+  if (st.displayKind == DisplayKind::Ega) s.SetMode(ScreenMode::Ega350x16);
   else if (st.monochrome) s.SetMode(ScreenMode::Cga200x2);
   else s.SetMode(ScreenMode::Cga200x16);
 }

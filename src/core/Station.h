@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Row.h"
+#include "core/Screens.h"
 #include "core/DeviceState.h"
 #include "core/MapState.h"
 #include "platform/Platform.h"
@@ -34,6 +35,10 @@ constexpr const char* VERSION_TEXT = "4.03";
 constexpr const char* NEW_POSIT_TAIL = "@******/0000.00N/00000.00W/000/000";
 
 static_assert(POSIT_WIDTH == 80);
+
+// The graphics the screen came up in: 640 by 350 in 16 colours, or the
+// 640 by 200 fallback.
+enum class DisplayKind { Ega, Cga };
 using LatestRow = Row<LATEST_WIDTH>;
 using DigiRow = Row<DIGI_WIDTH>;
 using AllRow = Row<ALL_WIDTH>;
@@ -97,11 +102,11 @@ struct Station {
   bool dfDisplay = true, beaconsOnly = true, cwEnabled = false, hfMode = false, beepsOff = false;
   bool netconEnabled = false, screenSaver = false, positFilter = false, showRawLines = false;
   std::string unprotoPath = "RELAY";
-  std::string CurrentScreen = "OTHR";
+  ScreenId CurrentScreen = ScreenId::Other;
   std::string lastCommand;
   bool panelRefresh = false;
   bool firstRun = false;
-  std::string displayKind = "EGA";
+  DisplayKind displayKind = DisplayKind::Ega;
   bool monochrome = false;
 
   // --- Last rows shown by the POSITS and LATEST screens (lowered by deletions).

@@ -101,7 +101,7 @@ std::string DumpTables(Station& st, TablesDetail detail) {
   o << "\nhourSlot" << Num(st.hourSlot)
     << "\ninCount" << Num(st.inCount) << "\noutCount" << Num(st.outCount) << "\n";
   o << "# time\nDtg " << st.Dtg << "\ntimeTag " << st.timeTag << "\nutcOffset" << Num(st.utcOffset) << "\n";
-  o << "# own\nmyCall " << st.myCall << "\nCurrentScreen " << st.CurrentScreen;
+  o << "# own\nmyCall " << st.myCall << "\nCurrentScreen " << ScreenName(st.CurrentScreen);
   if (all) o << "\nlastCommand " << st.lastCommand << "\nlastError" << Num(static_cast<float>(st.lastError));
   o << "\nerrorCount" << Num(static_cast<float>(st.errorCount))
     << "\nrxStatus " << st.rx.rxStatus << "\n";

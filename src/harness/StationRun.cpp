@@ -17,7 +17,7 @@
 #include "map/MapView.h"
 #include "map/TitleScreen.h"
 #include "platform/Keys.h"
-#include "platform/SimChannel.h"
+#include "sim/SimChannel.h"
 #include "platform/Text.h"
 #include "transmit/Housekeeping.h"
 

@@ -16,7 +16,7 @@
 #include "core/Station.h"
 #include "harness/ScriptParser.h"
 #include "platform/Headless.h"
-#include "platform/SimChannel.h"
+#include "sim/SimChannel.h"
 
 namespace zolt {
 

@@ -41,7 +41,7 @@ void SelectMap(Station& st) {
 void ChooseMap(Station& st) {
   MapView& v = st.mapView;
   v.mapIndex = 1;
-  st.CurrentScreen = "MAP";
+  st.CurrentScreen = ScreenId::Map;
   v.cosCentreLat = std::cos(v.centreLat / 57.296f);
   // The list runs from large maps to small: the last entry that holds the
   // whole view is the most detailed one.

@@ -225,7 +225,7 @@ void StorePosition(Station& st, bool moved) {
   if (st.positIndex < 0 || st.positIndex > st.positCount) return;
   st.PositList[static_cast<std::size_t>(st.positIndex)] = st.rx.decodedPosit;
   if (moved) AppendTrackRow(st);
-  if (st.CurrentScreen != "MAP") return;
+  if (st.CurrentScreen != ScreenId::Map) return;
   LoadPlotItem(st, st.positIndex);
   MapView& v = st.mapView;
   PlotItem& p = st.map.plot;

@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "platform/Errors.h"
-#include "platform/Instruments.h"
-#include "platform/SimPort.h"
+#include "sim/Instruments.h"
+#include "sim/SimPort.h"
 
 namespace zolt {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/SimChannel.h"
+#include "sim/SimChannel.h"
 
 namespace zolt {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/KissPort.h"
+#include "links/KissPort.h"
 #include "platform/Screen.h"
 #include "platform/Serial.h"
 

@@ -15,7 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/SdlKeys.h"
 #include "platform/Shell.h"
-#include "platform/SimPort.h"
+#include "sim/SimPort.h"
 
 namespace zolt {
 

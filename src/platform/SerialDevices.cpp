@@ -18,14 +18,14 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/AprsIsPort.h"
+#include "links/AprsIsPort.h"
 #include "platform/Errors.h"
-#include "platform/GpsdPort.h"
-#include "platform/Instruments.h"
-#include "platform/KissPort.h"
+#include "links/GpsdPort.h"
+#include "sim/Instruments.h"
+#include "links/KissPort.h"
 #include "platform/LinkReader.h"
 #include "platform/Serial.h"
-#include "platform/SimPort.h"
+#include "sim/SimPort.h"
 
 namespace zolt {
 

@@ -237,7 +237,7 @@ void MessageStep(Station& st) {
 }
 
 void ShowBeacon(Station& st) {
-  if (st.CurrentScreen == "LSL") {
+  if (st.CurrentScreen == ScreenId::Latest) {
     // The LATEST screen shows the station's new text on its own line; a
     // station off the page is shown on row 24 instead.
     int row = st.latestIndex - st.ui.latestFirst + 6;

@@ -133,7 +133,7 @@ void HandleOtherTraffic(Station& st, std::string_view line, int headerEnd) {
   if (blank > 0) to = Left(to, blank - 1);
   MailRow& row = Mail(st, st.tx.mailIndex);
   row = FitWidth(Right(st.rx.fromCall, 4) + ">" + Right(to, 4), 9) + text;
-  if (st.CurrentScreen == "MAIL") {
+  if (st.CurrentScreen == ScreenId::Mail) {
     PrintAt(st, 24, 1, row.str());
     ShowMailBanner(st);
   }
@@ -159,7 +159,7 @@ void AddMailTimeTick(Station& st) {
 
 void ReadMail(Station& st) {
   ClearScreen(st);
-  st.CurrentScreen = "MAIL";
+  st.CurrentScreen = ScreenId::Mail;
   int m = st.tx.mailIndex;
   if (m < 0 || m > MAIL_RING) m = 0;
   int row = 1;
@@ -169,9 +169,9 @@ void ReadMail(Station& st) {
 }
 
 void ShowMessages(Station& st) {
-  if (st.CurrentScreen == "MAIL") {
+  if (st.CurrentScreen == ScreenId::Mail) {
     ClearScreen(st);
-    st.CurrentScreen = "mail";
+    st.CurrentScreen = ScreenId::MailWindow;
   }
   float h = RowHeight(st);
   int in = st.inCount, out = st.outCount;

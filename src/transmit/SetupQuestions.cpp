@@ -114,7 +114,7 @@ void SetupQuestions(Station& st) {
 
   AskSecondPort(st);
 
-  st.CurrentScreen = "MAP";
+  st.CurrentScreen = ScreenId::Map;
   UpdateCursor(st);
   UpdateDtg(st);  // the time tag follows the UTC offset just chosen
   st.PositList[0] = call + " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/NewUser";

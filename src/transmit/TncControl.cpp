@@ -163,7 +163,7 @@ void TalkToTnc(Station& st) {
   WriteTnc(st, CommandModeChar() + "\r");
   PrepareTncTerminal(st);
   FlushTncAnswers(st);
-  if (st.displayKind == "EGA") SetColor(st, 15, 1);
+  if (st.displayKind == DisplayKind::Ega) SetColor(st, 15, 1);
   float idle = 120 + 120 * st.tx.hfFactor;
   st.tx.terminalBanner.clear();
   Locate(st, 1, 1);
@@ -193,7 +193,7 @@ void TalkToTnc(Station& st) {
     backspaced = c == BACKSPACE;
     if (backspaced) Print(st, std::string{char(29), char(22), char(29)}, PrintEnd::Semicolon);
   }
-  if (st.displayKind == "EGA") MapTextColours(st);
+  if (st.displayKind == DisplayKind::Ega) MapTextColours(st);
   WriteTnc(st, CommandModeChar());
   TncDelay(st, 0.02);
   TncCommand(st, "Echo OFF");

@@ -29,7 +29,7 @@ void RebaseAtMidnight(Station& st) {
 }
 
 void PlotRow(Station& st, int row) {
-  if (st.CurrentScreen != "MAP") return;
+  if (st.CurrentScreen != ScreenId::Map) return;
   LoadPlotItem(st, row);
   PlotStation(st);
 }

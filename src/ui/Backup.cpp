@@ -333,9 +333,9 @@ bool AllDigits(const std::string& name) {
 
 }  // namespace
 
-void ReloadBackup(Station& st) {
+void ReloadBackup(Station& st, BackupMode mode) {
   ClearScreen(st);
-  st.CurrentScreen = "OTHR";
+  st.CurrentScreen = ScreenId::Other;
   Print(st, "");
   Print(st, "The following backup files are available.  Typically you save files for special");
   Print(st, "events and for each frequency you monitor.  To facilitate reloading frequency ");
@@ -359,7 +359,7 @@ void ReloadBackup(Station& st) {
   if (digits && name.size() <= 6 && st.hfMode) name = "HF" + name;
   if (Find(2, name, ".") == 0) name += ".BK";
   st.ui.backupName = name;
-  LoadBackupFile(st);
+  LoadBackupFile(st, mode);
 }
 
 namespace {
@@ -391,7 +391,7 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
 
 }  // namespace
 
-void LoadBackupFile(Station& st) {
+void LoadBackupFile(Station& st, BackupMode mode) {
   std::string upper = UpperCase(st.ui.backupName);
   if (Left(upper, 4) == "FREQ" || Left(upper, 2) == "HF") st.ui.frequencyName = st.ui.backupName;
   std::string file = QualifyPath(st.ui.backupName, BACKUP_FOLDER);
@@ -412,7 +412,7 @@ void LoadBackupFile(Station& st) {
   BackupReadReport report = ParseBackup(lines, content);
   // An append needs rows to go behind; into tables holding only the own rows
   // a file is loaded whole, its ALL list and counts included.
-  bool load = st.lastCommand == std::string(1, CTRL_L) || st.positCount < 1 || st.latestCount < 1;
+  bool load = mode == BackupMode::Load || st.positCount < 1 || st.latestCount < 1;
   BackupPlacement placed = ApplyBackup(st, content, load, report);
   std::string companionNotice = LoadCompanion(st, CompanionName(st.ui.backupName), lines, placed, report.noCounts);
   st.lastCommand = "L";
@@ -432,8 +432,8 @@ void LoadBackupFile(Station& st) {
 
 void LoadQuitBackup(Station& st) {
   st.ui.backupName = QUIT_BACKUP;
-  st.lastCommand = std::string(1, CTRL_L);
-  LoadBackupFile(st);
+  st.lastCommand = std::string(1, CTRL_L);  // what the key reads as, until the load ends
+  LoadBackupFile(st, BackupMode::Load);
 }
 
 }  // namespace zolt

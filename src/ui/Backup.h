@@ -71,11 +71,14 @@ bool SaveBackup(Station& st, const std::string& proposed);
 // BACKUP.BK, the track history and beacon log; asks nothing. True when the
 // backup file was written.
 bool WriteBackup(Station& st, const std::string& name);
+// Whether a reload replaces the tables (ctrl-L, alt-L) or puts the file's
+// rows behind those held (ctrl-A). Tables holding only the own rows are
+// loaded whole either way.
+enum class BackupMode { Load, Append };
 // ctrl-A (append) and ctrl-L (load): lists BAKS, asks for the file.
-void ReloadBackup(Station& st);
-// The load proper of the file backupName; lastCommand ctrl-L loads,
-// anything else appends.
-void LoadBackupFile(Station& st);
+void ReloadBackup(Station& st, BackupMode mode);
+// The load proper of the file backupName.
+void LoadBackupFile(Station& st, BackupMode mode);
 // alt-L: loads BACKUP.BK without asking.
 void LoadQuitBackup(Station& st);
 

@@ -225,7 +225,7 @@ void SaveConfig(Station& st) {
   LoadPlotItem(st, 0);
   st.mapView.cursorLat = st.map.plot.lat;
   st.mapView.cursorLon = st.map.plot.lon;
-  st.CurrentScreen = "MAP";
+  st.CurrentScreen = ScreenId::Map;
   ChooseConfigName(st);
   PrintAt(st, 23, 1, Spaces(80));  // no part of the question is left beside the notice
   PrintAt(st, 23, 1, "Saving Configuration to " + st.ui.configFileName + "...");

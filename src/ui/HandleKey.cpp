@@ -47,13 +47,9 @@ void Toggle(Station& st, bool& sw) {
 }
 
 void EnterKey(Station& st) {
-  if (st.CurrentScreen == "MAP") {
-    FindStationAtCursor(st);
-  } else if (st.CurrentScreen == "POSITS") {
-    PositsCommands(st);
-  } else if (Left(st.CurrentScreen, 2) == "LS") {
-    ListCommands(st);
-  }
+  if (st.CurrentScreen == ScreenId::Map) FindStationAtCursor(st);
+  else if (st.CurrentScreen == ScreenId::Posits) PositsCommands(st);
+  else if (SharesLatestPaging(st.CurrentScreen)) ListCommands(st);
 }
 
 void DigisOrDelete(Station& st) {
@@ -161,8 +157,8 @@ const std::vector<KeyEntry>& TableA() {
       {'8', [](Station& st) { MoveCursor(st, 0, +1, 20); }},
       {'2', [](Station& st) { MoveCursor(st, 0, -1, 20); }},
       {'1', GoListDefault},
-      {Ctrl('A'), ReloadBackup},  // append: lastCommand is not ctrl-L
-      {Ctrl('L'), ReloadBackup},  // load
+      {Ctrl('A'), [](Station& st) { ReloadBackup(st, BackupMode::Append); }},
+      {Ctrl('L'), [](Station& st) { ReloadBackup(st, BackupMode::Load); }},
       {Ctrl('S'), SaveBackupKey},
       {Ctrl('B'), OwnBeamHeadingKey},
       {Ctrl('C'), [](Station& st) { Toggle(st, st.cwEnabled); }},
@@ -267,10 +263,30 @@ void Run(const std::vector<KeyEntry>& table, int code, Station& st) {
     }
 }
 
+// The list screens the paging keys move through: the first row each keeps,
+// and the letter the last command takes while it is drawn again (the LATEST
+// screen reads "F" there for full-length rows, so paging shows short ones).
+struct ListPage {
+  ScreenId screen;
+  int UiState::*firstRow;
+  const char* letter;
+  Action show;
+};
+
+const std::vector<ListPage>& ListPages() {
+  static const std::vector<ListPage> pages = {
+      {ScreenId::Latest, &UiState::latestFirst, "L", ShowLatestScreen},
+      {ScreenId::Digis, &UiState::latestFirst, "D", ShowDigiScreen},
+      {ScreenId::WhenHeard, &UiState::latestFirst, "W", ShowWhenHeardScreen},
+      {ScreenId::Posits, &UiState::positFirst, "P", ShowPositsScreen},
+  };
+  return pages;
+}
+
 void AfterKey(Station& st, int ext) {
   st.mapView.lastKeyTime = SecondsSinceMidnight(st);
   if (st.netconEnabled) ShowNetconCaution(st);
-  if (st.CurrentScreen != "MAP") {
+  if (st.CurrentScreen != ScreenId::Map) {
     st.hooked = false;
     st.map.filterOn = false;
   }
@@ -290,19 +306,14 @@ double PagingStep(Station& st, int ext) {
     case scan::HOME: factor = 1; break;
     default: return 0;
   }
-  if (Left(st.CurrentScreen, 2) == "LS") {
-    st.ui.latestFirst += st.ui.listStep;
-    st.lastCommand = Right(st.CurrentScreen, 1);
-    if (st.lastCommand == "L") ShowLatestScreen(st);
-    else if (st.lastCommand == "D") ShowDigiScreen(st);
-    else if (st.lastCommand == "W") ShowWhenHeardScreen(st);
-  } else if (st.CurrentScreen == "POSITS") {
-    st.ui.positFirst += st.ui.listStep;
-    st.lastCommand = "P";
-    ShowPositsScreen(st);
-  } else {
-    Zoom(st, static_cast<float>(factor));
-  }
+  for (const ListPage& page : ListPages())
+    if (page.screen == st.CurrentScreen) {
+      st.ui.*page.firstRow += st.ui.listStep;
+      st.lastCommand = page.letter;
+      page.show(st);
+      return factor;
+    }
+  Zoom(st, static_cast<float>(factor));
   return factor;
 }
 

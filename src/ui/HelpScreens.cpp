@@ -14,10 +14,10 @@ void Lines(Station& st, int row, std::initializer_list<const char*> lines) {
   for (const char* line : lines) PrintAt(st, row++, 1, line);
 }
 
-void PageHead(Station& st, const char* name, const std::string& title) {
+void PageHead(Station& st, ScreenId page, const std::string& title) {
   ClearScreen(st);
   FillBox(st, 0, 0, 639, 17 * st.mapView.rowScale, 14);
-  st.CurrentScreen = name;
+  st.CurrentScreen = page;
   PrintAt(st, 1, 3, title);
   PrintAt(st, 1, 21, " Use F1 for on-screen HELP ");
 }
@@ -40,16 +40,17 @@ long FreeTableBytes(const Station& st) {
 }
 
 void ShowHelpPage(Station& st) {
-  const std::string& s = st.CurrentScreen;
-  if (s == "HELP1") ShowHelpPage2(st);
-  else if (s == "HELP2") ShowHelpPage3(st);
-  else if (s == "HELP3") ShowInfoScreen(st);
-  else ShowHelpPage1(st);
+  switch (st.CurrentScreen) {
+    case ScreenId::Help1: ShowHelpPage2(st); break;
+    case ScreenId::Help2: ShowHelpPage3(st); break;
+    case ScreenId::Help3: ShowInfoScreen(st); break;
+    default: ShowHelpPage1(st); break;
+  }
   FrameWholeScreen(st);
 }
 
 void ShowHelpPage1(Station& st) {
-  PageHead(st, "HELP1", std::string(" HELP vr ") + VERSION_TEXT + " ");
+  PageHead(st, ScreenId::Help1, std::string(" HELP vr ") + VERSION_TEXT + " ");
   Lines(st, 3, {
       " A - All Bcns   F - Full length K - Kill msgs    P - Posits      U - Unhook   ",
       " B - BEACON txt G - GridSquare  L - Latest Bcns  Q - Quit                     ",
@@ -83,7 +84,7 @@ void ShowHelpPage1(Station& st) {
 }
 
 void ShowHelpPage2(Station& st) {
-  PageHead(st, "HELP2", " HELP... Pg 2 ");
+  PageHead(st, ScreenId::Help2, " HELP... Pg 2 ");
   Lines(st, 3, {
       " Run the TNC at 9600 baud to the computer if it can; slower rates lose lines.",
       " Read the README files that came with ZOLT before going on the air with it.",
@@ -114,7 +115,7 @@ void ShowHelpPage2(Station& st) {
 
 void ShowHelpPage3(Station& st) {
   ClearScreen(st);
-  st.CurrentScreen = "HELP3";
+  st.CurrentScreen = ScreenId::Help3;
   PrintAt(st, 23, 2, "The CONTROL PANEL below (C key) shows the status of most ZOLT on/off functions:");
   ShowControlPanel(st);
 }
@@ -136,7 +137,7 @@ static void ShowPortStates(Station& st, int row) {
 
 void ShowInfoScreen(Station& st) {
   ClearScreen(st);
-  st.CurrentScreen = "INFO";
+  st.CurrentScreen = ScreenId::Info;
   FillBox(st, 0, 0, 639, 18 * st.mapView.rowScale, 5);
   PrintAt(st, 1, 3, " INFORMATION ");
   Lines(st, 3, {
@@ -212,7 +213,7 @@ void ShowTncNotes(Station& st) {
 
 void ShowViaNotes(Station& st) {
   ClearScreen(st);
-  st.CurrentScreen = "VIA";
+  st.CurrentScreen = ScreenId::Via;
   Lines(st, 1, {
       " VIA DIGIPEATER CONSIDERATIONS:",
       "",

@@ -101,7 +101,7 @@ void ListCommands(Station& st) {
   if (row < 0 || row > st.latestCount) return;
   CommandLine(st, "*****|   HOOKED COMMANDS:   Show,  All beacons,  Create posit,  Delete   |*****", 638);
   std::string cmd = ReadKeyAnswer(st);
-  if (cmd == "D" && st.CurrentScreen == "LSL" && row > 0) {
+  if (cmd == "D" && st.CurrentScreen == ScreenId::Latest && row > 0) {
     DeleteLatest(st);
     Locate(st, screenRow, 1);
     for (int i = row; i <= st.latestLast && Scr(st).CursorRow() <= 22; ++i)

@@ -27,7 +27,7 @@ constexpr int BEACON_TEXT_ROOM = LATEST_WIDTH - 25;
 
 // The own row of the LATEST screen is rewritten in place when it is shown.
 void RefreshOwnLatestLine(Station& st) {
-  if (st.CurrentScreen != "LSL" || st.ui.latestFirst > 0) return;
+  if (st.CurrentScreen != ScreenId::Latest || st.ui.latestFirst > 0) return;
   PrintAt(st, 6, 1, FitWidth(Left(st.LatestList[0], 80), 80));
 }
 

@@ -28,7 +28,7 @@ void ListHeader(Station& st, List which) {
   switch (which) {
     case List::Latest:
       Band(st, 32, 2);
-      st.CurrentScreen = "LSL";
+      st.CurrentScreen = ScreenId::Latest;
       PrintAt(st, 2, 5, " LATEST BCNS time of latest receipt ");
       PrintAt(st, 2, 54, " Hook with cursr & Enter ");
       PrintAt(st, 4, 1, "UNIT      RECVED BEACON TEXT                (Use F key to see full length lines)");
@@ -36,7 +36,7 @@ void ListHeader(Station& st, List which) {
       break;
     case List::Posits:
       Band(st, 32, st.positFilter ? 1 : 3);
-      st.CurrentScreen = "POSITS";
+      st.CurrentScreen = ScreenId::Posits;
       if (st.positFilter) PrintAt(st, 2, 3, " P-Filter = 30 ft & all WX/DF data will be saved ");
       else PrintAt(st, 2, 3, "  POSITIONS!  (80 yard Pos filter is on)  ");
       PrintAt(st, 2, 54, " Hook with cursr & Enter ");
@@ -45,20 +45,20 @@ void ListHeader(Station& st, List which) {
       break;
     case List::Digis:
       Band(st, 32, 6);
-      st.CurrentScreen = "LSD";
+      st.CurrentScreen = ScreenId::Digis;
       PrintAt(st, 2, 5, " DIGIPEATERS USED (raw packet headers) ");
       PrintAt(st, 4, 1, "FROM>TO..,DIGI-1,DIGI-2*,DIGI-3....:      (* shows last digi heard by you)");
       PrintAt(st, 5, 1, std::string(74, '-') + " - - -");
       break;
     case List::WhenHeard:
       Band(st, 32, 4);
-      st.CurrentScreen = "LSW";
+      st.CurrentScreen = ScreenId::WhenHeard;
       PrintAt(st, 2, 5, " BEACONS - WHEN HEARD.   NUMBER RECEIVED PER HOUR FOR LAST 24 HOURS ");
       PrintAt(st, 5, 1, "--------- " + std::string(70, '-'));
       break;
     case List::All:
       Band(st, 17, 12);
-      st.CurrentScreen = "ALL";
+      st.CurrentScreen = ScreenId::All;
       PrintAt(st, 1, 4, " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ");
       PrintAt(st, 3, 1, FitWidth("STATION   RECVED BEACON TEXT", 50));
       PrintAt(st, 4, 1, LATEST_DASHES);
@@ -267,7 +267,7 @@ void OrderLists(Station& st) {
       if (TimeOfReceipt(st.PositList[U(j)]) < TimeOfReceipt(st.PositList[U(i)])) SwapPositRows(st, i, j);
 }
 
-bool OnListScreen(const Station& st) { return st.CurrentScreen == "POSITS" || Left(st.CurrentScreen, 2) == "LS"; }
+bool OnListScreen(const Station& st) { return IsListScreen(st.CurrentScreen); }
 
 void ResetRowMarker(Station& st) {
   st.ui.marker.markerY = 62 * st.mapView.rowScale;

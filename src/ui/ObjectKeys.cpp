@@ -20,7 +20,7 @@ void OneTypeFilterKey(Station& st) {
     st.map.filterSymbol = symbol[0];
     st.map.filterOn = true;
   }
-  if (st.CurrentScreen == "POSITS") {
+  if (st.CurrentScreen == ScreenId::Posits) {
     // Before any choice no row matches.
     ShowOneType(st, st.map.filterSymbol == ' ' ? std::string() : std::string(1, st.map.filterSymbol));
     return;
@@ -37,7 +37,7 @@ void InsKey(Station& st) {
 }
 
 void AddAtCursorKey(Station& st) {
-  if (st.CurrentScreen != "MAP") return;
+  if (st.CurrentScreen != ScreenId::Map) return;
   st.lastCommand = "ADD";
   UpdateCursor(st);
   AddObject(st, st.mapView.cursorText);
@@ -60,7 +60,7 @@ void FixOwnPositionKey(Station& st) {
 void WeatherReportKey(Station& st) {
   EnterWeatherReport(st);
   RefreshWeatherDisplay(st, 0);
-  if (st.CurrentScreen != "MAP") return;
+  if (st.CurrentScreen != ScreenId::Map) return;
   LoadPlotItem(st, st.positIndex);
   PlotStation(st);
 }

@@ -45,7 +45,7 @@ bool OpenTrackFile(Station& st) {
   st.fileContext = file;
   st.lastError = 0;
   bool opened = OpenFile(st, REPLAY_CHANNEL, file, FileMode::Input);
-  st.CurrentScreen = "none";
+  st.CurrentScreen = ScreenId::None;
   if (!opened) {
     OpenPrompt(st);
     Print(st, "FILE ERROR!", PrintEnd::Semicolon);
@@ -160,7 +160,7 @@ void Replay(Station& st) {
   if (u.replayFromFile && !OpenTrackFile(st)) return;
   OpenPrompt(st);
   u.replayFilter = UpperCase(TrimRight(ReadAnswer(st, "Enter one unit callsign, or RETURN to see all")));
-  if (st.CurrentScreen != "MAP") SelectMap(st);
+  if (st.CurrentScreen != ScreenId::Map) SelectMap(st);
   else ClosePrompt(st);
 
   u.replayRunning = true;

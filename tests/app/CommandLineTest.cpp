@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace zolt;
 
@@ -17,4 +22,22 @@ TEST(CommandLine, TakesThePlatformOptionsAndPassesTheRestToStartUp) {
   EXPECT_FALSE(ParseCommandLine({"--headless"}).error.empty());
   EXPECT_TRUE(ParseCommandLine({"--headless", "--script", "a.zs"}).headless);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+}
+
+// An operator reads --help first: every kind of device the guide's table
+// lists must be named there too, by the prefix that is typed.
+TEST(CommandLine, HelpNamesEveryDeviceKindOfTheGuide) {
+  std::ifstream guide(std::string(ZOLT_TEST_DIR) + "/../docs/devices.md");
+  ASSERT_TRUE(guide) << "docs/devices.md";
+  std::string usage = UsageText(), line;
+  int kinds = 0;
+  while (std::getline(guide, line)) {
+    if (line.rfind("| `", 0) != 0) continue;
+    std::string kind = line.substr(3, line.find('`', 3) - 3);
+    std::string prefix = kind.substr(0, kind.find_first_of(":[ "));
+    if (kind.find(':') != std::string::npos) prefix += ':';
+    EXPECT_NE(usage.find(prefix), std::string::npos) << prefix << " is in docs/devices.md but not in --help";
+    ++kinds;
+  }
+  EXPECT_GT(kinds, 0) << "no device rows read from docs/devices.md";
 }

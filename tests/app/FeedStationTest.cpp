@@ -9,7 +9,7 @@
 #include "app/MainLoop.h"
 #include "core/Facade.h"
 #include "core/Settings.h"
-#include "platform/AprsIsPort.h"
+#include "links/AprsIsPort.h"
 #include "platform/Headless.h"
 #include "transmit/Housekeeping.h"
 #include "ui/HelpScreens.h"

@@ -19,7 +19,7 @@
 
 #include "app/DemoStation.h"
 #include "app/MainLoop.h"
-#include "platform/GpsdPort.h"
+#include "links/GpsdPort.h"
 #include "platform/Headless.h"
 
 #include "../NmeaSentence.h"

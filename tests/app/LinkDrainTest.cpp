@@ -28,7 +28,7 @@
 #include "app/DemoStation.h"
 #include "harness/HeadlessScript.h"
 #include "app/MainLoop.h"
-#include "platform/AprsIsPort.h"
+#include "links/AprsIsPort.h"
 #include "platform/Headless.h"
 
 using namespace zolt;

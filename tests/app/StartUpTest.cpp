@@ -144,7 +144,7 @@ TEST_F(StartUpTest, ReachesTheFirstMapQuickly) {
     StartUp(st, {});
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     best = std::min(best, ms);
-    EXPECT_EQ(st.CurrentScreen, "MAP");
+    EXPECT_EQ(ScreenName(st.CurrentScreen), "MAP");
     EXPECT_TRUE(st.map.anyMapLoaded);
   }
   RecordProperty("startup_ms", std::to_string(best));

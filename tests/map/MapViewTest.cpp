@@ -38,7 +38,7 @@ TEST_F(MapViewTest, SelectMapPicksTheMostDetailedCoveringMap) {
     View(c.lat, c.lon, c.range);
     EXPECT_EQ(st.mapView.mapIndex, c.map) << c.lat << " " << c.lon << " " << c.range;
     EXPECT_EQ(st.mapView.previousMapIndex, c.previous) << c.range;
-    EXPECT_EQ(st.CurrentScreen, "MAP");
+    EXPECT_EQ(ScreenName(st.CurrentScreen), "MAP");
   }
 }
 

@@ -255,7 +255,7 @@ TEST_F(PlotTest, StoringAPositionFillsTheTrackMemoryAndPlots) {
   EXPECT_EQ(st.map.TrackMemory[2], st.rx.decodedPosit);
   EXPECT_EQ(st.map.TrackMemory[3].Trimmed(), "");
 
-  st.CurrentScreen = "POSITS";
+  st.CurrentScreen = ScreenId::Posits;
   ClearScreen(st);
   StorePosition(st, true);
   EXPECT_EQ(CountColour(15), 0);  // no plotting off the map

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
-#include "platform/NetLink.h"
 #include "platform/Serial.h"
 
 namespace zolt::nettest {
@@ -48,7 +48,7 @@ class Listener {
 // Time as the devices see it; moved only by the test.
 struct FakeClock {
   double now = 1000;
-  NetClock Clock() {
+  std::function<double()> Clock() {
     return [this] { return now; };
   }
 };

@@ -195,7 +195,7 @@ TEST(ShowBeacon, TheLatestScreenRewritesTheStationsLine) {
   r.Line("K3ABC>BEACON:first text");
   r.Line("W3XYZ>BEACON:other station");
   ClearScreen(r.st);
-  r.st.CurrentScreen = "LSL";
+  r.st.CurrentScreen = ScreenId::Latest;
   r.st.ui.latestFirst = 0;
   auto row = [&](int n) { return r.st.io().screen.TextRow(n); };
   r.Line("K3ABC>BEACON:second text");

@@ -48,7 +48,7 @@ TEST_F(HousekeepingTest, AMovedAlarmStationSoundsAndIsCentredEveryTick) {
   EXPECT_EQ(AlarmTones(), 10);
   EXPECT_GT(hp.Epoch() - before, 1.0);  // ten pauses of a tenth of a second
   EXPECT_EQ(st.positIndex, 1);
-  EXPECT_EQ(st.CurrentScreen, "MAP");
+  EXPECT_EQ(ScreenName(st.CurrentScreen), "MAP");
   EXPECT_NEAR(st.mapView.centreLat, 38.9852, 1e-3);
   EXPECT_NEAR(st.mapView.centreLon, 76.4917, 1e-3);
 

@@ -38,7 +38,7 @@ TEST(HandleOtherTraffic, LoggedOnceAcksIgnored) {
   r.Line("W3XYZ>ZOLT:K3ABC-12:ack3");
   EXPECT_EQ(r.st.tx.mailIndex, 1);
   EXPECT_EQ(r.st.tx.MailLog[1].Trimmed(), "C-12>3XYZ:See you at 5{3");
-  r.st.CurrentScreen = "MAIL";
+  r.st.CurrentScreen = ScreenId::Mail;
   r.Line("K3ABC>ZOLT:AB       :short names");
   EXPECT_EQ(r.st.tx.MailLog[2].Cols(1, 9), "3ABC>AB  ");
   EXPECT_EQ(r.st.io().screen.TextRow(24).substr(0, 20), "          READING TH");
@@ -67,7 +67,7 @@ TEST(ReadMail, OldestFirstThenTheBanner) {
   for (int i = 1; i <= 23; ++i) r.st.tx.MailLog[static_cast<std::size_t>(i)] = "ROW" + std::to_string(i);
   r.st.tx.mailIndex = 5;
   ReadMail(r.st);
-  EXPECT_EQ(r.st.CurrentScreen, "MAIL");
+  EXPECT_EQ(ScreenName(r.st.CurrentScreen), "MAIL");
   EXPECT_EQ(r.st.io().screen.TextRow(1).substr(0, 5), "ROW6 ");
   EXPECT_EQ(r.st.io().screen.TextRow(23).substr(0, 5), "ROW5 ");
   EXPECT_EQ(r.st.io().screen.TextRow(24).substr(10, 20), "READING THE MAIL ...");
@@ -85,9 +85,9 @@ TEST(ShowMessages, WindowLayout) {
   EXPECT_EQ(s.TextRow(23).substr(0, 20), "Fm W3XYZ    :two    ");
   EXPECT_FLOAT_EQ(r.st.tx.windowTop, 20 * 14);
   EXPECT_TRUE(r.st.tx.messagesShown);
-  r.st.CurrentScreen = "MAIL";
+  r.st.CurrentScreen = ScreenId::Mail;
   ShowMessages(r.st);
-  EXPECT_EQ(r.st.CurrentScreen, "mail");
+  EXPECT_EQ(ScreenName(r.st.CurrentScreen), "mail");
 }
 
 TEST(TncDelay, ShortPausesStretchWithSlowBaudRates) {

@@ -150,7 +150,7 @@ TEST(SetupQuestions, DefaultsAndAnswers) {
     EXPECT_EQ(u.st.auxRefreshPeriod, c.refresh) << c.answers;
     EXPECT_EQ(u.st.auxTxPeriod, c.txPeriod) << c.answers;
     EXPECT_TRUE(u.st.firstRun);
-    EXPECT_EQ(u.st.CurrentScreen, "MAP");
+    EXPECT_EQ(ScreenName(u.st.CurrentScreen), "MAP");
   }
 }
 

@@ -1,6 +1,6 @@
 // Every input kept from fuzzing the backup and track readers runs again here.
 #include "../CorpusReplay.h"
-#include "ui/FilesFuzzEntry.h"
+#include "FilesFuzzEntry.h"
 
 namespace {
 

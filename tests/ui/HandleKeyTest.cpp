@@ -20,15 +20,15 @@ TEST(HandleKey, ScreensByKey) {
   for (const Case& c : cases) {
     UiStation u;
     for (const char* k : c.keys) u.Keys({k});
-    EXPECT_EQ(u.st.CurrentScreen, c.screen) << c.keys[0] << " x" << c.keys.size();
+    EXPECT_EQ(ScreenName(u.st.CurrentScreen), c.screen) << c.keys[0] << " x" << c.keys.size();
   }
 }
 
 TEST(HandleKey, ExclamationDoesNothingAndUnknownKeysAreIgnored) {
   UiStation u;
-  u.st.CurrentScreen = "MAP";
+  u.st.CurrentScreen = ScreenId::Map;
   u.Keys({"!", "Z", "ctrl-Z", "alt-Y", "F9"});
-  EXPECT_EQ(u.st.CurrentScreen, "MAP");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "MAP");
   EXPECT_EQ(u.st.lastCommand, ExtendedKey(scan::F1 + 8));
 }
 
@@ -54,7 +54,7 @@ TEST(HandleKey, PacketViewEndsWithTheNextKeyWhichStillActs) {
   EXPECT_EQ(u.Row(25).substr(0, 20), "****  VIEW IS ON  **");
   u.Keys({"P"});
   EXPECT_FALSE(u.st.showRawLines);
-  EXPECT_EQ(u.st.CurrentScreen, "POSITS");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "POSITS");
 }
 
 TEST(HandleKey, NetconCautionAfterEveryKeyUntilCancelled) {
@@ -188,7 +188,7 @@ TEST(HandleKey, PagingKeysZoomTheMap) {
   for (const Case& c : cases) {
     UiStation u;
     u.Keys({"space"});
-    EXPECT_EQ(u.st.CurrentScreen, "MAP");
+    EXPECT_EQ(ScreenName(u.st.CurrentScreen), "MAP");
     u.Keys({c.key});
     EXPECT_EQ(u.st.mapView.range, c.range) << c.key;
   }
@@ -215,6 +215,6 @@ TEST(HandleKey, ListCommandsWorkOnTheDigipeaterScreenToo) {
   u.AddHeard("K1", "141000");
   u.st.DigiList[1] = "K1>BEACON,WIDE*:";
   u.Keys({"D", "Down", "Down", "Enter", "A"});
-  EXPECT_EQ(u.st.CurrentScreen, "ALL");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "ALL");
   EXPECT_EQ(u.Row(3).substr(29), " ONLY FROM  K1");
 }

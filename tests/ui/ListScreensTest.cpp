@@ -32,7 +32,7 @@ TEST(LatestScreen, PagesWithPgDnAndPgUp) {
   UiStation u;
   for (int i = 1; i <= 40; ++i) u.AddHeard("K" + std::to_string(i), "141000");
   u.Keys({"L"});
-  EXPECT_EQ(u.st.CurrentScreen, "LSL");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "LSL");
   EXPECT_EQ(u.Row(5).substr(68, 9), "Pg 1 of 3");
   EXPECT_EQ(u.Row(6).substr(0, 6), "N0CALL");
   u.Keys({"PgDn"});
@@ -52,7 +52,7 @@ TEST(LatestScreen, FewRowsHaveNoPageNumberAndABlankLineAfter) {
   UiStation u;
   for (int i = 1; i <= 10; ++i) u.AddHeard("K" + std::to_string(i), "141000", "text " + std::to_string(i));
   u.Keys({"l"});  // lower case acts as upper case
-  EXPECT_EQ(u.st.CurrentScreen, "LSL");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "LSL");
   EXPECT_EQ(u.Row(5), "--------  ------ " + std::string(63, '-'));
   EXPECT_EQ(u.Row(16), "K10       141000 text 10");
   EXPECT_EQ(u.Row(17), "");
@@ -66,7 +66,7 @@ TEST(PositsScreen, MarksAndPagingDoNotZoom) {
   u.st.trackedRow = 4;
   u.st.marked[4] = true;
   u.Keys({"P"});
-  EXPECT_EQ(u.st.CurrentScreen, "POSITS");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "POSITS");
   EXPECT_EQ(u.Row(8).substr(0, 10), "P2       #");
   EXPECT_EQ(u.Row(9).substr(0, 10), "P3       A");
   EXPECT_EQ(u.Row(10).substr(0, 10), "P4       T");
@@ -88,7 +88,7 @@ TEST(WhenHeard, GridShowsTwoDigitsNewestHourFirst) {
   u.st.HeardCounts[1][1] = 5;
   u.st.HeardCounts[2][2] = 7;
   u.Keys({"W"});
-  EXPECT_EQ(u.st.CurrentScreen, "LSW");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "LSW");
   EXPECT_EQ(u.Row(4), "Time(Hrs) 10  9  8");
   EXPECT_EQ(u.Row(7), "K1        23  .  5");
   EXPECT_EQ(u.Row(8), "K2         .  7  .");
@@ -176,7 +176,7 @@ TEST(AllScreen, PausesEvery18RowsExaminedWhileHooked) {
   u.st.positIndex = 1;
   u.hp.PressKey("A");
   HandleKey(u.st);  // no key for the pause: it gives up by itself after 15 s
-  EXPECT_EQ(u.st.CurrentScreen, "ALL");
+  EXPECT_EQ(ScreenName(u.st.CurrentScreen), "ALL");
   EXPECT_EQ(u.Row(5).substr(0, 6), "HOOKED");
 }
 

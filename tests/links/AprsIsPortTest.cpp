@@ -1,0 +1,220 @@
+#include "links/AprsIsPort.h"
+
+#include <gtest/gtest.h>
+
+#include "../platform/NetTestSupport.h"
+
+using namespace zolt;
+using namespace zolt::nettest;
+
+namespace {
+
+const std::string HEARD = "W3ABC>APRS,TCPIP*,qAC,T2TEST:!3900.00N/07700.00W-Test";
+
+// The station's side of the feed and a stand-in server with one client.
+struct Feed {
+  Listener server;
+  FakeClock clock;
+  std::unique_ptr<SerialPort> port = OpenAprsIs(server.Address(), clock.Clock());
+  int peer = -1;
+
+  // Polls until the server has a connection and the port has seen it.
+  void Connect(int waitMs = 1000) {
+    port->Poll();
+    peer = server.Accept(waitMs);
+    Drain(*port, 20);
+  }
+  // The server sends; returns what the station then reads.
+  std::string Answer(const std::string& text) {
+    Put(peer, text);
+    return Drain(*port, 30);
+  }
+  // What the station reads back for bytes it writes.
+  std::string Station(const std::string& bytes) {
+    port->Write(bytes);
+    return Drain(*port, 20);
+  }
+  // Connected and logged in receive-only, the login and its notice taken.
+  void LogInUnverified() {
+    port->SetLogin("N0ZLT", "", "ZOLT 4.03");
+    Connect();
+    Get(peer);
+    Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
+    port->TakeNotice();
+  }
+  void Hangup() {
+    ::close(peer);
+    peer = -1;
+    Drain(*port, 20);
+  }
+  ~Feed() {
+    if (peer >= 0) ::close(peer);
+  }
+};
+
+}  // namespace
+
+TEST(AprsIsLogin, TextByteForByte) {
+  struct Case {
+    const char* passcode;
+    bool area;
+    const char* login;
+  } const cases[] = {
+      {"", false, "user N0ZLT-9 pass -1 vers ZOLT 4.03\r\n"},
+      {"-1", true, "user N0ZLT-9 pass -1 vers ZOLT 4.03 filter r/39.25/-76.50/81\r\n"},
+      {"12345", true, "user N0ZLT-9 pass 12345 vers ZOLT 4.03 filter r/39.25/-76.50/81\r\n"},
+      // Not a passcode: never sent as it stands (it could carry more words).
+      {"123 filter p/", false, "user N0ZLT-9 pass -1 vers ZOLT 4.03\r\n"},
+  };
+  for (const Case& c : cases) {
+    Feed feed;
+    ASSERT_TRUE(feed.port);
+    feed.port->SetLogin("n0zlt-9", c.passcode, "ZOLT 4.03");
+    if (c.area) feed.port->SetArea(39.25, 76.5, 50);
+    feed.Connect();
+    ASSERT_GE(feed.peer, 0);
+    EXPECT_EQ(Get(feed.peer, std::string(c.login).size()), c.login) << c.passcode;
+  }
+}
+
+// The station tells the login every turn: a passcode setting that is no
+// number is reported once, without showing it, and logs in receive-only.
+TEST(AprsIsLogin, ABadPasscodeIsReportedOnceAndNeverShown) {
+  Feed feed;
+  for (int turn = 0; turn < 3; ++turn) feed.port->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed passcode setting is not a number: receive only");
+  feed.port->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
+  EXPECT_EQ(feed.port->TakeNotice(), "");
+  feed.Connect();
+  ASSERT_GE(feed.peer, 0);
+  EXPECT_EQ(Get(feed.peer), "user N0ZLT pass -1 vers ZOLT 4.03\r\n");
+  EXPECT_EQ(feed.port->LinkStatus().find("12a45"), std::string::npos);
+  EXPECT_EQ(feed.port->Description().find("12a45"), std::string::npos);
+}
+
+// Without a call pushed in, the login waits for the call the station sets
+// through the TNC's command mode, and then uses it.
+TEST(AprsIsLogin, WaitsForTheCallTheStationSets) {
+  Feed feed;
+  feed.Connect();
+  ASSERT_GE(feed.peer, 0);
+  EXPECT_EQ(Get(feed.peer, 1, 50), "");
+  EXPECT_EQ(feed.port->LinkStatus(), "connected, no own call yet");
+  EXPECT_EQ(feed.Station("\x03"), "\rcmd:");  // command mode is answered locally
+  feed.Station("MYCALL W1XYZ\r");
+  feed.Station("conv\r");
+  EXPECT_EQ(Get(feed.peer, 36), "user W1XYZ pass -1 vers ZOLT\r\n");
+  EXPECT_EQ(feed.port->LinkStatus(), "logging in as W1XYZ");
+}
+
+TEST(AprsIsFeed, CommentsAreDroppedAndPacketsBecomeMonitorLines) {
+  Feed feed;
+  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
+  feed.Connect();
+  Get(feed.peer);
+  EXPECT_EQ(feed.Answer("# aprsc 2.1.14\r\n# logresp N0ZLT unverified, server T2TEST\r\n"), "");
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " N0ZLT unverified, receive only");
+  EXPECT_EQ(feed.Answer(HEARD + "\r\n# 22 Dec 2026 20:00:00 GMT T2TEST\r\n" +  // keep-alive
+                        "W3ABC>APRS:bin\x01\x02" + "ary\r\n" +                 // binary bytes
+                        "W3ABC>APRS:" + std::string(APRSIS_MAX_LINE, 'x') + "\r\n" +  // longer than the network carries
+                        HEARD + "\n"),
+            HEARD + "\r" + HEARD + "\r");
+}
+
+TEST(AprsIsFeed, VerifiedLoginSendsConverseLinesWithTheNetworkHeader) {
+  Feed feed;
+  feed.port->SetLogin("N0ZLT", "12345", "ZOLT 4.03");
+  feed.Connect();
+  Get(feed.peer);
+  EXPECT_FALSE(feed.port->CanTransmit());
+  // Written before the server answered: held until it does.
+  feed.Station("\x03");
+  feed.Station("UN ZOLT via RELAY,WIDE\r");
+  feed.Station("conv\r");
+  feed.Station(">first\r");
+  EXPECT_EQ(Get(feed.peer, 1, 50), "");
+  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n");
+  EXPECT_TRUE(feed.port->CanTransmit());
+  EXPECT_EQ(feed.port->LinkStatus(), "N0ZLT verified");
+  feed.Station(":W3ABC    :hello{1\r");
+  EXPECT_EQ(Get(feed.peer), "N0ZLT>ZOLT,TCPIP*:>first\r\nN0ZLT>ZOLT,TCPIP*::W3ABC    :hello{1\r\n");
+}
+
+TEST(AprsIsFeed, ReceiveOnlyLoginRefusesTransmissions) {
+  Feed feed;
+  feed.LogInUnverified();
+  feed.Station(">beacon\r");
+  EXPECT_EQ(Get(feed.peer, 1, 50), "");
+  EXPECT_FALSE(feed.port->CanTransmit());
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed receive-only login: packet not sent");
+}
+
+// A dropped connection comes back after 5 s, 10 s, 20 s …; a login the
+// server turns away is reported once, and retried only on that back-off.
+TEST(AprsIsFeed, DropsBackOffAndARefusedLoginIsReportedOnce) {
+  Feed feed;
+  feed.LogInUnverified();
+  feed.Hangup();
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " closed by the server, retry in 5 s");
+  EXPECT_EQ(feed.Station("\x03"), "");  // no TNC behind a dead link: no "cmd:"
+  feed.clock.now += 4.9;
+  feed.Connect(50);
+  EXPECT_LT(feed.peer, 0);
+  feed.clock.now += 0.1;
+  feed.Connect();
+  ASSERT_GE(feed.peer, 0);
+  EXPECT_EQ(Get(feed.peer), "user N0ZLT pass -1 vers ZOLT 4.03\r\n");
+  // A server that hangs up on the login refuses it.
+  feed.Hangup();
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " refused the login of N0ZLT");
+  EXPECT_EQ(feed.port->LinkStatus(), "login refused, retry in 10 s");
+  feed.clock.now += 10;
+  feed.Connect();
+  ASSERT_GE(feed.peer, 0);
+  Get(feed.peer);
+  feed.Answer("# logresp N0ZLT invalid, server T2TEST\r\n");
+  EXPECT_EQ(feed.port->TakeNotice(), "");  // told once already
+  EXPECT_EQ(feed.port->LinkStatus(), "login refused, retry in 20 s");
+  feed.clock.now += 19.9;
+  feed.Connect(50);
+  EXPECT_LT(feed.peer, 0);
+}
+
+// Packets the server sent just before it hung up are still heard, then
+// the loss is told.
+TEST(AprsIsFeed, PacketsBeforeTheServerClosesAreKept) {
+  Feed feed;
+  feed.LogInUnverified();
+  Put(feed.peer, HEARD + "\r\n" + HEARD + "\r\n");
+  ::close(feed.peer);
+  feed.peer = -1;
+  EXPECT_EQ(Drain(*feed.port, 30), HEARD + "\r" + HEARD + "\r");
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " closed by the server, retry in 5 s");
+}
+
+TEST(AprsIsFeed, ASilentServerIsLeft) {
+  Feed feed;
+  feed.LogInUnverified();
+  feed.clock.now += 119;
+  feed.Answer("# keepalive\r\n");
+  feed.clock.now += 119;
+  Drain(*feed.port, 20);
+  EXPECT_EQ(feed.port->TakeNotice(), "");
+  feed.clock.now += 1;
+  Drain(*feed.port, 20);
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " silent, retry in 5 s");
+}
+
+TEST(AprsIsFeed, FarMovesAskForANewArea) {
+  Feed feed;
+  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
+  feed.port->SetArea(39, 77, 50);
+  feed.Connect();
+  EXPECT_EQ(Get(feed.peer), "user N0ZLT pass -1 vers ZOLT 4.03 filter r/39.00/-77.00/81\r\n");
+  feed.port->SetArea(39.1, 77.1, 60);  // a small pan
+  EXPECT_EQ(Get(feed.peer, 1, 50), "");
+  feed.port->SetArea(40, 77, 50);  // 69 miles north
+  EXPECT_EQ(Get(feed.peer), "#filter r/40.00/-77.00/81\r\n");
+  feed.port->SetArea(40, 77, 200);  // zoomed out
+  EXPECT_EQ(Get(feed.peer), "#filter r/40.00/-77.00/322\r\n");
+}
