@@ -44,18 +44,18 @@ struct FullStation {
     // the message window full, the mail ring full.
     for (int i = 1; i <= st.latestCount; ++i) st.DigiList[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 6) + ">APRS,WIDE1-1*,WIDE2-1,K3DIG-4:";
     for (int i = 1; i <= st.positCount; ++i) {
-      st.marked[static_cast<std::size_t>(i)] = i % 3 == 0;
-      st.rowNextTx[static_cast<std::size_t>(i)] = 37800.5f + static_cast<float>(i);
-      st.rowTxPeriod[static_cast<std::size_t>(i)] = 600;
+      st.PositList[static_cast<std::size_t>(i)].marked = i % 3 == 0;
+      st.PositList[static_cast<std::size_t>(i)].nextTx = 37800.5f + static_cast<float>(i);
+      st.PositList[static_cast<std::size_t>(i)].txPeriod = 600;
     }
     st.outCount = MAX_OUT_MESSAGES - 1;
     for (int i = 1; i <= st.outCount; ++i) {
-      st.OutMessages[static_cast<std::size_t>(i)] = FitWidth("K" + std::to_string(i), 9) + ":" + std::string(67, 'o') + "{" + std::to_string(i % 9 + 1);
-      st.outNextTx[static_cast<std::size_t>(i)] = 37810.25f;
-      st.outTxPeriod[static_cast<std::size_t>(i)] = 36.5f;
+      st.OutMessages[static_cast<std::size_t>(i)].line = FitWidth("K" + std::to_string(i), 9) + ":" + std::string(67, 'o') + "{" + std::to_string(i % 9 + 1);
+      st.OutMessages[static_cast<std::size_t>(i)].nextTx = 37810.25f;
+      st.OutMessages[static_cast<std::size_t>(i)].txPeriod = 36.5f;
     }
     st.inCount = MAX_IN_MESSAGES - 1 - st.outCount;
-    for (int i = 1; i <= st.inCount; ++i) st.InMessages[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 9) + ":" + std::string(66, 'i');
+    for (int i = 1; i <= st.inCount; ++i) st.InMessages[static_cast<std::size_t>(i)].line = FitWidth("W" + std::to_string(i), 9) + ":" + std::string(66, 'i');
     st.tx.mailIndex = MAIL_RING;
     for (int i = 1; i <= MAIL_RING; ++i) st.tx.MailLog[static_cast<std::size_t>(i)] = "W1AB>K2CD:" + std::string(70, 'm');
   }

@@ -30,8 +30,8 @@ void SetStartValues(Station& st) {
   st.CurrentScreen = ScreenId::Other;
   st.hourSlot = 1;
   st.alarmRow = st.trackedRow = -1;
-  st.rowTxPeriod[1] = 8;
-  st.outTxPeriod[1] = 8;
+  st.PositList[1].txPeriod = 8;
+  st.OutMessages[1].txPeriod = 8;
   st.dev.cwSpeed = 15;
   st.auxRefreshPeriod = 30;
   st.auxTxPeriod = 600;
@@ -92,10 +92,14 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   // The configuration, or the set-up questions on a first run.
   ReadConfig(st);
   if (st.lastError != 0) {
+    bool missing = st.lastError == err::FILE_NOT_FOUND;
     st.lastError = 0;
     st.ui.configBadLines.clear();
     st.ui.configLinesRead = -1;
     SetupQuestions(st);
+    // The answers are the station's set-up from now on: kept at once, so
+    // that a run quit (or ended) before alt-C does not ask them again.
+    if (missing && !WriteConfigFile(st)) st.lastError = 0;
   }
   // A new station gets the folders its saves go to.
   if (st.firstRun) MakeFileFolders(st);

@@ -82,15 +82,9 @@ class Row {
   // is searched for a key without reaching into each row's text.
   bool KeyIs(const RowKey& key) const { return b_.key == key; }
 
-  // Rows first+1 .. last move up to first .. last-1 and row `first` goes to
-  // `last`. The texts stay where they are: only their handles change places,
-  // so dropping the oldest station of a full table costs a few words a row.
-  template <class Table>
-  static void Rotate(Table& rows, std::size_t first, std::size_t last) {
-    Body held = rows[first].b_;
-    for (std::size_t i = first; i < last; ++i) rows[i].b_ = rows[i + 1].b_;
-    rows[last].b_ = held;
-  }
+  // Two rows trade texts by their handles: the texts stay where they are, so
+  // moving a table's rows costs a few words a row.
+  friend void swap(Row& a, Row& b) noexcept { std::swap(a.b_, b.b_); }
 
  private:
   // A plain record, so handles move as words: the row owns `text`.

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/Row.h"
 #include "core/Screens.h"
 #include "core/DeviceState.h"
 #include "core/MapState.h"
+#include "core/MessageRows.h"
 #include "platform/Platform.h"
 #include "core/ReceiveState.h"
 #include "core/Settings.h"
@@ -39,6 +41,23 @@ static_assert(POSIT_WIDTH == 80);
 // The graphics the screen came up in: 640 by 350 in 16 colours, or the
 // 640 by 200 fallback.
 enum class DisplayKind { Ega, Cga };
+// A row of PositList: the station's text, read and written as a text row
+// everywhere, and the values that belong to the station and go wherever
+// its text goes (a drop, a deletion, a sort, a reload).
+struct PositRow : StationRow {
+  using StationRow::StationRow;
+  using StationRow::operator=;  // a text assigned to the row leaves its values as they are
+  float nextTx = 0;    // when the row is sent next, as an object
+  float txPeriod = 0;  // its decaying period
+  bool marked = false;  // marked with # on the POSITS screen: always drawn
+  friend void swap(PositRow& a, PositRow& b) noexcept {
+    swap(static_cast<StationRow&>(a), static_cast<StationRow&>(b));
+    std::swap(a.nextTx, b.nextTx);
+    std::swap(a.txPeriod, b.txPeriod);
+    std::swap(a.marked, b.marked);
+  }
+};
+
 using LatestRow = Row<LATEST_WIDTH>;
 using DigiRow = Row<DIGI_WIDTH>;
 using AllRow = Row<ALL_WIDTH>;
@@ -50,10 +69,7 @@ struct Station {
 
   // --- Station tables (allocated one or two rows beyond the rows in use,
   // because a shift reads one row past the last used row).
-  std::array<StationRow, MAX_POSITS + 2> PositList{};
-  std::array<float, MAX_POSITS + 2> rowNextTx{};
-  std::array<float, MAX_POSITS + 2> rowTxPeriod{};
-  std::array<bool, MAX_POSITS + 2> marked{};
+  std::array<PositRow, MAX_POSITS + 2> PositList{};
 
   std::array<LatestRow, MAX_LATEST + 2> LatestList{};
   std::array<DigiRow, MAX_LATEST + 2> DigiList{};
@@ -63,11 +79,8 @@ struct Station {
 
   std::array<AllRow, MAX_ALL> AllList{};
 
-  std::array<std::string, MAX_IN_MESSAGES> InMessages{};
-  std::array<float, MAX_IN_MESSAGES> inCopies{};
-  std::array<std::string, MAX_OUT_MESSAGES> OutMessages{};
-  std::array<float, MAX_OUT_MESSAGES> outNextTx{};
-  std::array<float, MAX_OUT_MESSAGES> outTxPeriod{};
+  std::array<InMessage, MAX_IN_MESSAGES> InMessages{};
+  std::array<OutMessage, MAX_OUT_MESSAGES> OutMessages{};
 
   // --- Indices and counters.
   int positCount = 0;

@@ -21,11 +21,6 @@ int FindIn(const Table& rows, int count, std::string_view key) {
   return -1;
 }
 
-template <class Table>
-void RotateRows(Table& rows, int first, int last) {
-  Table::value_type::Rotate(rows, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
-}
-
 // Values first+1 .. last+1 move to first .. last in one block.
 template <class Values>
 void ShiftValues(Values& values, int first, int last) {
@@ -38,22 +33,11 @@ void ShiftValues(Values& values, int first, int last) {
 // their paths and hourly counts; row last+1 keeps what it held.
 void ShiftLatestRows(Station& st, int first, int last) {
   if (last < first) return;
-  RotateRows(st.LatestList, first, last + 1);
-  st.LatestList[static_cast<std::size_t>(last + 1)] = st.LatestList[static_cast<std::size_t>(last)];
-  RotateRows(st.DigiList, first, last + 1);
-  st.DigiList[static_cast<std::size_t>(last + 1)] = st.DigiList[static_cast<std::size_t>(last)];
+  DropRow(st.LatestList, first, last);
+  DropRow(st.DigiList, first, last);
   for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) ShiftValues(st.HeardCounts[static_cast<std::size_t>(c)], first, last);
 }
 
-// The same for PositList, the rows' transmit times and their marks.
-void ShiftPositRows(Station& st, int first, int last) {
-  if (last < first) return;
-  RotateRows(st.PositList, first, last + 1);
-  st.PositList[static_cast<std::size_t>(last + 1)] = st.PositList[static_cast<std::size_t>(last)];
-  ShiftValues(st.rowNextTx, first, last);
-  ShiftValues(st.rowTxPeriod, first, last);
-  ShiftValues(st.marked, first, last);
-}
 
 void ClearCounts(Station& st, int row) {
   for (auto& column : st.HeardCounts) column[static_cast<std::size_t>(row)] = 0;
@@ -86,15 +70,15 @@ void AddPosit(Station& st, std::string_view stationKey) {
   ++st.positCount;
   if (st.positCount >= MAX_POSITS) {
     st.positCount = MAX_POSITS - 1;
-    ShiftPositRows(st, 1, MAX_POSITS - 1);
+    DropRow(st.PositList, 1, MAX_POSITS - 1);
     FollowRowsDown(st, 1);
   }
   st.positIndex = st.positCount;
   auto i = static_cast<std::size_t>(st.positIndex);
   st.PositList[i] = FitWidth(stationKey, 10) + st.dtgField + NEW_POSIT_TAIL;
-  st.rowNextTx[i] = 0;
-  st.rowTxPeriod[i] = 8;
-  st.marked[i] = false;
+  st.PositList[i].nextTx = 0;
+  st.PositList[i].txPeriod = 8;
+  st.PositList[i].marked = false;
   st.rx.rxStatus = "Add:";
 }
 
@@ -115,9 +99,9 @@ void AddLatest(Station& st, std::string_view stationKey) {
 void DeletePosit(Station& st) {
   if (st.positIndex < 1 || st.positIndex > st.positCount) return;
   --st.positCount;
-  ShiftPositRows(st, st.positIndex, st.positCount);
+  DropRow(st.PositList, st.positIndex, st.positCount);
   st.PositList[static_cast<std::size_t>(st.positCount + 1)].Clear();
-  st.marked[static_cast<std::size_t>(st.positCount + 1)] = false;
+  st.PositList[static_cast<std::size_t>(st.positCount + 1)].marked = false;
   // The alarm and the tracking mark stay with their stations: a mark on the
   // deleted row goes with it, marks above it move down with their rows.
   FollowRowsDown(st, st.positIndex);
@@ -144,7 +128,7 @@ void ClearStations(Station& st) {
   }
   for (int i = 1; i <= st.positCount; ++i) {
     st.PositList[static_cast<std::size_t>(i)].Clear();
-    st.marked[static_cast<std::size_t>(i)] = false;
+    st.PositList[static_cast<std::size_t>(i)].marked = false;
   }
   st.latestCount = st.positCount = st.allIndex = st.hourSlot = 0;
   st.alarmRow = st.trackedRow = -1;

@@ -1,10 +1,21 @@
 #pragma once
 // Find, add, delete and clear rows of the station tables, and the time base.
+#include <algorithm>
 #include <string_view>
 
 #include "core/Station.h"
 
 namespace zolt {
+
+// Row i takes row i+1, with everything the row holds, for i = first .. last;
+// row last+1 keeps what it held. The one way every table drops a row.
+template <class Table>
+void DropRow(Table& rows, int first, int last) {
+  if (last < first) return;
+  auto from = rows.begin() + first, to = rows.begin() + last + 1;
+  std::rotate(from, from + 1, to + 1);
+  *to = *(to - 1);
+}
 
 // Compare the first 9 characters of the key with columns 1-9 of each row
 // from row 0 up; the first equal row (or -1) goes to positIndex / latestIndex.

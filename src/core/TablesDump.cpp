@@ -114,8 +114,8 @@ std::string DumpTables(Station& st, TablesDetail detail) {
   o << "# PositList: row | text | nextTx txPeriod marked\n";
   for (int i = 0; i <= st.positCount; ++i) {
     auto r = static_cast<std::size_t>(i);
-    o << i << " |" << Shown(st.PositList[r].Trimmed()) << "| " << Num(st.rowNextTx[r]) << Num(st.rowTxPeriod[r])
-      << Truth(st.marked[r]) << "\n";
+    o << i << " |" << Shown(st.PositList[r].Trimmed()) << "| " << Num(st.PositList[r].nextTx) << Num(st.PositList[r].txPeriod)
+      << Truth(st.PositList[r].marked) << "\n";
   }
   o << "# LatestList: row | text | DigiList\n";
   for (int i = 0; i <= st.latestCount; ++i) {
@@ -133,11 +133,12 @@ std::string DumpTables(Station& st, TablesDetail detail) {
   for (int i = 1; i <= st.allIndex && i < MAX_ALL; ++i) o << i << " |" << Shown(st.AllList[static_cast<std::size_t>(i)].Trimmed()) << "|\n";
   o << "# InMessages: row | text | copies\n";
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
-    o << i << " |" << Shown(st.InMessages[static_cast<std::size_t>(i)]) << "|" << Num(st.inCopies[static_cast<std::size_t>(i)]) << "\n";
+    o << i << " |" << Shown(st.InMessages[static_cast<std::size_t>(i)].line) << "|" << Num(st.InMessages[static_cast<std::size_t>(i)].copies) << "\n";
   o << "# OutMessages: row | text | nextTx txPeriod\n";
-  for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i)
-    o << i << " |" << Shown(st.OutMessages[static_cast<std::size_t>(i)]) << "|" << Num(st.outNextTx[static_cast<std::size_t>(i)])
-      << Num(st.outTxPeriod[static_cast<std::size_t>(i)]) << "\n";
+  for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i) {
+    const OutMessage& m = st.OutMessages[static_cast<std::size_t>(i)];
+    o << i << " |" << Shown(m.Shown()) << "|" << Num(m.nextTx) << Num(m.txPeriod) << "\n";
+  }
   const TransmitState& tx = st.tx;
   o << "# transmit\nbeacon" << Num(tx.beaconNextTx) << Num(tx.beaconTxPeriod) << "\nposit" << Num(tx.positNextTx)
     << Num(tx.positTxPeriod) << "\nobjectsNextTx" << Num(tx.objectsNextTx) << " pending" << Truth(tx.objectsPending)

@@ -119,10 +119,12 @@ void ReadWeatherStation(Station& st) {
   // The first record of the run starts the hour's rain from its counter.
   if (d.rainCounter < 0) d.rainReference = static_cast<float>(r.rain);
   d.rainCounter = static_cast<float>(r.rain);
+  // The read-out is drawn before the new report is written: it shows the
+  // report that is in the row until this refresh, one period behind.
+  RefreshWeatherDisplay(st, 0);
   StationRow& own = st.PositList[0];
   own.PutAt(44, 37, WeatherStationReport(r, st.rainGauge, d.rainReference));
   own.PutAt(19, 6, st.Dtg);
-  RefreshWeatherDisplay(st, 0);
 }
 
 void StartRainHour(Station& st) {
@@ -223,9 +225,9 @@ void AddNwsStation(Station& st, const NwsPosition& p) {
   row = p.id + Spaces(5) + st.dtgField + "*" + st.Dtg + "/";
   row.PutAt(26, 9, p.lat + ".  N/");
   row.PutAt(35, 46, p.lon + ".  W_NWS in " + Printable(p.name, 46));
-  st.marked[U(st.positCount)] = false;
-  st.rowNextTx[U(st.positCount)] = 0;
-  st.rowTxPeriod[U(st.positCount)] = 0;
+  st.PositList[U(st.positCount)].marked = false;
+  st.PositList[U(st.positCount)].nextTx = 0;
+  st.PositList[U(st.positCount)].txPeriod = 0;
   st.LatestList[U(st.latestCount)] = Left(row.str(), 25) + Printable(p.name, LATEST_WIDTH - 25);
 }
 

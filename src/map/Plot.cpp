@@ -120,7 +120,7 @@ void LoadPlotItem(Station& st, int row) {
   }
   PlotItem& p = st.map.plot;
   p = memo.item;
-  p.marked = st.marked[i];
+  p.marked = st.PositList[i].marked;
   p.colour = AgeFrom(st, memo.heard) > 2 ? memo.oldColour : memo.freshColour;
   p.reportAge = AgeFrom(st, memo.report);
   p.row = row;

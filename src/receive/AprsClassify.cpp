@@ -111,42 +111,46 @@ void ApplyFormatSettings(Station& st) {
   st.tx.modernTx = SettingOn(st, "modern-tx", "off");
 }
 
-bool ClassifyAprsPacket(Station& st) {
+AprsOutcome ClassifyAprsPacket(Station& st) {
   ReceiveState& rx = st.rx;
   std::string info = PacketText(st);
   AprsReport r = DecodeAprs(info, DestinationCall(st), Left(st.Dtg, 2));
-  if (r.kind == AprsKind::NotAprs) return false;
+  if (r.kind == AprsKind::NotAprs) return AprsOutcome::NotAprs;
+  if (r.kind == AprsKind::Refused) {
+    rx.rxStatus = r.tag;
+    return AprsOutcome::Refused;
+  }
   rx.decodedPosit.Clear();
   rx.infoType = Left(info, 1);
   if (r.commentAt > 0) rx.commentStart = r.commentAt;
   switch (r.kind) {
     case AprsKind::NotAprs:
-      return false;
     case AprsKind::Refused:
-      rx.rxStatus = r.tag;
-      return true;
+      break;
     case AprsKind::Position:
     case AprsKind::Object:
       StoreAprsPosition(st, r);
-      return true;
+      // Placed in spite of a part that could not be read: the tag names it.
+      if (!r.tag.empty()) rx.rxStatus = r.tag;
+      break;
     case AprsKind::Status:
     case AprsKind::Weather:
       StoreText(st, info);
-      return true;
+      break;
     case AprsKind::Message:
       AprsMessage(st, r, info);
-      return true;
+      break;
     case AprsKind::ThirdParty:
       ThirdParty(st, r);
-      return true;
+      break;
     case AprsKind::Telemetry:
       rx.rxStatus = "Tlm:";
-      return true;
+      break;
     case AprsKind::Capabilities:
       rx.rxStatus = "Cap:";
-      return true;
+      break;
   }
-  return false;
+  return AprsOutcome::Taken;
 }
 
 }  // namespace zolt

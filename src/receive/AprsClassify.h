@@ -7,10 +7,15 @@
 
 namespace zolt {
 
+enum class AprsOutcome {
+  Taken,    // of today's formats and stored (a position may carry a tag in rx.rxStatus)
+  NotAprs,  // no data type of today's formats
+  Refused,  // a data type of today's formats that does not parse: its tag is in rx.rxStatus
+};
+
 // For the accepted line in rx.monitorLine, after the sender's row has been
-// found and counted: true when the packet was of today's formats (stored,
-// or refused with a tag), false when the older rules are to classify it.
-bool ClassifyAprsPacket(Station& st);
+// found and counted. Nothing is stored unless the packet is Taken.
+AprsOutcome ClassifyAprsPacket(Station& st);
 
 // Takes the "modern" setting ("on" by default; "off" reads only the older
 // formats, exactly as a station of that time did) and "modern-tx" ("off" by

@@ -1,5 +1,6 @@
 #include "receive/AprsDecode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -126,8 +127,15 @@ double Minutes(sv t, int degreeDigits) {
   return Val(t[p]) * 10 + Val(t[p + 1]) + Val(t[p + 3]) / 10.0;
 }
 
+// The symbol table and symbol of a position sent without them.
+constexpr char DEFAULT_TABLE = '/';
+constexpr char DEFAULT_SYMBOL = '/';
+
 bool ParsePlainPosition(sv s, AprsReport& r) {
-  if (s.size() < 19) return false;
+  if (s.size() < 18) return false;
+  // Some trackers end the text after the longitude: the position is sound,
+  // the symbol is what cannot be read.
+  bool noSymbol = s.size() == 18;
   std::string lat(s.substr(0, 8)), lon(s.substr(9, 9));
   char ns = AsUpper(lat[7]), ew = AsUpper(lon[8]);
   if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return false;
@@ -144,15 +152,16 @@ bool ParsePlainPosition(sv s, AprsReport& r) {
   if (Minutes(lat, 2) >= 60 || Minutes(lon, 3) >= 60) return false;
   double la = Degrees(lat, 2), lo = Degrees(lon, 3);
   if (la > 90 || lo > 180) return false;
-  if (!ValidTable(s[8]) || !ValidSymbol(s[18])) return false;
+  if (!ValidTable(s[8]) || (!noSymbol && !ValidSymbol(s[18]))) return false;
   lat[7] = ns;
   lon[8] = ew;
   r.latText = lat;
   r.lonText = lon;
   r.lat = ns == 'S' ? -la : la;
   r.lon = ew == 'W' ? -lo : lo;
-  r.table = s[8];
-  r.symbol = s[18];
+  r.table = noSymbol ? DEFAULT_TABLE : s[8];
+  r.symbol = noSymbol ? DEFAULT_SYMBOL : s[18];
+  if (noSymbol) r.tag = "Pos?";
   r.ambiguity = amb;
   return true;
 }
@@ -187,9 +196,9 @@ std::string Three(int n) {
   return std::string(b, 3);
 }
 
-// 0 when the compressed position is good, else the reason it is refused.
+// True when the compressed position is good.
 bool ParseCompressed(sv s, AprsReport& r, sv& rest) {
-  if (s.size() < 13) return false;
+  if (s.size() < 10) return false;
   char table = s[0];
   if (table >= 'a' && table <= 'j') table = static_cast<char>('0' + (table - 'a'));
   if (table != '/' && table != '\\' && !Upper(table) && !Digit(table)) return false;
@@ -205,6 +214,14 @@ bool ParseCompressed(sv s, AprsReport& r, sv& rest) {
   r.lon = lon;
   r.latText = LatitudeText(lat);
   r.lonText = LongitudeText(lon);
+  if (s.size() < 13) {
+    // A text that ends after the symbol lacks the course/speed and type
+    // bytes; the position itself is whole.
+    if (s.size() > 10) return false;
+    rest = {};
+    r.tag = "Pos?";
+    return true;
+  }
   char c = s[10], sp = s[11], t = s[12];
   rest = s.substr(13);
   if (c == ' ') return true;
@@ -233,7 +250,7 @@ bool ParseAnyPosition(sv s, AprsReport& r, sv& rest) {
   if (s.empty()) return false;
   if (Digit(s[0]) || s[0] == ' ') {
     if (!ParsePlainPosition(s, r)) return false;
-    rest = s.substr(19);
+    rest = s.substr(std::min<std::size_t>(19, s.size()));
     TakeCourseSpeed(rest, r);
     return true;
   }
@@ -248,12 +265,17 @@ void AppendComment(AprsReport& r, sv rest) {
 }
 
 AprsReport Position(sv body, bool timed, sv day, AprsReport r = {}) {
+  bool timeUnread = false;
   if (timed) {
-    if (!ParseTime(body, day, r)) return Refuse("Tim?");
+    // Six digits and a letter outside the code (or a time out of range):
+    // the position after them is placed without a time of its own.
+    timeUnread = !ParseTime(body, day, r);
+    if (timeUnread && (body.size() < 7 || !AllDigits(body.substr(0, 6)))) return Refuse("Tim?");
     body.remove_prefix(7);
   }
   sv rest;
-  if (!ParseAnyPosition(body, r, rest)) return Refuse("Pos?");
+  if (!ParseAnyPosition(body, r, rest)) return Refuse(timeUnread ? "Tim?" : "Pos?");
+  if (timeUnread) r.tag = "Tim?";
   AppendComment(r, rest);
   if (r.kind == AprsKind::NotAprs) r.kind = AprsKind::Position;
   return r;

@@ -89,10 +89,39 @@ void ClassifyPacket(Station& st) {
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
   st.DigiList[static_cast<std::size_t>(st.latestIndex)] = Left(rx.monitorLine, rx.headerEnd);
   CountHeard(st);
+  if (!rx.modern) {
+    ClassifyOwnFormats(st);
+    return;
+  }
+  // The station's own position formats read the same whether today's are
+  // read or not; those share their first character with today's ("@", "!").
+  std::string text = PacketText(st);
+  if (TimedPositText(text) || PlainPositText(text)) {
+    ClassifyOwnFormats(st);
+    return;
+  }
   // Today's formats are known by their first character, before the older
   // rules can take a character in the tenth place for a message or object.
-  if (st.rx.modern && ClassifyAprsPacket(st)) return;
+  switch (ClassifyAprsPacket(st)) {
+    case AprsOutcome::Taken:
+      return;
+    case AprsOutcome::NotAprs:
+      ClassifyOwnFormats(st);
+      return;
+    case AprsOutcome::Refused: {
+      // What today's decoders cannot read is read as the station always
+      // read it (mostly as a beacon text); the tag tells why, unless a
+      // position was found after all.
+      std::string tag = rx.rxStatus;
+      ClassifyOwnFormats(st);
+      if (rx.rxStatus != "Pos:") rx.rxStatus = tag;
+      return;
+    }
+  }
+}
 
+void ClassifyOwnFormats(Station& st) {
+  ReceiveState& rx = st.rx;
   std::string tenth = Mid(PacketText(st), 10, 1);
   if (tenth == ":") {
     rx.rxStatus = "Msg:";
@@ -171,7 +200,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
   const std::string& line = rx.monitorLine;
   int dupRow = 0;
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
-    if (st.InMessages[static_cast<std::size_t>(i)] == entry) dupRow = i;
+    if (st.InMessages[static_cast<std::size_t>(i)].line == entry) dupRow = i;
   if (dupRow == 0) {
     ++st.inCount;
     if (st.inCount > 22 - st.outCount || st.inCount >= MAX_IN_MESSAGES) {
@@ -180,8 +209,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
     }
     {
       auto r = static_cast<std::size_t>(st.inCount);
-      st.InMessages[r] = entry;
-      st.inCopies[r] = 0;
+      st.InMessages[r] = InMessage{entry};
       // Redraw the incoming lines too, so the new one shows even while the
       // window is already up.
       st.tx.messagesShown = false;
@@ -196,7 +224,7 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
       Tone(st, 1000, 3);
     }
   } else {
-    float& copies = st.inCopies[static_cast<std::size_t>(dupRow)];
+    float& copies = st.InMessages[static_cast<std::size_t>(dupRow)].copies;
     ++copies;
     rx.rxStatus = "DUPE[" + Mid(NumberText(copies), 2) + "] " + Left(line, 70);
     if (copies > 4) {

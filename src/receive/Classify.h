@@ -11,6 +11,9 @@ namespace zolt {
 // One fixed sequence of tests for the accepted line in rx.monitorLine; the
 // order matters, since several tests rewrite the line.
 void ClassifyPacket(Station& st);
+// The station's own formats alone (what ClassifyPacket does with today's
+// formats switched off), for the line after its sender's row was counted.
+void ClassifyOwnFormats(Station& st);
 // After a decoder built rx.decodedPosit: the station's PositList row is
 // found or added and the position stored.
 void PositionStep(Station& st);

@@ -42,13 +42,21 @@ bool ValidPositionText(std::string_view t) {
 
 std::string PacketText(const Station& st) { return Mid(st.rx.monitorLine, st.rx.headerEnd + 1); }
 
+bool TimedPositText(std::string_view t) {
+  // Text positions 8 and 17 (from 1): the "/" after the time and the table.
+  return t.size() >= 26 && t[7] == '/' && (t[16] == '/' || t[16] == '_') && ValidPositionText(t.substr(8, 18));
+}
+
+bool PlainPositText(std::string_view t) {
+  // "!", then the latitude with its point at text position 6 and the table "/" at 10.
+  return t.size() >= 19 && t[0] == '!' && t[5] == '.' && t[9] == '/' && ValidPositionText(t.substr(1, 18));
+}
+
 void DecodeTimedPosit(Station& st) {
   ReceiveState& rx = st.rx;
   rx.decodedPosit.Clear();
   std::string t = PacketText(st);
-  std::string table = Mid(t, 17, 1);
-  if (Mid(t, 8, 1) != "/" || (table != "/" && table != "_")) return;
-  if (!ValidPositionText(Mid(t, 9, 18))) return;
+  if (!TimedPositText(t)) return;
   // Type character, then the report's own time in columns 19-24 and "/".
   rx.decodedPosit = rx.stationKey + st.dtgField + t;
   rx.commentPrefix = Left(t, 7) + "/";

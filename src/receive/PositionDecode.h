@@ -19,6 +19,11 @@ bool ValidPositionText(std::string_view text);
 
 // "@", "z" or "*", DDHHMM, "/", position, symbol, optional ccc/sss, comment.
 void DecodeTimedPosit(Station& st);
+// The packet text is a timed report that DecodeTimedPosit reads, or begins
+// with a plain position that DecodePlainPosit reads: the station's own
+// formats, read the same way whichever other formats are switched on.
+bool TimedPositText(std::string_view text);
+bool PlainPositText(std::string_view text);
 // "!" at column p of the monitor line, then position, symbol and comment.
 void DecodePlainPosit(Station& st, int p);
 // "[" Maidenhead locator of 4 or 6 characters "]", spread by the sender's call.

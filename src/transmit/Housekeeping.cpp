@@ -163,11 +163,11 @@ void AnswerQuery(Station& st, float multiplier) {
   // Objects and messages already due sooner keep their times; the later
   // ones follow the reply one after the other.
   for (int i = 1; i <= st.positCount && i <= MAX_POSITS; ++i) {
-    float& next = st.rowNextTx[static_cast<std::size_t>(i)];
+    float& next = st.PositList[static_cast<std::size_t>(i)].nextTx;
     if (next > now + d) next = now + d + static_cast<float>(i);
   }
   for (int j = 1; j <= st.outCount && j < MAX_OUT_MESSAGES; ++j) {
-    float& next = st.outNextTx[static_cast<std::size_t>(j)];
+    float& next = st.OutMessages[static_cast<std::size_t>(j)].nextTx;
     if (next > now + d) next = now + d + static_cast<float>(j) * 2 * tx.hfFactor;
   }
 }

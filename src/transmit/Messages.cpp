@@ -53,25 +53,20 @@ void ShowMailBanner(Station& st) {
 
 MailRow& Mail(Station& st, int i) { return st.tx.MailLog[static_cast<std::size_t>(i)]; }
 
-std::string& OutLine(Station& st, int i) { return st.OutMessages[static_cast<std::size_t>(i)]; }
+OutMessage& OutLine(Station& st, int i) { return st.OutMessages[static_cast<std::size_t>(i)]; }
 
 // Removes outgoing line p; the later lines move up with their timers and
 // the text row freed at the top of the window is blanked.
 void DeleteOutLine(Station& st, int p) {
-  for (int i = p; i < st.outCount && i + 1 < MAX_OUT_MESSAGES; ++i) {
-    auto a = static_cast<std::size_t>(i), b = a + 1;
-    st.OutMessages[a] = st.OutMessages[b];
-    st.outNextTx[a] = st.outNextTx[b];
-    st.outTxPeriod[a] = st.outTxPeriod[b];
-  }
-  OutLine(st, st.outCount).clear();
+  DropRow(st.OutMessages, p, std::min(st.outCount, MAX_OUT_MESSAGES - 1) - 1);
+  OutLine(st, st.outCount).ClearLine();
   --st.outCount;
   PrintAt(st, 23 - st.inCount - st.outCount, 1, Spaces(80));
 }
 
 int FirstAnswered(Station& st) {
   for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i)
-    if (Answered(OutLine(st, i))) return i;
+    if (OutLine(st, i).Answered()) return i;
   return 0;
 }
 
@@ -93,28 +88,26 @@ constexpr int MESSAGE_TEXT = 67;
 
 }  // namespace
 
-bool Answered(std::string_view line) { return Mid(line, 14, 2) == "* "; }
-
 void HandleAck(Station& st, std::string_view stationId, std::string_view number, std::string_view word) {
   std::string id = FitWidth(stationId, 9);
   int found = 0;
   for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i) {
-    const std::string& line = st.OutMessages[static_cast<std::size_t>(i)];
-    if (Left(line, 9) == id && !number.empty() && Right(line, 1) == number && !Answered(line)) {
+    const OutMessage& m = OutLine(st, i);
+    if (m.Addressee() == id && !number.empty() && Right(m.line, 1) == number && !m.Answered()) {
       found = i;
       break;
     }
   }
   if (found == 0) return;
-  std::string& line = st.OutMessages[static_cast<std::size_t>(found)];
-  PutAt(line, 10, 6, "*" + std::string(word) + "* ");
+  OutLine(st, found).answer = word;
   ShowMessages(st);
   if (!st.beepsOff) Tone(st, 500, 2);
   // The next message queued for the same station goes out at once.
   for (int j = found + 1; j <= st.outCount && j < MAX_OUT_MESSAGES; ++j) {
-    if (Left(st.OutMessages[static_cast<std::size_t>(j)], 9) != id) continue;
-    st.outNextTx[static_cast<std::size_t>(j)] = SecondsSinceMidnight(st) - 1;
-    st.outTxPeriod[static_cast<std::size_t>(j)] = 8;
+    OutMessage& next = OutLine(st, j);
+    if (next.Addressee() != id) continue;
+    next.nextTx = SecondsSinceMidnight(st) - 1;
+    next.txPeriod = 8;
     SendMessages(st);
     break;
   }
@@ -176,11 +169,11 @@ void ShowMessages(Station& st) {
   float h = RowHeight(st);
   int in = st.inCount, out = st.outCount;
   for (int i = 1; i <= out && i < MAX_OUT_MESSAGES; ++i)
-    PrintAt(st, 24 - in - out + i - 1, 1, WindowLine("To ", st.OutMessages[static_cast<std::size_t>(i)]));
+    PrintAt(st, 24 - in - out + i - 1, 1, WindowLine("To ", OutLine(st, i).Shown()));
   st.tx.windowTop = static_cast<float>(23 - in - out) * h;
   if (!st.tx.messagesShown || st.showRawLines) {
     for (int i = 1; i <= in && i < MAX_IN_MESSAGES; ++i)
-      PrintAt(st, 24 - in + i - 1, 1, WindowLine("Fm ", st.InMessages[static_cast<std::size_t>(i)]));
+      PrintAt(st, 24 - in + i - 1, 1, WindowLine("Fm ", st.InMessages[static_cast<std::size_t>(i)].line));
     DrawBox(st, 0, st.tx.windowTop, 638, 23 * h, 13);
     st.tx.messagesShown = true;
     st.hooked = false;
@@ -215,7 +208,7 @@ void ComposeMessage(Station& st) {
   ShowMessages(st);
 
   int row = 23 - st.inCount;
-  std::string previous = st.outCount > 1 ? Left(OutLine(st, st.outCount - 1), 9) : std::string();
+  std::string previous = st.outCount > 1 ? OutLine(st, st.outCount - 1).Addressee() : std::string();
   PrintAt(st, row, 1, "To:" + FitWidth(previous, 9) + Spaces(68));
   FrameOutgoing(st);
   Locate(st, row, 4);
@@ -229,21 +222,22 @@ void ComposeMessage(Station& st) {
   Locate(st, row, 14);
   std::string text = ReadAnswer(st, "", MESSAGE_TEXT);
   if (text.empty()) {
-    OutLine(st, st.outCount).clear();
+    OutLine(st, st.outCount).ClearLine();
     --st.outCount;
     ShowMessages(st);
     return;
   }
   int& number = st.tx.messageNumber;
   number = number >= 9 || number < 0 ? 1 : number + 1;
-  auto p = static_cast<std::size_t>(st.outCount);
-  st.OutMessages[p] = addressee + ":" + Left(text, MESSAGE_TEXT) + "{" + std::to_string(number);
-  st.outNextTx[p] = SecondsSinceMidnight(st) - 1;
-  st.outTxPeriod[p] = 8;
+  OutMessage& m = OutLine(st, st.outCount);
+  m.line = addressee + ":" + Left(text, MESSAGE_TEXT) + "{" + std::to_string(number);
+  m.answer.clear();
+  m.nextTx = SecondsSinceMidnight(st) - 1;
+  m.txPeriod = 8;
   SendMessages(st);
   ShowMessages(st);
   AdvanceAllList(st);
-  st.AllList[static_cast<std::size_t>(st.allIndex)] = ">" + st.OutMessages[p];
+  st.AllList[static_cast<std::size_t>(st.allIndex)] = ">" + OutLine(st, st.outCount).line;
 }
 
 void SendMessages(Station& st) {
@@ -255,23 +249,23 @@ void SendMessages(Station& st) {
   tx.messagesPending = false;
   std::vector<std::string> addressees;
   for (int p = 1; p <= st.outCount && p < MAX_OUT_MESSAGES; ++p) {
-    const std::string line = OutLine(st, p);
-    if (Answered(line)) continue;
+    OutMessage& m = OutLine(st, p);
+    if (m.Answered()) continue;
     // An earlier line to the same station is still unanswered: this one waits.
-    std::string to = Left(line, 9);
+    std::string to = m.Addressee();
     if (std::find(addressees.begin(), addressees.end(), to) != addressees.end()) continue;
-    auto r = static_cast<std::size_t>(p);
     float now = SecondsSinceMidnight(st);
     tx.messagesPending = true;
-    float wait = st.outNextTx[r] - now;
+    float wait = m.nextTx - now;
     if (wait > 0 && wait < tx.messagesNextTx - now) tx.messagesNextTx = now + wait;
-    if (st.outNextTx[r] < now || forced || (fromWindow && tx.messagesShown)) {
+    if (m.nextTx < now || forced || (fromWindow && tx.messagesShown)) {
       ShowSendingToTnc(st);
+      const std::string line = m.line;  // the TNC's echo may not change what is sent
       WriteTncLine(st, MessagePacket(st, line));
       if (!forced && !fromWindow) {
-        st.outTxPeriod[r] = std::min(1.5f * st.outTxPeriod[r] + 2, MESSAGE_CEILING);
-        st.outNextTx[r] = SecondsSinceMidnight(st) + st.outTxPeriod[r];
-        tx.messagesNextTx = st.outNextTx[r];
+        m.txPeriod = std::min(1.5f * m.txPeriod + 2, MESSAGE_CEILING);
+        m.nextTx = SecondsSinceMidnight(st) + m.txPeriod;
+        tx.messagesNextTx = m.nextTx;
       }
     }
     addressees.push_back(to);
@@ -290,8 +284,8 @@ void EraseMessage(Station& st) {
     // The oldest message is given up; the next one takes over at once.
     DeleteOutLine(st, 1);
     if (st.outCount >= 1) {
-      st.outNextTx[1] = SecondsSinceMidnight(st);
-      st.outTxPeriod[1] = 8;
+      OutLine(st, 1).nextTx = SecondsSinceMidnight(st);
+      OutLine(st, 1).txPeriod = 8;
     }
     SendMessages(st);
   }
@@ -301,13 +295,8 @@ void EraseMessage(Station& st) {
 void KillMessage(Station& st) {
   if (st.tx.messagesShown && st.inCount > 0) {
     --st.inCount;
-    for (int i = 1; i <= st.inCount && i + 1 < MAX_IN_MESSAGES; ++i) {
-      auto a = static_cast<std::size_t>(i);
-      st.InMessages[a] = st.InMessages[a + 1];
-      st.inCopies[a] = st.inCopies[a + 1];
-    }
-    st.InMessages[static_cast<std::size_t>(st.inCount + 1)].clear();
-    st.inCopies[static_cast<std::size_t>(st.inCount + 1)] = 0;
+    DropRow(st.InMessages, 1, std::min(st.inCount, MAX_IN_MESSAGES - 2));
+    st.InMessages[static_cast<std::size_t>(st.inCount + 1)] = InMessage{};
     PrintAt(st, 23 - st.inCount - st.outCount, 1, Spaces(80));
   }
   ShowMessages(st);

@@ -31,7 +31,5 @@ void SendMessages(Station& st);
 void EraseMessage(Station& st);
 // K: the oldest incoming message goes.
 void KillMessage(Station& st);
-// True when the outgoing line has been acknowledged or rejected.
-bool Answered(std::string_view line);
 
 }  // namespace zolt

@@ -190,7 +190,7 @@ void QuestionSequence(Station& st, std::string_view positionText) {
   if (st.lastCommand == "ADD") {
     st.positCount = st.positIndex;
     st.latestCount = st.latestIndex;
-    st.marked[U(st.positIndex)] = false;
+    st.PositList[U(st.positIndex)].marked = false;
     st.LatestList[U(st.latestIndex)] = Left(w.str(), 25) + w.Cols(commentCol);
     // The new LATEST row starts with no digipeaters and no packets counted.
     st.DigiList[U(st.latestIndex)].Clear();
@@ -199,8 +199,8 @@ void QuestionSequence(Station& st, std::string_view positionText) {
   StorePosition(st, true);
   if (st.lastCommand != "FIX") HookSelected(st);
   float now = SecondsSinceMidnight(st);
-  st.rowTxPeriod[U(st.positIndex)] = 5;
-  st.rowNextTx[U(st.positIndex)] = now;
+  st.PositList[U(st.positIndex)].txPeriod = 5;
+  st.PositList[U(st.positIndex)].nextTx = now;
   if (st.positIndex == 0) {
     st.tx.positTxPeriod = 5;
     st.tx.positNextTx = now;

@@ -22,10 +22,9 @@ void RebaseAtMidnight(Station& st) {
   TransmitState& tx = st.tx;
   tx.beaconNextTx = tx.beaconTxPeriod;
   tx.positNextTx = tx.positTxPeriod;
-  for (int j = 1; j < MAX_OUT_MESSAGES; ++j)
-    st.outNextTx[static_cast<std::size_t>(j)] = st.outTxPeriod[static_cast<std::size_t>(j)];
+  for (OutMessage& m : st.OutMessages) m.nextTx = m.txPeriod;
   for (int i = 1; i <= st.positCount && i <= MAX_POSITS; ++i)
-    st.rowNextTx[static_cast<std::size_t>(i)] = st.rowTxPeriod[static_cast<std::size_t>(i)];
+    st.PositList[static_cast<std::size_t>(i)].nextTx = st.PositList[static_cast<std::size_t>(i)].txPeriod;
 }
 
 void PlotRow(Station& st, int row) {
@@ -122,17 +121,17 @@ void SendObjects(Station& st) {
     auto r = static_cast<std::size_t>(i);
     float now = SecondsSinceMidnight(st);
     tx.objectsPending = true;
-    float wait = st.rowNextTx[r] - now;
-    if (wait > 0 && wait < tx.objectsNextTx - now) tx.objectsNextTx = st.rowNextTx[r];
-    if (!((st.rowNextTx[r] < now && st.transmitEnabled) || Forced(st))) continue;
+    float wait = st.PositList[r].nextTx - now;
+    if (wait > 0 && wait < tx.objectsNextTx - now) tx.objectsNextTx = st.PositList[r].nextTx;
+    if (!((st.PositList[r].nextTx < now && st.transmitEnabled) || Forced(st))) continue;
     PlotRow(st, i);
     ShowSendingToTnc(st);
     Delay(st, 0.4 * tx.hfFactor);
     WriteTncLine(st, ObjectPacket(st, i));
     if (Forced(st)) continue;
-    st.rowTxPeriod[r] = std::min(1.5f * st.rowTxPeriod[r] + 2, OBJECT_CEILING);
-    st.rowNextTx[r] = SecondsSinceMidnight(st) + st.rowTxPeriod[r];
-    tx.objectsNextTx = st.rowNextTx[r];
+    st.PositList[r].txPeriod = std::min(1.5f * st.PositList[r].txPeriod + 2, OBJECT_CEILING);
+    st.PositList[r].nextTx = SecondsSinceMidnight(st) + st.PositList[r].txPeriod;
+    tx.objectsNextTx = st.PositList[r].nextTx;
   }
 }
 

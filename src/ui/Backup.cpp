@@ -209,9 +209,9 @@ void PutPositRow(Station& st, int row, const std::string& text) {
   // A reloaded object of this station is shown but not sent until it is
   // uplinked again.
   if (st.PositList[U(row)].At(18) == '+') st.PositList[U(row)].PutAt(18, 1, "*");
-  st.rowNextTx[U(row)] = 0;
-  st.rowTxPeriod[U(row)] = 8;
-  st.marked[U(row)] = false;
+  st.PositList[U(row)].nextTx = 0;
+  st.PositList[U(row)].txPeriod = 8;
+  st.PositList[U(row)].marked = false;
 }
 
 }  // namespace

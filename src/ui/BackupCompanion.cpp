@@ -110,10 +110,10 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
     if (!digi.empty()) Line(out, "DIGI " + std::to_string(i) + " " + Escaped(digi));
   }
   for (int i = 1; i <= posits; ++i)
-    if (st.marked[U(i)]) Line(out, "MARK " + std::to_string(i));
+    if (st.PositList[U(i)].marked) Line(out, "MARK " + std::to_string(i));
   for (int i = 1; i <= posits; ++i)
-    if (st.rowNextTx[U(i)] != 0 || st.rowTxPeriod[U(i)] != NEW_ROW_PERIOD)
-      Line(out, "TIMER " + std::to_string(i) + " " + Exact(st.rowNextTx[U(i)]) + " " + Exact(st.rowTxPeriod[U(i)]));
+    if (st.PositList[U(i)].nextTx != 0 || st.PositList[U(i)].txPeriod != NEW_ROW_PERIOD)
+      Line(out, "TIMER " + std::to_string(i) + " " + Exact(st.PositList[U(i)].nextTx) + " " + Exact(st.PositList[U(i)].txPeriod));
   if (st.alarmRow >= 0 && st.alarmRow <= posits)
     Line(out, "ALARM " + std::to_string(st.alarmRow) + (st.alarmTriggered ? " -1" : " 0"));
   if (st.trackedRow >= 0 && st.trackedRow <= posits) Line(out, "TRACKED " + std::to_string(st.trackedRow));
@@ -125,10 +125,12 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
     Line(out, t);
   }
   Line(out, "MSGNUM " + std::to_string(st.tx.messageNumber));
-  for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i)
-    Line(out, "OUT " + Exact(st.outNextTx[U(i)]) + " " + Exact(st.outTxPeriod[U(i)]) + " " + Escaped(st.OutMessages[U(i)]));
+  for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i) {
+    const OutMessage& m = st.OutMessages[U(i)];
+    Line(out, "OUT " + Exact(m.nextTx) + " " + Exact(m.txPeriod) + " " + Escaped(m.Shown()));
+  }
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
-    Line(out, "IN " + Exact(st.inCopies[U(i)]) + " " + Escaped(st.InMessages[U(i)]));
+    Line(out, "IN " + Exact(st.InMessages[U(i)].copies) + " " + Escaped(st.InMessages[U(i)].line));
   Line(out, "MAILINDEX " + std::to_string(st.tx.mailIndex));
   for (int i = 1; i < MAIL_ROWS; ++i) {
     std::string row = st.tx.MailLog[U(i)].Trimmed();
@@ -358,48 +360,41 @@ float DueTime(Station& st, float nextTx, float period) {
   return nextTx > now + period ? now + period : nextTx;
 }
 
-bool Holds(const std::string* rows, int count, const std::string& text) {
+// True when rows 1 .. count hold a line that reads as `text`.
+template <class Rows, class Text>
+bool Holds(const Rows& rows, int count, Text lineOf, const std::string& text) {
   for (int i = 1; i <= count; ++i)
-    if (rows[i] == text) return true;
+    if (lineOf(rows[U(i)]) == text) return true;
   return false;
 }
 
 void PlaceMessages(Station& st, const CompanionContent& c, bool load, BackupReadReport& report) {
   if (load) {
-    for (int i = 1; i < MAX_OUT_MESSAGES; ++i) {
-      st.OutMessages[U(i)].clear();
-      st.outNextTx[U(i)] = 0;
-      st.outTxPeriod[U(i)] = 0;
-    }
-    for (int i = 1; i < MAX_IN_MESSAGES; ++i) {
-      st.InMessages[U(i)].clear();
-      st.inCopies[U(i)] = 0;
-    }
+    st.OutMessages.fill({});
+    st.InMessages.fill({});
     st.outCount = 0;
     st.inCount = 0;
   }
   // Outgoing lines first (they wait for answers); the incoming ones share
   // the rest of the window. A line already held is not taken twice.
   for (const CompanionMessage& m : c.out) {
-    if (!load && Holds(st.OutMessages.data(), st.outCount, m.text)) continue;
+    if (!load && Holds(st.OutMessages, st.outCount, [](const OutMessage& o) { return o.Shown(); }, m.text)) continue;
     if (st.outCount >= COMPANION_OUT_ROWS || st.outCount + st.inCount >= COMPANION_MESSAGE_ROWS) {
       ++report.droppedRows;
       continue;
     }
-    auto p = U(++st.outCount);
-    st.OutMessages[p] = m.text;
-    st.outTxPeriod[p] = m.txPeriod;
-    st.outNextTx[p] = DueTime(st, m.nextTx, m.txPeriod);
+    OutMessage& placed = st.OutMessages[U(++st.outCount)];
+    placed = OutMessage::FromShown(m.text);
+    placed.txPeriod = m.txPeriod;
+    placed.nextTx = DueTime(st, m.nextTx, m.txPeriod);
   }
   for (const CompanionMessage& m : c.in) {
-    if (!load && Holds(st.InMessages.data(), st.inCount, m.text)) continue;
+    if (!load && Holds(st.InMessages, st.inCount, [](const InMessage& i) { return i.line; }, m.text)) continue;
     if (st.outCount + st.inCount >= COMPANION_MESSAGE_ROWS) {
       ++report.droppedRows;
       continue;
     }
-    auto p = U(++st.inCount);
-    st.InMessages[p] = m.text;
-    st.inCopies[p] = m.copies;
+    st.InMessages[U(++st.inCount)] = InMessage{m.text, m.copies};
   }
   st.tx.messagesShown = false;
 }
@@ -416,12 +411,12 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
   for (const auto& [row, text] : c.digis)
     if (row <= placed.latestRows) st.DigiList[U(placed.latestStart + row - 1)] = text;
   for (int row : c.marks)
-    if (row <= placed.positRows) st.marked[U(placed.positStart + row - 1)] = true;
+    if (row <= placed.positRows) st.PositList[U(placed.positStart + row - 1)].marked = true;
   for (const CompanionContent::Timer& t : c.timers) {
     if (t.row > placed.positRows) continue;
     auto r = U(placed.positStart + t.row - 1);
-    st.rowTxPeriod[r] = t.txPeriod;
-    st.rowNextTx[r] = DueTime(st, t.nextTx, t.txPeriod);
+    st.PositList[r].txPeriod = t.txPeriod;
+    st.PositList[r].nextTx = DueTime(st, t.nextTx, t.txPeriod);
   }
   PlaceMessages(st, c, placed.load, report);
   if (!placed.load) return;  // an append keeps the selection, counts and mail held

@@ -229,15 +229,20 @@ void SaveConfig(Station& st) {
   ChooseConfigName(st);
   PrintAt(st, 23, 1, Spaces(80));  // no part of the question is left beside the notice
   PrintAt(st, 23, 1, "Saving Configuration to " + st.ui.configFileName + "...");
+  // A file that did not reach the disk is not reported as saved.
+  if (WriteConfigFile(st)) Print(st, "  DONE!", PrintEnd::Semicolon);
+}
+
+bool WriteConfigFile(Station& st) {
   st.fileContext = st.ui.configFileName;
-  if (!OpenFile(st, 4, st.ui.configFileName, FileMode::Output)) return;
+  if (!OpenFile(st, 4, st.ui.configFileName, FileMode::Output)) return false;
   for (const std::string& line : ConfigLines(st)) WriteLine(st, 4, line);
   CloseFile(st, 4);
-  if (st.lastError != 0) return;  // a file that did not reach the disk is not reported as saved
-  Print(st, "  DONE!", PrintEnd::Semicolon);
+  if (st.lastError != 0) return false;
   st.ui.configBadLines.clear();
   st.ui.configLinesRead = CONFIG_LINES;
   st.ui.configTooLong = false;
+  return true;
 }
 
 void SaveOrDeleteConfig(Station& st) {

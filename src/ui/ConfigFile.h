@@ -27,6 +27,9 @@ std::vector<std::string> ConfigLines(Station& st);
 std::string ConfigProblemText(const Station& st);
 
 void SaveConfig(Station& st);
+// Writes the 27 lines to configFileName as they stand; false (lastError
+// set, the failure reported) when the file did not reach the disk.
+bool WriteConfigFile(Station& st);
 void ChooseConfigName(Station& st);
 void SaveOrDeleteConfig(Station& st);  // alt-C
 

@@ -29,14 +29,14 @@ void ApplyPositsCommand(Station& st, int row, const std::string& cmd, char state
     return;
   }
   if (cmd == "#") {
-    st.marked[U(row)] = !st.marked[U(row)];
-    if (st.marked[U(row)]) mark = '#';
+    st.PositList[U(row)].marked = !st.PositList[U(row)].marked;
+    if (st.PositList[U(row)].marked) mark = '#';
   }
   if (cmd == "U") {
     r.PutAt(18, 1, "+");
     if (st.uplinkEnabled) {
-      st.rowTxPeriod[U(row)] = 8;
-      st.rowNextTx[U(row)] = SecondsSinceMidnight(st);
+      st.PositList[U(row)].txPeriod = 8;
+      st.PositList[U(row)].nextTx = SecondsSinceMidnight(st);
     }
   }
   if (cmd == "T") {

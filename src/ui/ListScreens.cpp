@@ -83,10 +83,7 @@ void SwapLatestRows(Station& st, int a, int b) {
 }
 
 void SwapPositRows(Station& st, int a, int b) {
-  std::swap(st.PositList[U(a)], st.PositList[U(b)]);
-  std::swap(st.marked[U(a)], st.marked[U(b)]);
-  std::swap(st.rowNextTx[U(a)], st.rowNextTx[U(b)]);
-  std::swap(st.rowTxPeriod[U(a)], st.rowTxPeriod[U(b)]);
+  swap(st.PositList[U(a)], st.PositList[U(b)]);
   for (int* mark : {&st.trackedRow, &st.alarmRow}) {
     if (*mark == a) *mark = b;
     else if (*mark == b) *mark = a;
@@ -128,7 +125,7 @@ void ShowLatestScreen(Station& st) {
 }
 
 char PositsMark(const Station& st, int i) {
-  char mark = st.marked[U(i)] ? '#' : ' ';
+  char mark = st.PositList[U(i)].marked ? '#' : ' ';
   if (i == st.alarmRow) mark = 'A';
   if (i == st.trackedRow) mark = 'T';
   return mark;

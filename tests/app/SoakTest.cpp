@@ -204,7 +204,7 @@ struct SoakStation {
     if (st.positCount < 8) return;
     for (int k = 0; k < 3; ++k) {
       int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(st.positCount));
-      st.marked[static_cast<std::size_t>(row)] = true;
+      st.PositList[static_cast<std::size_t>(row)].marked = true;
       markedCalls.insert(RowCall(row));
     }
     st.alarmRow = 1 + static_cast<int>(rng() % static_cast<unsigned>(st.positCount));
@@ -254,10 +254,10 @@ void CheckInvariants(const SoakStation& s) {
 
   // The marks travel with their stations as rows move up and out.
   for (int i = 1; i <= st.positCount; ++i)
-    if (st.marked[static_cast<std::size_t>(i)]) {
+    if (st.PositList[static_cast<std::size_t>(i)].marked) {
       ASSERT_TRUE(s.markedCalls.count(s.RowCall(i))) << "a mark moved onto " << s.RowCall(i) << " in row " << i;
     }
-  for (int i = st.positCount + 1; i < MAX_POSITS + 2; ++i) { ASSERT_FALSE(st.marked[static_cast<std::size_t>(i)]) << i; }
+  for (int i = st.positCount + 1; i < MAX_POSITS + 2; ++i) { ASSERT_FALSE(st.PositList[static_cast<std::size_t>(i)].marked) << i; }
   ASSERT_GE(st.alarmRow, -1);
   ASSERT_LE(st.alarmRow, st.positCount);
   if (st.alarmRow > 0) { ASSERT_EQ(s.RowCall(st.alarmRow), s.alarmCall) << "the alarm moved to another station"; }
@@ -272,14 +272,14 @@ void CheckInvariants(const SoakStation& s) {
   ASSERT_LE(st.outCount, 9);
   ASSERT_LE(st.inCount + st.outCount, 22);
   for (int i = 1; i < MAX_IN_MESSAGES; ++i) {
-    const std::string& m = st.InMessages[static_cast<std::size_t>(i)];
+    const std::string& m = st.InMessages[static_cast<std::size_t>(i)].line;
     ASSERT_LE(m.size(), static_cast<std::size_t>(10 + IN_MESSAGE_TEXT));
     ASSERT_EQ(m.empty(), i > st.inCount) << "incoming line " << i << " of " << st.inCount;
-    if (i > st.inCount) { ASSERT_EQ(st.inCopies[static_cast<std::size_t>(i)], 0) << i; }
+    if (i > st.inCount) { ASSERT_EQ(st.InMessages[static_cast<std::size_t>(i)].copies, 0) << i; }
   }
   for (int i = 1; i < MAX_OUT_MESSAGES; ++i) {
-    ASSERT_EQ(st.OutMessages[static_cast<std::size_t>(i)].empty(), i > st.outCount) << "outgoing line " << i;
-    ASSERT_LE(st.OutMessages[static_cast<std::size_t>(i)].size(), 80u);
+    ASSERT_EQ(st.OutMessages[static_cast<std::size_t>(i)].line.empty(), i > st.outCount) << "outgoing line " << i;
+    ASSERT_LE(st.OutMessages[static_cast<std::size_t>(i)].line.size(), 80u);
   }
   if (st.tx.messagesShown) {
     ASSERT_GE(st.tx.windowTop, 0);

@@ -101,6 +101,36 @@ TEST_F(StartUpTest, DeletingTheFileRunsTheQuestionsAgain) {
   EXPECT_EQ(st.tx.positNextTx, SecondsSinceMidnight(st) + 2);  // the first report two seconds in
 }
 
+// The set-up of a first run is kept though the operator quits before
+// alt-C: the next start reads it and asks nothing.
+TEST_F(StartUpTest, AFirstRunQuitWithQStartsAgainWithoutQuestions) {
+  {
+    HeadlessPlatform hp;
+    Prepare(hp);
+    Station st(hp);
+    Type(hp, "w3new\rn\r\r\r");
+    StartUp(st, {});
+    ASSERT_TRUE(st.firstRun);
+    // Q, Q on the quit screen, Enter for the proposed backup name.
+    Type(hp, "QQ\r\r\r");
+    EXPECT_THROW(
+        for (int i = 0; i < 10; ++i) HandleKey(st), ProgramEnd);
+  }
+  ASSERT_TRUE(fs::exists(dir / "CFIG403.ZOL"));
+  HeadlessPlatform hp;
+  Prepare(hp);
+  Station st(hp);
+  // Answers a question would take, if one were asked.
+  Type(hp, "k9zzz\rn\r\r\r");
+  StartUp(st, {});
+  EXPECT_FALSE(st.firstRun);
+  EXPECT_EQ(st.myCall, "W3NEW");
+  EXPECT_FALSE(st.tncPresent);
+  int unread = 0;
+  while (!hp.PollKey().empty()) ++unread;
+  EXPECT_EQ(unread, 10);
+}
+
 TEST_F(StartUpTest, SatnavOpensTheSecondPortAt600Baud) {
   HeadlessPlatform hp;
   Prepare(hp);

@@ -29,7 +29,7 @@ TEST_F(TablesTest, NewRowsCarryTheKeyTimeAndPlaceholder) {
   AddPosit(st, StationKey("W3XYZ"));
   EXPECT_EQ(st.positIndex, 1);
   EXPECT_EQ(st.PositList[1].str(), FitWidth("W3XYZ     221530 @******/0000.00N/00000.00W/000/000", 80));
-  EXPECT_EQ(st.rowTxPeriod[1], 8);
+  EXPECT_EQ(st.PositList[1].txPeriod, 8);
   EXPECT_EQ(st.rx.rxStatus, "Add:");
   AddLatest(st, StationKey("W3XYZ"));
   EXPECT_EQ(st.LatestList[1].Trimmed(), "W3XYZ     221530 NEW");
@@ -48,12 +48,12 @@ TEST_F(TablesTest, CallsDifferingAfterTheNinthCharacterShareARow) {
 TEST_F(TablesTest, AFullPositListDropsTheEarliestStation) {
   for (int i = 1; i <= 79; ++i) AddPosit(st, StationKey(Call(i)));
   ASSERT_EQ(st.positCount, 79);
-  st.rowTxPeriod[2] = 33;
+  st.PositList[2].txPeriod = 33;
   AddPosit(st, StationKey("NEWCOMER"));
   EXPECT_EQ(st.positCount, 79);
   EXPECT_EQ(st.positIndex, 79);
   EXPECT_EQ(st.PositList[1].Cols(1, 5), Call(2));
-  EXPECT_EQ(st.rowTxPeriod[1], 33);  // timers travel with their rows
+  EXPECT_EQ(st.PositList[1].txPeriod, 33);  // timers travel with their rows
   EXPECT_EQ(st.PositList[79].Cols(1, 8), "NEWCOMER");
   EXPECT_EQ(st.PositList[0].Cols(1, 6), "N0CALL");
   EXPECT_EQ(FindPosit(st, Call(1)), -1);
@@ -102,7 +102,7 @@ TEST_F(TablesTest, MarksStayWithTheirStationsAsRowsMove) {
     Station s(hp);
     UpdateDtg(s);
     for (int i = 1; i <= 79; ++i) AddPosit(s, StationKey(Call(i)));
-    s.marked[static_cast<std::size_t>(c.row)] = true;
+    s.PositList[static_cast<std::size_t>(c.row)].marked = true;
     s.alarmRow = s.trackedRow = s.hookedRow = c.row;
     s.hooked = s.alarmTriggered = true;
     if (c.full) {
@@ -112,10 +112,10 @@ TEST_F(TablesTest, MarksStayWithTheirStationsAsRowsMove) {
       DeletePosit(s);
     }
     int marks = 0;
-    for (std::size_t i = 0; i < s.marked.size(); ++i) marks += s.marked[i];
+    for (std::size_t i = 0; i < s.PositList.size(); ++i) marks += s.PositList[i].marked;
     EXPECT_EQ(marks, c.after < 0 ? 0 : 1);
     if (c.after >= 0) {
-      EXPECT_TRUE(s.marked[static_cast<std::size_t>(c.after)]);
+      EXPECT_TRUE(s.PositList[static_cast<std::size_t>(c.after)].marked);
       EXPECT_EQ(s.PositList[static_cast<std::size_t>(c.after)].Cols(1, 5), Call(c.row));
     }
     EXPECT_EQ(s.alarmRow, c.after);
@@ -157,7 +157,7 @@ TEST_F(TablesTest, ClearingKeepsOnlyTheOwnRows) {
     AddPosit(st, StationKey(Call(i)));
     AddLatest(st, StationKey(Call(i)));
   }
-  st.marked[3] = true;
+  st.PositList[3].marked = true;
   st.alarmRow = 2;
   st.allIndex = 4;
   ClearStations(st);
@@ -166,7 +166,7 @@ TEST_F(TablesTest, ClearingKeepsOnlyTheOwnRows) {
   EXPECT_EQ(st.allIndex, 0);
   EXPECT_EQ(st.hourSlot, 0);
   EXPECT_EQ(st.alarmRow, -1);
-  EXPECT_FALSE(st.marked[3]);
+  EXPECT_FALSE(st.PositList[3].marked);
   EXPECT_EQ(st.lastCommand, "L");
   EXPECT_EQ(st.PositList[0].Cols(1, 6), "N0CALL");
   EXPECT_EQ(st.PositList[1].Trimmed(), "");

@@ -81,10 +81,11 @@ TEST(ReadWeatherStation, OlderRecordsAreSkippedAndLineFeedsDropped) {
   w.Aux("000000000000000\r\n0080C8000000123\r\n0042D2D00000000\r\n");
   ReadWeatherStation(w.st);
   EXPECT_EQ(w.Own().substr(43, 13), "_180/012/T072");
-  EXPECT_NE(w.Row(1).find("180:12 MPH 072"), std::string::npos) << w.Row(1);
   w.Aux("00F1E1E00000000\r\n");
   ReadWeatherStation(w.st);
   EXPECT_EQ(w.Own().substr(43, 13), "_090/045/T-11");
+  // The read-out is drawn before the row is written: the previous record.
+  EXPECT_NE(w.Row(1).find("180:12 MPH 072"), std::string::npos) << w.Row(1);
 }
 
 TEST(ReadWeatherStation, AWrongLengthLineIsShownAndTheRowKept) {

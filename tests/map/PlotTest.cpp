@@ -219,7 +219,7 @@ TEST_F(PlotTest, OneTypeFilterShowsOnlyThatSymbolAndMarkedRows) {
   AddStation(StationAt("CAR", "151200", '@', "151200", '>', "", "3900.00N", "07800.00W"));
   AddStation(StationAt("HOUSE", "151200", '@', "151200", '-', "", "3910.00N", "07800.00W"));
   AddStation(StationAt("MARKED", "151200", '@', "151200", '-', "", "3920.00N", "07800.00W"));
-  st.marked[3] = true;
+  st.PositList[3].marked = true;
   st.map.filterOn = true;
   st.map.filterSymbol = '>';
   View(39, 78, 64);

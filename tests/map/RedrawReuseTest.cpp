@@ -71,7 +71,7 @@ TEST(RedrawReuse, EveryChangeShowsAsAFreshRedrawShowsIt) {
        }},
       {"a row added", [](Scene& s) { s.AddStation(StationRowAt("W3NEW", "151200", '@', "3901.00N", "07801.00W", '-', "New")); }},
       {"one column of a row changed", [](Scene& s) { s.Row(5).PutAt(44, 1, ">"); }},
-      {"a row marked", [](Scene& s) { s.st.marked[3] = true; s.st.map.filterOn = true, s.st.map.filterSymbol = '>'; }},
+      {"a row marked", [](Scene& s) { s.st.PositList[3].marked = true; s.st.map.filterOn = true, s.st.map.filterSymbol = '>'; }},
       {"the clock three hours on", [](Scene& s) { s.hp.SetClock(6, 15, 2024, 15, 0, 0); }},
       {"another UTC offset", [](Scene& s) { s.st.utcOffset = 0; }},
       {"dead reckoning and DF lines off", [](Scene& s) { s.st.deadReckoning = false, s.st.dfDisplay = false; }},

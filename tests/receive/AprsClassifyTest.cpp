@@ -51,7 +51,7 @@ TEST(AprsClassify, TodaysFormatsGiveRowsInTheStationsLayout) {
       // Mic-E: destination-coded latitude, message bits and type code.
       {"K5MNO>S32U6T:`(_fn\"Oj/]Jeep", "K5MNO", "K5MNO     151200 !******/3325.64N/01207.74Wj251/020Returning Jeep"},
       // Blanked digits: the middle of the box.
-      {"K3GHI>APRS:!4903.  N/07201.  W-two", "K3GHI", "K3GHI     151200 !******/4903.50N/07201.50W-two"},
+      {"K3GHI>APRS:=4903.  N/07201.  W-two", "K3GHI", "K3GHI     151200 !******/4903.50N/07201.50W-two"},
       // An object under its own name, its owner in columns 76-80.
       {"K6PQR>APRS:;LEADER   *092345z4903.50N/07201.75W>088/036object", "LEADER",
        Owned("LEADER    151200 *092345/4903.50N/07201.75W>088/036object", "<PQR>")},
@@ -78,7 +78,7 @@ TEST(AprsClassify, TodaysFormatsGiveRowsInTheStationsLayout) {
   }
 }
 
-TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
+TEST(AprsClassify, WhatDoesNotParseIsReadAsTheOlderFormatsReadItUnderItsTag) {
   struct Case {
     const char* line;
     const char* tag;
@@ -91,13 +91,36 @@ TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
       {"K9YZA>APRS:=4903.50N*07201.75W-star", "Pos?"},
       {"K9YZA>APRS:=/5L!|<*e7>7P[bad base91", "Pos?"},
       {"K9YZA>APRS:!4903.50N/0720", "Pos?"},
-      {"K9YZA>APRS:@092360z4903.50N/07201.75W>minute 60", "Tim?"},
+      {"K9YZA>APRS:@0923xxz4903.50N/07201.75W>no time", "Tim?"},
       {"K9YZA>BEACON:`(_fn\"Oj/]not a Mic-E destination", "MiE?"},
       {"K9YZA>S32U6T:`(_f", "MiE?"},
       {"K9YZA>APRS:;SHORT*09", "Obj?"},
       {"K9YZA>APRS:)X!4903.50N/07201.75W-", "Itm?"},
       {"K9YZA>APRS::N0ZLT:no addressee field", "Msg?"},
       {"K9YZA>APRS:}no header here", "3rd?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    ReceiveRig older;
+    // Every destination taken, so that both read each line.
+    r.st.beaconsOnly = older.st.beaconsOnly = false;
+    r.Line(c.line);
+    older.Line(c.line);
+    EXPECT_EQ(r.Status(), c.tag);
+    // Mostly as a beacon text: the station knows what the older one knew.
+    EXPECT_EQ(r.Latest(1), older.Latest(1));
+    EXPECT_EQ(r.st.positCount, older.st.positCount);
+    EXPECT_EQ(r.st.allIndex, older.st.allIndex);
+    EXPECT_EQ(r.st.inCount, 0);
+  }
+}
+
+TEST(AprsClassify, TodaysRecordsThatStoreNothingAreTaggedOnly) {
+  struct Case {
+    const char* line;
+    const char* tag;
+  } cases[] = {
       {"K9YZA>APRS:}K1AB>APRS:}K2CD>APRS:!4903.50N/07201.75W-", "3rd?"},
       {"K9YZA>APRS:T#005,199,000,255,073,123,01101001", "Tlm:"},
       {"K9YZA>APRS::K9YZA    :PARM.Battery,Temp", "Tlm:"},
@@ -110,9 +133,46 @@ TEST(AprsClassify, WhatDoesNotParseIsRefusedAndNothingStored) {
     EXPECT_EQ(r.Status(), c.tag);
     EXPECT_EQ(r.st.positCount, 0);
     EXPECT_EQ(r.Latest(1), "K9YZA     151200 NEW");
-    EXPECT_EQ(r.st.inCount, 0);
     EXPECT_EQ(r.st.allIndex, 0);
   }
+}
+
+TEST(AprsClassify, ASoundPositionIsPlacedThoughAPartOfItCannotBeRead) {
+  struct Case {
+    const char* line;
+    const char* key;
+    std::string row;
+    const char* tag;
+  } cases[] = {
+      // The text ends after the longitude: the default symbol.
+      {"K1ABC>APRS:!5608.77NI11744.60W", "K1ABC", "K1ABC     151200 !******/5608.77N/11744.60W/", "Pos?"},
+      // A compressed position without its course/speed and type bytes.
+      {"K1ABC-1>APRS:=/<j4>9\"pA-", "K1ABC-1", "K1ABC-1   151200 !******/3459.72N/08457.73W-", "Pos?"},
+      // A time stamp's letter outside the code: no time of the report's own.
+      {"K1ABC-2>APRS:@051342=4903.50N/07201.75W>uncommon letter", "K1ABC-2",
+       "K1ABC-2   151200 !******/4903.50N/07201.75W>uncommon letter", "Tim?"},
+      {"K1ABC-3>APRS:@051344I4903.50N/07201.75W-another", "K1ABC-3", "K1ABC-3   151200 !******/4903.50N/07201.75W-another",
+       "Tim?"},
+      // A time out of range.
+      {"K1ABC-4>APRS:@092360z4903.50N/07201.75W>minute 60", "K1ABC-4",
+       "K1ABC-4   151200 !******/4903.50N/07201.75W>minute 60", "Tim?"},
+      // An object whose time cannot be read keeps its name and owner.
+      {"K6PQR>APRS:;LEADER   *092360z4903.50N/07201.75W>obj", "LEADER",
+       Owned("LEADER    151200 *******/4903.50N/07201.75W>obj", "<PQR>"), "Tim?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    r.Line(c.line);
+    EXPECT_EQ(r.Row(c.key), c.row);
+    EXPECT_EQ(r.Status(), c.tag);
+  }
+  // With the older formats alone such texts stay beacon texts.
+  ReceiveRig older;
+  older.st.beaconsOnly = false;
+  older.Line("K1ABC>APRS:!5608.77NI11744.60W");
+  EXPECT_EQ(older.st.positCount, 0);
+  EXPECT_EQ(older.Latest(1), "K1ABC     151200 !5608.77NI11744.60W");
 }
 
 TEST(AprsClassify, StatusAndWeatherBecomeTheStationsText) {
@@ -167,7 +227,7 @@ TEST(AprsClassify, MessagesToTheOwnCallAreStoredAndAcknowledgedInTodaysForm) {
   r.Line("K8VWX-4>APRS,WIDE2-1::N0ZLT    :Hello there{12");
   EXPECT_EQ(r.Status(), "Msg:");
   ASSERT_EQ(r.st.inCount, 1);
-  EXPECT_EQ(r.st.InMessages[1], "K8VWX-4  :Hello there{12");
+  EXPECT_EQ(r.st.InMessages[1].line, "K8VWX-4  :Hello there{12");
   EXPECT_EQ(r.st.AllList[1].Trimmed(), "K8VWX-4   :Hello there");
   EXPECT_EQ(r.Sent(), ":K8VWX-4  :ack12\r");
   ASSERT_FALSE(r.hp.Tones().empty());
@@ -190,17 +250,17 @@ TEST(AprsClassify, MessagesToTheOwnCallAreStoredAndAcknowledgedInTodaysForm) {
 TEST(AprsClassify, AcknowledgementsInTodaysFormAnswerTheOwnLines) {
   ModernRig r;
   r.st.outCount = 3;
-  r.st.OutMessages[1] = "KA1BCD   :first{1";
-  r.st.OutMessages[2] = "KA1BCD   :second{2";
-  r.st.OutMessages[3] = "W3XYZ    :third{3";
+  r.st.OutMessages[1].line = "KA1BCD   :first{1";
+  r.st.OutMessages[2].line = "KA1BCD   :second{2";
+  r.st.OutMessages[3].line = "W3XYZ    :third{3";
   r.Line("KA1BCD>APRS::N0ZLT    :ack1");
-  EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   *ACK* {1");
+  EXPECT_EQ(r.st.OutMessages[1].Shown(), "KA1BCD   *ACK* {1");
   r.Line("KA1BCD>APRS::N0ZLT    :rej2}");
-  EXPECT_EQ(r.st.OutMessages[2], "KA1BCD   *REJ* d{2");
+  EXPECT_EQ(r.st.OutMessages[2].Shown(), "KA1BCD   *REJ* d{2");
   // The reply-ack form: a new message that also acknowledges line 3.
   r.Line("W3XYZ>APRS::N0ZLT    :got it{7}3");
-  EXPECT_EQ(r.st.OutMessages[3], "W3XYZ    *ACK* {3");
-  EXPECT_EQ(r.st.InMessages[1], "W3XYZ    :got it{7}3");
+  EXPECT_EQ(r.st.OutMessages[3].Shown(), "W3XYZ    *ACK* {3");
+  EXPECT_EQ(r.st.InMessages[1].line, "W3XYZ    :got it{7}3");
   EXPECT_EQ(r.st.inCount, 1);
 }
 

@@ -4,6 +4,8 @@
 // and the two must agree: positions within 0.01 minute, object names, and
 // symbols; every line direwolf places, the station places too, except the
 // lines the station refuses on purpose (out of range, outside the code).
+// A position whose symbol or time cannot be read is placed all the same,
+// under the tag of what could not be read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,6 +189,8 @@ TEST(AprsCorpus, AgreesWithDirewolf) {
       while (!name.empty() && name.back() == ' ') name.pop_back();
       EXPECT_EQ(name, o.name);
     }
+    // A position placed without its symbol carries the station's default.
+    if (r.tag == "Pos?") continue;
     std::string symbol = std::string(1, r.table) + r.symbol;
     auto it = SymbolNames().find(symbol);
     ASSERT_NE(it, SymbolNames().end()) << "no name for symbol " << symbol;

@@ -137,12 +137,12 @@ TEST(MessageStep, StoredAcknowledgedAndRepeated) {
   ReceiveRig r;
   r.Line("K3ABC>ZOLT:N0ZLT    :Hello there{7");
   EXPECT_EQ(r.st.inCount, 1);
-  EXPECT_EQ(r.st.InMessages[1], "K3ABC    :Hello there{7");
+  EXPECT_EQ(r.st.InMessages[1].line, "K3ABC    :Hello there{7");
   EXPECT_EQ(r.st.AllList[1].Trimmed(), "K3ABC     :Hello there");
   EXPECT_EQ(r.Sent(), "K3ABC    :ack7\r");
   for (int copy = 2; copy <= 6; ++copy) r.Line("K3ABC>ZOLT:N0ZLT    :Hello there{7");
   EXPECT_EQ(r.st.inCount, 1);
-  EXPECT_EQ(r.st.inCopies[1], 5);
+  EXPECT_EQ(r.st.InMessages[1].copies, 5);
   EXPECT_EQ(r.Status().substr(0, 9), "DUPE[5] K");
   EXPECT_EQ(r.st.io().screen.TextRow(24).substr(0, 22), "Your ACKS to K3ABC    ");
   std::string sent = r.Sent();

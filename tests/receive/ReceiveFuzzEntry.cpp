@@ -69,8 +69,8 @@ void RunReceiveFuzzInput(const uint8_t* data, std::size_t size) {
   st.alarmRow = 1;
   if (st.gpsEnabled || st.satnavEnabled) OpenPort(st, 2, st.satnavEnabled ? "COM2:600,N,8,1" : "COM2:4800,N,8,1");
   // Two own messages waiting for their acknowledgements.
-  st.OutMessages[1] = "KA1BCD   :first{1";
-  st.OutMessages[2] = "KA1BCD   :second{2";
+  st.OutMessages[1].line = "KA1BCD   :first{1";
+  st.OutMessages[2].line = "KA1BCD   :second{2";
   st.outCount = 2;
 
   std::size_t i = 2;

@@ -10,24 +10,24 @@ using zolt::testing::ReceiveRig;
 
 TEST(HandleAck, MarksTheLineAndStartsTheNextToThatStation) {
   ReceiveRig r;
-  r.st.OutMessages[1] = "KA1BCD   :first{1";
-  r.st.OutMessages[2] = "W3XYZ    :other{2";
-  r.st.OutMessages[3] = "KA1BCD   :second{3";
-  r.st.outTxPeriod[3] = 300;
+  r.st.OutMessages[1].line = "KA1BCD   :first{1";
+  r.st.OutMessages[2].line = "W3XYZ    :other{2";
+  r.st.OutMessages[3].line = "KA1BCD   :second{3";
+  r.st.OutMessages[3].txPeriod = 300;
   r.st.outCount = 3;
   r.Line("KA1BCD>ZOLT:N0ZLT    :ack3");  // matches line 3, the one numbered 3
-  EXPECT_EQ(r.st.OutMessages[3], "KA1BCD   *ACK* d{3");
-  r.st.OutMessages[3] = "KA1BCD   :second{3";
+  EXPECT_EQ(r.st.OutMessages[3].Shown(), "KA1BCD   *ACK* d{3");
+  r.st.OutMessages[3].answer.clear();  // waiting again
   r.Line("KA1BCD>ZOLT:N0ZLT    :ACK1");
-  EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   *ACK* {1");
+  EXPECT_EQ(r.st.OutMessages[1].Shown(), "KA1BCD   *ACK* {1");
   // The queued line goes out at once, restarted at 8 s and decayed once.
   EXPECT_NE(r.Sent().find("KA1BCD   :second{3\r"), std::string::npos);
-  EXPECT_EQ(r.st.outTxPeriod[3], 14);
-  EXPECT_GT(r.st.outNextTx[3], SecondsSinceMidnight(r.st) + 13);
+  EXPECT_EQ(r.st.OutMessages[3].txPeriod, 14);
+  EXPECT_GT(r.st.OutMessages[3].nextTx, SecondsSinceMidnight(r.st) + 13);
   r.Line("KA1BCD>ZOLT:N0ZLT    :rej3");
-  EXPECT_EQ(r.st.OutMessages[3], "KA1BCD   *REJ* d{3");
+  EXPECT_EQ(r.st.OutMessages[3].Shown(), "KA1BCD   *REJ* d{3");
   r.Line("KA1BCD>ZOLT:N0ZLT    :ack9");  // matches nothing
-  EXPECT_EQ(r.st.OutMessages[2], "W3XYZ    :other{2");
+  EXPECT_EQ(r.st.OutMessages[2].Shown(), "W3XYZ    :other{2");
   EXPECT_EQ(r.st.inCount, 0);
 }
 
@@ -75,7 +75,7 @@ TEST(ReadMail, OldestFirstThenTheBanner) {
 
 TEST(ShowMessages, WindowLayout) {
   ReceiveRig r;
-  r.st.OutMessages[1] = "KA1BCD   :first{1";
+  r.st.OutMessages[1].line = "KA1BCD   :first{1";
   r.st.outCount = 1;
   r.Line("K3ABC>ZOLT:N0ZLT    :one{1");
   r.Line("W3XYZ>ZOLT:N0ZLT    :two");

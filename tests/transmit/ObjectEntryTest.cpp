@@ -75,8 +75,8 @@ TEST(AddObject, TheAnswersMakeTheObjectRow) {
     EXPECT_EQ(d.st.latestCount, 1);
     std::string comment = *c.comment ? c.comment : "object";
     EXPECT_EQ(d.st.LatestList[1].Trimmed(), d.st.PositList[1].Cols(1, 25) + comment);
-    EXPECT_EQ(d.st.rowTxPeriod[1], 5);
-    EXPECT_EQ(d.st.rowNextTx[1], SecondsSinceMidnight(d.st));
+    EXPECT_EQ(d.st.PositList[1].txPeriod, 5);
+    EXPECT_EQ(d.st.PositList[1].nextTx, SecondsSinceMidnight(d.st));
     EXPECT_FALSE(d.hp.KeysPending());
   }
 }

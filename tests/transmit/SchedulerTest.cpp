@@ -46,8 +46,8 @@ struct TxRig {
     AddPosit(st, StationKey(name));
     auto r = static_cast<std::size_t>(st.positCount);
     st.PositList[r] = FitWidth(name, 9) + " 151200 " + std::string(1, kind) + "151200/3859.00N/07630.00W+Aid station";
-    st.rowTxPeriod[r] = 5;
-    st.rowNextTx[r] = Now();
+    st.PositList[r].txPeriod = 5;
+    st.PositList[r].nextTx = Now();
   }
 };
 
@@ -73,8 +73,8 @@ TEST(Scheduler, PeriodsDecayToTheirCeilings) {
     if (kind == "object") r.AddObject("AID1", '+');
     if (kind == "message") {
       r.st.outCount = 1;
-      r.st.OutMessages[1] = "KA1BCD   :hello{1";
-      r.st.outTxPeriod[1] = 8;
+      r.st.OutMessages[1].line = "KA1BCD   :hello{1";
+      r.st.OutMessages[1].txPeriod = 8;
     }
     // The position changes once; later copies carry the same text.
     if (kind == "position") r.st.PositList[0].PutAt(26, 8, "3900.00N");
@@ -83,8 +83,8 @@ TEST(Scheduler, PeriodsDecayToTheirCeilings) {
       r.hp.Advance(1000);  // every timer is due
       if (kind == "beacon") { SendBeacon(r.st); seen.push_back(r.st.tx.beaconTxPeriod); }
       if (kind == "position") { SendPosition(r.st); seen.push_back(r.st.tx.positTxPeriod); }
-      if (kind == "object") { SendObjects(r.st); seen.push_back(r.st.rowTxPeriod[1]); }
-      if (kind == "message") { SendMessages(r.st); seen.push_back(r.st.outTxPeriod[1]); }
+      if (kind == "object") { SendObjects(r.st); seen.push_back(r.st.PositList[1].txPeriod); }
+      if (kind == "message") { SendMessages(r.st); seen.push_back(r.st.OutMessages[1].txPeriod); }
     }
     ASSERT_EQ(seen.size(), c.periods.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], c.periods[i]) << c.kind << " copy " << i + 1;
@@ -135,9 +135,9 @@ TEST(Scheduler, TransmitOffSendsNothingButTSendsEverythingOnce) {
   r.AddObject("AID1", '+');
   r.AddObject("HEARD", '*');  // heard from others: only under NETCON
   r.st.outCount = 1;
-  r.st.OutMessages[1] = "KA1BCD   :hello{1";
-  r.st.outNextTx[1] = r.Now() - 1;
-  r.st.outTxPeriod[1] = 8;
+  r.st.OutMessages[1].line = "KA1BCD   :hello{1";
+  r.st.OutMessages[1].nextTx = r.Now() - 1;
+  r.st.OutMessages[1].txPeriod = 8;
   r.Run(60);
   EXPECT_EQ(r.Sent(), "");
   EXPECT_EQ(r.hp.screen.TextRow(1).substr(59, 6), " OFF! ");
@@ -152,8 +152,8 @@ TEST(Scheduler, TransmitOffSendsNothingButTSendsEverythingOnce) {
   EXPECT_EQ(r.Count("KA1BCD   :hello{1\r"), 1);
   EXPECT_EQ(r.st.tx.beaconTxPeriod, beaconPeriod);
   EXPECT_EQ(r.st.tx.positTxPeriod, positPeriod);
-  EXPECT_EQ(r.st.rowTxPeriod[1], 5);
-  EXPECT_EQ(r.st.outTxPeriod[1], 8);
+  EXPECT_EQ(r.st.PositList[1].txPeriod, 5);
+  EXPECT_EQ(r.st.OutMessages[1].txPeriod, 8);
   EXPECT_EQ(r.st.lastCommand, "");
 
   r.st.netconEnabled = true;
@@ -192,11 +192,11 @@ TEST(Scheduler, AChangedPositionRestartsAndPreparesTheTncBeacon) {
 TEST(Scheduler, MidnightRebasesEveryTimerOnItsPeriod) {
   TxRig r(23);
   r.AddObject("AID1", '+');
-  r.st.rowTxPeriod[1] = 41;
+  r.st.PositList[1].txPeriod = 41;
   r.st.outCount = 1;
-  r.st.OutMessages[1] = "KA1BCD   :hello{1";
-  r.st.outTxPeriod[1] = 36.5f;
-  r.st.outNextTx[1] = r.Now() + 3000;
+  r.st.OutMessages[1].line = "KA1BCD   :hello{1";
+  r.st.OutMessages[1].txPeriod = 36.5f;
+  r.st.OutMessages[1].nextTx = r.Now() + 3000;
   r.st.tx.beaconTxPeriod = 242;
   r.st.tx.positTxPeriod = 62;
   r.st.transmitEnabled = false;  // only the re-basing is looked at
@@ -205,8 +205,8 @@ TEST(Scheduler, MidnightRebasesEveryTimerOnItsPeriod) {
   RunTransmitters(r.st);
   EXPECT_EQ(r.st.tx.beaconNextTx, 242);
   EXPECT_EQ(r.st.tx.positNextTx, 62);
-  EXPECT_EQ(r.st.rowNextTx[1], 41);
-  EXPECT_EQ(r.st.outNextTx[1], 36.5f);
+  EXPECT_EQ(r.st.PositList[1].nextTx, 41);
+  EXPECT_EQ(r.st.OutMessages[1].nextTx, 36.5f);
 }
 
 // A general query delays beacon and position by 10 to 69 s on VHF, 10 to
@@ -224,13 +224,13 @@ TEST(Scheduler, AnswerQueryWindows) {
       r.AddObject("SOON", '+');
       r.AddObject("LATER", '+');
       float now = r.Now();
-      r.st.rowNextTx[1] = now + 3;
-      r.st.rowNextTx[2] = now + 5000;
+      r.st.PositList[1].nextTx = now + 3;
+      r.st.PositList[2].nextTx = now + 5000;
       AnswerQuery(r.st, c.multiplier);
       float d = r.st.tx.beaconNextTx - now;
       EXPECT_EQ(r.st.tx.positNextTx, r.st.tx.beaconNextTx);
-      EXPECT_EQ(r.st.rowNextTx[1], now + 3);
-      EXPECT_FLOAT_EQ(r.st.rowNextTx[2], now + d + 5 + 2);
+      EXPECT_EQ(r.st.PositList[1].nextTx, now + 3);
+      EXPECT_FLOAT_EQ(r.st.PositList[2].nextTx, now + d + 5 + 2);
       lowest = std::min(lowest, d);
       highest = std::max(highest, d);
     }

@@ -100,16 +100,51 @@ TEST(SendMessages, OnePerAddresseeUntilAnswered) {
   float now = SecondsSinceMidnight(r.st);
   const char* lines[] = {"KA1BCD   :first{1", "KA1BCD   :second{2", "W3XYZ    :other{3"};
   for (int i = 1; i <= 3; ++i) {
-    r.st.OutMessages[static_cast<std::size_t>(i)] = lines[i - 1];
-    r.st.outNextTx[static_cast<std::size_t>(i)] = now - 1;
-    r.st.outTxPeriod[static_cast<std::size_t>(i)] = 8;
+    r.st.OutMessages[static_cast<std::size_t>(i)].line = lines[i - 1];
+    r.st.OutMessages[static_cast<std::size_t>(i)].nextTx = now - 1;
+    r.st.OutMessages[static_cast<std::size_t>(i)].txPeriod = 8;
   }
   r.st.outCount = 3;
   SendMessages(r.st);
   EXPECT_EQ(r.Sent(), "KA1BCD   :first{1\rW3XYZ    :other{3\r");
   HandleAck(r.st, "KA1BCD   ", "1", "ACK");
   EXPECT_EQ(r.Sent(), "KA1BCD   :first{1\rW3XYZ    :other{3\rKA1BCD   :second{2\r");
-  EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   *ACK* {1");
+  EXPECT_EQ(r.st.OutMessages[1].Shown(), "KA1BCD   *ACK* {1");
+}
+
+// A line is answered when its answer came, whatever its text: a text of one
+// or two characters leaves no room for the whole "*ACK* " (such a line used
+// to go out again and again, mangled), and a text with "* " in its fourth
+// and fifth characters looked answered before it was ever sent.
+TEST(SendMessages, AnsweredByTheAnswerNotByTheText) {
+  struct Case {
+    const char* line;
+    bool acked;
+    const char* sent;   // by the pass after the answer (or without one)
+    const char* shown;  // in the window and the backup companion
+  };
+  const Case cases[] = {
+      {"KA1BCD   :hi{1", true, "", "KA1BCD   *ACK*"},
+      {"KA1BCD   :h{1", true, "", "KA1BCD   *ACK"},
+      {"KA1BCD   :abc* x{1", false, "KA1BCD   :abc* x{1\r", "KA1BCD   :abc* x{1"},
+      {"KA1BCD   :abc* x{1", true, "", "KA1BCD   *ACK* x{1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Rig r(::testing::TempDir());
+    r.st.transmitEnabled = true;
+    r.st.OutMessages[1].line = c.line;
+    r.st.OutMessages[1].nextTx = SecondsSinceMidnight(r.st) - 1;
+    r.st.OutMessages[1].txPeriod = 8;
+    r.st.outCount = 1;
+    if (c.acked) HandleAck(r.st, "KA1BCD   ", "1", "ACK");
+    SendMessages(r.st);
+    EXPECT_EQ(r.Sent(), c.sent);
+    EXPECT_EQ(r.st.OutMessages[1].Shown(), c.shown);
+    EXPECT_EQ(r.st.OutMessages[1].Answered(), c.acked);
+    // The backup companion keeps the shown line; read back, it is as answered.
+    EXPECT_EQ(OutMessage::FromShown(c.shown).Answered(), c.acked);
+  }
 }
 
 // S: the addressee (empty: the previous one) and the text; numbers run 1..9
@@ -121,19 +156,19 @@ TEST(ComposeMessage, NumbersRoomAndRefusal) {
   ComposeMessage(r.st);
   r.Keys("\rand again\r");
   ComposeMessage(r.st);
-  EXPECT_EQ(r.st.OutMessages[1], "KA1BCD   :hello there{9");
-  EXPECT_EQ(r.st.OutMessages[2], "KA1BCD   :and again{1");
+  EXPECT_EQ(r.st.OutMessages[1].Shown(), "KA1BCD   :hello there{9");
+  EXPECT_EQ(r.st.OutMessages[2].Shown(), "KA1BCD   :and again{1");
   r.Keys("w3xyz\r\r");  // empty text: cancelled
   ComposeMessage(r.st);
   EXPECT_EQ(r.st.outCount, 2);
-  for (int i = 3; i <= 9; ++i) r.st.OutMessages[static_cast<std::size_t>(i)] = "W3XYZ    :more{5";
+  for (int i = 3; i <= 9; ++i) r.st.OutMessages[static_cast<std::size_t>(i)].line = "W3XYZ    :more{5";
   r.st.outCount = 9;
   ComposeMessage(r.st);
   EXPECT_EQ(r.hp.screen.TextRow(24).substr(0, 30), "*** Outgoing MSG buffer full! ");
   EXPECT_EQ(r.st.outCount, 9);
-  r.st.OutMessages[2] = "KA1BCD   *ACK* {1";
+  r.st.OutMessages[2] = OutMessage::FromShown("KA1BCD   *ACK* {1");
   r.Keys("n0abc\rroom now\r");
   ComposeMessage(r.st);
   EXPECT_EQ(r.st.outCount, 9);
-  EXPECT_EQ(r.st.OutMessages[9], "N0ABC    :room now{2");
+  EXPECT_EQ(r.st.OutMessages[9].Shown(), "N0ABC    :room now{2");
 }

@@ -365,10 +365,10 @@ const std::string ODD_BYTES = "W4AB     :bytes \x01\x1A\xE9 end ";
 void FillCompanion(Station& st) {
   st.DigiList[1] = "W1AB>APRS,WIDE1-1*,WIDE2-1:";
   st.DigiList[3] = "W3AB>APRS,K3DIG*:";
-  st.marked[2] = true;
-  st.marked[79] = true;
-  st.rowNextTx[5] = 37810.5f;  // the clock stands at 37800
-  st.rowTxPeriod[5] = 16;
+  st.PositList[2].marked = true;
+  st.PositList[79].marked = true;
+  st.PositList[5].nextTx = 37810.5f;  // the clock stands at 37800
+  st.PositList[5].txPeriod = 16;
   st.alarmRow = 4;
   st.alarmTriggered = true;
   st.trackedRow = 6;
@@ -376,17 +376,17 @@ void FillCompanion(Station& st) {
   st.HeardCounts[0][2] = 3;
   st.mapView.centreLat = 38.891666f;  // more digits than the backup prints
   st.outCount = 2;
-  st.OutMessages[1] = "W1AB     *ACK* the field{4";
-  st.OutMessages[2] = std::string("W2AB     :tab\there \\ back ends in a blank {5");
-  st.outNextTx[1] = 37830.25f;
-  st.outTxPeriod[1] = 36.5f;
-  st.outNextTx[2] = 37801;
-  st.outTxPeriod[2] = 8;
+  st.OutMessages[1] = OutMessage::FromShown("W1AB     *ACK* the field{4");
+  st.OutMessages[2].line = std::string("W2AB     :tab\there \\ back ends in a blank {5");
+  st.OutMessages[1].nextTx = 37830.25f;
+  st.OutMessages[1].txPeriod = 36.5f;
+  st.OutMessages[2].nextTx = 37801;
+  st.OutMessages[2].txPeriod = 8;
   st.inCount = 3;
-  st.InMessages[1] = "W3AB     :hello{1";
-  st.InMessages[2] = ODD_BYTES;
-  st.InMessages[3] = "W5AB     :no number";
-  st.inCopies[1] = 2;
+  st.InMessages[1].line = "W3AB     :hello{1";
+  st.InMessages[2].line = ODD_BYTES;
+  st.InMessages[3].line = "W5AB     :no number";
+  st.InMessages[1].copies = 2;
   st.tx.messageNumber = 5;
   st.tx.mailIndex = 2;
   st.tx.MailLog[1] = "W1AB>W2AB:Net at 8?{5";
@@ -419,8 +419,8 @@ TEST(BackupCompanion, HoldsWhatTheBackupFormatCannot) {
     EXPECT_EQ(after.substr(b, bEnd - b), before.substr(a, aEnd - a)) << section;
   }
   EXPECT_EQ(again.st.tx.messageNumber, 5);
-  EXPECT_EQ(again.st.InMessages[2], ODD_BYTES);
-  EXPECT_EQ(again.st.OutMessages[2], "W2AB     :tab\there \\ back ends in a blank {5");
+  EXPECT_EQ(again.st.InMessages[2].line, ODD_BYTES);
+  EXPECT_EQ(again.st.OutMessages[2].Shown(), "W2AB     :tab\there \\ back ends in a blank {5");
 
   // The names beside the backups.
   const std::pair<const char*, const char*> names[] = {
@@ -464,7 +464,7 @@ TEST(BackupCompanion, BadOrStrangeCompanionsLoadWhatFitsAndSaySo) {
     WriteAll(d.dir / "BAKS" / "X.BKX", (c.header ? header : "") + c.body);
     BackupStation u(d);
     u.st.inCount = 7;  // held before the load
-    for (int i = 1; i <= 7; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "HELD";
+    for (int i = 1; i <= 7; ++i) u.st.InMessages[static_cast<std::size_t>(i)].line = "HELD";
     u.KeysThenLine({"ctrl-L"}, "X");
     EXPECT_EQ(u.st.latestCount, 1) << c.what;  // the backup's rows load whatever the companion says
     EXPECT_EQ(u.st.inCount, c.inCount) << c.what;
@@ -481,19 +481,19 @@ TEST(BackupCompanion, BadOrStrangeCompanionsLoadWhatFitsAndSaySo) {
   {
     BackupStation u(d);
     u.AddHeard("W1AB", "141030");
-    u.st.marked[1] = true;
+    u.st.PositList[1].marked = true;
     u.AddPositRow("W1AB", "141030");
-    u.st.marked[1] = true;
+    u.st.PositList[1].marked = true;
     u.KeysThenLine({"ctrl-S"}, "EDITED");
   }
   WriteAll(d.dir / "BAKS" / "EDITED.BK", ReadAll(d.dir / "BAKS" / "EDITED.BK") + " 0 ");
   WriteAll(d.dir / "BAKS" / "OLD.BK", " 1 0 0 0 \r\n 38.5 76.25 64 \r\nW9AB      141030 old\r\n");
   BackupStation u(d);
   u.KeysThenLine({"ctrl-L"}, "EDITED");
-  EXPECT_FALSE(u.st.marked[1]);
+  EXPECT_FALSE(u.st.PositList[1].marked);
   EXPECT_NE(u.Row(25).find("BAKS\\EDITED.BKX line 1: not the companion of this backup"), std::string::npos) << u.Row(25);
   u.st.inCount = 1;
-  u.st.InMessages[1] = "W3AB     :kept";
+  u.st.InMessages[1].line = "W3AB     :kept";
   u.KeysThenLine({"ctrl-L"}, "OLD");
   EXPECT_EQ(u.st.LatestList[1].Cols(1, 4), "W9AB");
   EXPECT_EQ(u.st.inCount, 1);
@@ -517,11 +517,11 @@ TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) 
     u.AddPositRow("W1AB", "141030");
     u.AddPositRow("W2AB", "141030");
     u.st.DigiList[2] = "W2AB>APRS,RELAY*:";
-    u.st.marked[2] = true;
+    u.st.PositList[2].marked = true;
     u.st.outCount = 4;
-    for (int i = 1; i <= 4; ++i) u.st.OutMessages[static_cast<std::size_t>(i)] = "K" + std::to_string(i) + "AB     :file out{" + std::to_string(i);
+    for (int i = 1; i <= 4; ++i) u.st.OutMessages[static_cast<std::size_t>(i)].line = "K" + std::to_string(i) + "AB     :file out{" + std::to_string(i);
     u.st.inCount = 6;
-    for (int i = 1; i <= 6; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "W" + std::to_string(i) + "AB     :file in";
+    for (int i = 1; i <= 6; ++i) u.st.InMessages[static_cast<std::size_t>(i)].line = "W" + std::to_string(i) + "AB     :file in";
     u.st.tx.mailIndex = 1;
     u.st.tx.MailLog[1] = "FILE>MAIL:x";
     u.st.alarmRow = 1;
@@ -531,21 +531,21 @@ TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) 
   u.AddHeard("HELD", "141030");
   u.AddPositRow("HELD", "141030");
   u.st.outCount = 8;
-  for (int i = 1; i <= 8; ++i) u.st.OutMessages[static_cast<std::size_t>(i)] = "H" + std::to_string(i) + "AB     :held out{" + std::to_string(i);
-  u.st.OutMessages[8] = "K1AB     :file out{1";  // the same line as the file's first: not taken twice
+  for (int i = 1; i <= 8; ++i) u.st.OutMessages[static_cast<std::size_t>(i)].line = "H" + std::to_string(i) + "AB     :held out{" + std::to_string(i);
+  u.st.OutMessages[8].line = "K1AB     :file out{1";  // the same line as the file's first: not taken twice
   u.st.inCount = 10;
-  for (int i = 1; i <= 10; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "H" + std::to_string(i) + "AB     :held in";
+  for (int i = 1; i <= 10; ++i) u.st.InMessages[static_cast<std::size_t>(i)].line = "H" + std::to_string(i) + "AB     :held in";
   u.st.tx.mailIndex = 3;
   u.KeysThenLine({"ctrl-A"}, "PART");
   EXPECT_EQ(u.st.latestCount, 3);
   EXPECT_EQ(u.st.DigiList[3].Trimmed(), "W2AB>APRS,RELAY*:");  // the file's row 2 went to row 3
-  EXPECT_TRUE(u.st.marked[3]);
-  EXPECT_FALSE(u.st.marked[2]);
+  EXPECT_TRUE(u.st.PositList[3].marked);
+  EXPECT_FALSE(u.st.PositList[2].marked);
   EXPECT_EQ(u.st.outCount, 10);  // 8 held, the file's K2AB and K3AB; K4AB finds no room
-  EXPECT_EQ(u.st.OutMessages[10], "K3AB     :file out{3");
+  EXPECT_EQ(u.st.OutMessages[10].Shown(), "K3AB     :file out{3");
   EXPECT_EQ(u.st.inCount, 12);  // 22 lines share the window
-  EXPECT_EQ(u.st.InMessages[12], "W2AB     :file in");
-  EXPECT_EQ(u.st.InMessages[1], "H1AB     :held in");
+  EXPECT_EQ(u.st.InMessages[12].line, "W2AB     :file in");
+  EXPECT_EQ(u.st.InMessages[1].line, "H1AB     :held in");
   EXPECT_EQ(u.st.tx.mailIndex, 3);  // an append keeps the mail and the selection held
   EXPECT_EQ(u.st.alarmRow, -1);
   EXPECT_NE(u.Row(25).find("BAKS\\PART.BKX"), std::string::npos) << u.Row(25);
@@ -561,20 +561,20 @@ TEST(BackupCompanion, AReloadedScheduleGoesOnAtMostOnePeriodLate) {
     u.AddHeard("W1AB", "141030");
     u.AddPositRow("W1AB", "141030");
     u.st.outCount = 2;
-    u.st.OutMessages[1] = "K1AB     :late{1";
-    u.st.outNextTx[1] = 85000;
-    u.st.outTxPeriod[1] = 120.5f;
-    u.st.OutMessages[2] = "K2AB     :soon{2";
-    u.st.outNextTx[2] = 37700;  // already due: it goes at the next pass
-    u.st.outTxPeriod[2] = 23;
+    u.st.OutMessages[1].line = "K1AB     :late{1";
+    u.st.OutMessages[1].nextTx = 85000;
+    u.st.OutMessages[1].txPeriod = 120.5f;
+    u.st.OutMessages[2].line = "K2AB     :soon{2";
+    u.st.OutMessages[2].nextTx = 37700;  // already due: it goes at the next pass
+    u.st.OutMessages[2].txPeriod = 23;
     u.KeysThenLine({"ctrl-S"}, "SCHED");
   }
   BackupStation u(d);
   u.KeysThenLine({"ctrl-L"}, "SCHED");
   float now = SecondsSinceMidnight(u.st);
-  EXPECT_FLOAT_EQ(u.st.outNextTx[1], now + 120.5f);
-  EXPECT_FLOAT_EQ(u.st.outTxPeriod[1], 120.5f);
-  EXPECT_FLOAT_EQ(u.st.outNextTx[2], 37700);
+  EXPECT_FLOAT_EQ(u.st.OutMessages[1].nextTx, now + 120.5f);
+  EXPECT_FLOAT_EQ(u.st.OutMessages[1].txPeriod, 120.5f);
+  EXPECT_FLOAT_EQ(u.st.OutMessages[2].nextTx, 37700);
 }
 
 TEST(BackupCompanion, AFullDiskKeepsBothOldFiles) {
@@ -584,7 +584,7 @@ TEST(BackupCompanion, AFullDiskKeepsBothOldFiles) {
   BackupStation u(d);
   u.AddHeard("W1AB", "141030");
   u.st.inCount = 20;
-  for (int i = 1; i <= 20; ++i) u.st.InMessages[static_cast<std::size_t>(i)] = "W1AB     :" + std::string(60, 'm');
+  for (int i = 1; i <= 20; ++i) u.st.InMessages[static_cast<std::size_t>(i)].line = "W1AB     :" + std::string(60, 'm');
   u.KeysThenLine({"ctrl-S"}, "EVENT");
   std::string old = ReadAll(d.dir / "BAKS" / "EVENT.BK"), oldCompanion = ReadAll(d.dir / "BAKS" / "EVENT.BKX");
   ASSERT_LT(old.size(), 1000u);

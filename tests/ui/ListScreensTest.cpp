@@ -61,10 +61,10 @@ TEST(LatestScreen, FewRowsHaveNoPageNumberAndABlankLineAfter) {
 TEST(PositsScreen, MarksAndPagingDoNotZoom) {
   UiStation u;
   for (int i = 1; i <= 20; ++i) u.AddPositRow("P" + std::to_string(i), "141000");
-  u.st.marked[2] = true;
+  u.st.PositList[2].marked = true;
   u.st.alarmRow = 3;
   u.st.trackedRow = 4;
-  u.st.marked[4] = true;
+  u.st.PositList[4].marked = true;
   u.Keys({"P"});
   EXPECT_EQ(ScreenName(u.st.CurrentScreen), "POSITS");
   EXPECT_EQ(u.Row(8).substr(0, 10), "P2       #");
@@ -100,7 +100,7 @@ TEST(OrderLists, SortsByReceiptTextAcrossAMonthEnd) {
   u.AddHeard("EARLY", "010001");
   u.AddPositRow("LATE", "302359");
   u.AddPositRow("EARLY", "010001");
-  u.st.marked[1] = true;
+  u.st.PositList[1].marked = true;
   u.st.trackedRow = 1;
   u.st.alarmRow = 2;
   u.st.HeardCounts[1][1] = 4;
@@ -108,7 +108,7 @@ TEST(OrderLists, SortsByReceiptTextAcrossAMonthEnd) {
   EXPECT_EQ(u.st.LatestList[1].Cols(1, 5), "EARLY");
   EXPECT_EQ(u.st.HeardCounts[1][2], 4);
   EXPECT_EQ(u.st.PositList[1].Cols(1, 5), "EARLY");
-  EXPECT_TRUE(u.st.marked[2]);
+  EXPECT_TRUE(u.st.PositList[2].marked);
   EXPECT_EQ(u.st.trackedRow, 2);
   EXPECT_EQ(u.st.alarmRow, 1);
   EXPECT_EQ(u.st.PositList[0].Cols(1, 6), "N0CALL");
