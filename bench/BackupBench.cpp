@@ -39,10 +39,10 @@ struct FullStation {
     for (int i = 1; i <= st.allIndex; ++i) st.AllList[static_cast<std::size_t>(i)] = std::string(110, 'c');
     st.hourSlot = 23;
     for (int k = 1; k <= 23; ++k)
-      for (int i = 0; i <= st.latestCount; ++i) st.HeardCounts[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = static_cast<int16_t>(k + i);
+      for (int i = 0; i <= st.latestCount; ++i) st.LatestList[static_cast<std::size_t>(i)].heard[static_cast<std::size_t>(k)] = static_cast<int16_t>(k + i);
     // A full companion too: every digipeater row and own-object timer, marks,
     // the message window full, the mail ring full.
-    for (int i = 1; i <= st.latestCount; ++i) st.DigiList[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 6) + ">APRS,WIDE1-1*,WIDE2-1,K3DIG-4:";
+    for (int i = 1; i <= st.latestCount; ++i) st.LatestList[static_cast<std::size_t>(i)].digi = FitWidth("W" + std::to_string(i), 6) + ">APRS,WIDE1-1*,WIDE2-1,K3DIG-4:";
     for (int i = 1; i <= st.positCount; ++i) {
       st.PositList[static_cast<std::size_t>(i)].marked = i % 3 == 0;
       st.PositList[static_cast<std::size_t>(i)].nextTx = 37800.5f + static_cast<float>(i);

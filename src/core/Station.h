@@ -58,8 +58,24 @@ struct PositRow : StationRow {
   }
 };
 
-using LatestRow = Row<LATEST_WIDTH>;
 using DigiRow = Row<DIGI_WIDTH>;
+
+// A row of LatestList: the station's latest beacon, and what goes with the
+// station wherever its row goes: the path it was last heard by (the DIGI
+// list's row) and how often it was heard in each hour column. Row 0, the
+// own station, is never counted: its cells hold the hour of day at which
+// each column was opened.
+struct LatestRow : Row<LATEST_WIDTH> {
+  using Row<LATEST_WIDTH>::Row;
+  using Row<LATEST_WIDTH>::operator=;  // a text assigned to the row leaves its path and counts as they are
+  DigiRow digi;
+  std::array<int16_t, HOUR_COLUMNS> heard{};
+  friend void swap(LatestRow& a, LatestRow& b) noexcept {
+    swap(static_cast<Row<LATEST_WIDTH>&>(a), static_cast<Row<LATEST_WIDTH>&>(b));
+    swap(a.digi, b.digi);
+    std::swap(a.heard, b.heard);
+  }
+};
 using AllRow = Row<ALL_WIDTH>;
 
 struct Station {
@@ -72,10 +88,6 @@ struct Station {
   std::array<PositRow, MAX_POSITS + 2> PositList{};
 
   std::array<LatestRow, MAX_LATEST + 2> LatestList{};
-  std::array<DigiRow, MAX_LATEST + 2> DigiList{};
-  // HeardCounts[hour column][station row]; station row 0 holds the hour of
-  // day at which each column was opened.
-  std::array<std::array<int16_t, MAX_LATEST + 2>, HOUR_COLUMNS> HeardCounts{};
 
   std::array<AllRow, MAX_ALL> AllList{};
 

@@ -1,6 +1,5 @@
 #include "core/Tables.h"
 
-#include <cstring>
 
 #include "core/Facade.h"
 #include "core/StationFiles.h"
@@ -21,27 +20,27 @@ int FindIn(const Table& rows, int count, std::string_view key) {
   return -1;
 }
 
-// Values first+1 .. last+1 move to first .. last in one block.
-template <class Values>
-void ShiftValues(Values& values, int first, int last) {
-  if (last < first) return;
-  std::memmove(&values[static_cast<std::size_t>(first)], &values[static_cast<std::size_t>(first + 1)],
-               static_cast<std::size_t>(last - first + 1) * sizeof(values[0]));
-}
-
-// Drops LatestList row `first`: rows first+1 .. last+1 move down one, with
-// their paths and hourly counts; row last+1 keeps what it held.
+// Drops LatestList row `first`: rows first+1 .. last+1 move down one with
+// their paths and the counts of the hours kept, columns 1 .. hourSlot; row
+// last+1 keeps what it held. The counts of column 0 (the hour after the
+// tables were cleared) and of the columns not yet opened stay in their
+// places, as the O key's sort is the only move that carries column 0.
 void ShiftLatestRows(Station& st, int first, int last) {
   if (last < first) return;
-  DropRow(st.LatestList, first, last);
-  DropRow(st.DigiList, first, last);
-  for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) ShiftValues(st.HeardCounts[static_cast<std::size_t>(c)], first, last);
+  auto& rows = st.LatestList;
+  auto staying = [&st](std::size_t c) { return c < 1 || static_cast<int>(c) > st.hourSlot; };
+  // The staying counts are first copied one row up, so that the drop brings
+  // each back to its own place; row last+1's own are put back after.
+  const auto lastOwn = rows[static_cast<std::size_t>(last + 1)].heard;
+  for (int i = last; i >= first; --i)
+    for (std::size_t c = 0; c < HOUR_COLUMNS; ++c)
+      if (staying(c)) rows[static_cast<std::size_t>(i + 1)].heard[c] = rows[static_cast<std::size_t>(i)].heard[c];
+  DropRow(rows, first, last);
+  for (std::size_t c = 0; c < HOUR_COLUMNS; ++c)
+    if (staying(c)) rows[static_cast<std::size_t>(last + 1)].heard[c] = lastOwn[c];
 }
 
-
-void ClearCounts(Station& st, int row) {
-  for (auto& column : st.HeardCounts) column[static_cast<std::size_t>(row)] = 0;
-}
+void ClearCounts(Station& st, int row) { st.LatestList[static_cast<std::size_t>(row)].heard.fill(0); }
 
 // The rows above `gone` moved down one: the alarm, the tracking and the
 // hook stay with their stations, and leave with the one that went.
@@ -115,7 +114,7 @@ void DeleteLatest(Station& st) {
   --st.latestCount;
   ShiftLatestRows(st, st.latestIndex, st.latestCount);
   st.LatestList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
-  st.DigiList[static_cast<std::size_t>(st.latestCount + 1)].Clear();
+  st.LatestList[static_cast<std::size_t>(st.latestCount + 1)].digi.Clear();
   ClearCounts(st, st.latestCount + 1);
   if (st.latestLast > st.latestCount) st.latestLast = st.latestCount;
 }
@@ -123,8 +122,8 @@ void DeleteLatest(Station& st) {
 void ClearStations(Station& st) {
   for (int i = 1; i <= st.latestCount; ++i) {
     st.LatestList[static_cast<std::size_t>(i)].Clear();
-    st.DigiList[static_cast<std::size_t>(i)].Clear();
-    for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) st.HeardCounts[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = 0;
+    st.LatestList[static_cast<std::size_t>(i)].digi.Clear();
+    for (int c = 1; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) st.LatestList[static_cast<std::size_t>(i)].heard[static_cast<std::size_t>(c)] = 0;
   }
   for (int i = 1; i <= st.positCount; ++i) {
     st.PositList[static_cast<std::size_t>(i)].Clear();
@@ -149,12 +148,12 @@ void UpdateDtg(Station& st) {
 void AdvanceHour(Station& st) {
   ++st.hourSlot;
   if (st.hourSlot >= HOUR_COLUMNS) st.hourSlot = HOUR_COLUMNS - 1;
-  st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][0] = static_cast<int16_t>(ParseNumber(Mid(st.Dtg, 3, 2)));
+  st.LatestList[0].heard[static_cast<std::size_t>(st.hourSlot)] = static_cast<int16_t>(ParseNumber(Mid(st.Dtg, 3, 2)));
   if (st.hourSlot > 23) {
     for (int c = 1; c <= st.hourSlot; ++c)
       for (int r = 0; r <= st.latestCount; ++r) {
-        int16_t next = c + 1 < HOUR_COLUMNS ? st.HeardCounts[static_cast<std::size_t>(c + 1)][static_cast<std::size_t>(r)] : 0;
-        st.HeardCounts[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = next;
+        int16_t next = c + 1 < HOUR_COLUMNS ? st.LatestList[static_cast<std::size_t>(r)].heard[static_cast<std::size_t>(c + 1)] : 0;
+        st.LatestList[static_cast<std::size_t>(r)].heard[static_cast<std::size_t>(c)] = next;
       }
     --st.hourSlot;
   }

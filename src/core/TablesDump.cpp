@@ -120,13 +120,13 @@ std::string DumpTables(Station& st, TablesDetail detail) {
   o << "# LatestList: row | text | DigiList\n";
   for (int i = 0; i <= st.latestCount; ++i) {
     auto r = static_cast<std::size_t>(i);
-    o << i << " |" << Shown(st.LatestList[r].Trimmed()) << "| " << Shown(st.DigiList[r].Trimmed()) << "\n";
+    o << i << " |" << Shown(st.LatestList[r].Trimmed()) << "| " << Shown(st.LatestList[r].digi.Trimmed()) << "\n";
   }
   o << "# HeardCounts: column: hour | counts of rows 1..latestCount\n";
   for (int c = 0; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) {
     auto col = static_cast<std::size_t>(c);
-    o << c << ":" << st.HeardCounts[col][0] << " |";
-    for (int i = 1; i <= st.latestCount; ++i) o << " " << st.HeardCounts[col][static_cast<std::size_t>(i)];
+    o << c << ":" << st.LatestList[0].heard[col] << " |";
+    for (int i = 1; i <= st.latestCount; ++i) o << " " << st.LatestList[static_cast<std::size_t>(i)].heard[col];
     o << "\n";
   }
   o << "# AllList\n";

@@ -14,6 +14,9 @@ namespace {
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
+// Text columns of the weather read-out on row 1 (from column 17).
+constexpr int WEATHER_READOUT_COLUMNS = 34;
+
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -98,7 +101,7 @@ std::string WeatherStationReport(const WeatherReading& r, bool rainGauge, float 
 }
 
 void ReadWeatherStation(Station& st) {
-  PrintAt(st, 1, 17, "     Getting WX station data      ");
+  PrintAt(st, 1, 17, FitWidth("     Getting WX station data", WEATHER_READOUT_COLUMNS));
   Locate(st, 1, 17);
   // Only the newest complete record counts; a partial one waits for its end.
   if (BytesWaiting(st, 2) <= 19) return;
@@ -109,7 +112,7 @@ void ReadWeatherStation(Station& st) {
   line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
   if (Length(line) != WX_RECORD_LENGTH) {
     if (line.empty()) return;
-    PrintAt(st, 1, 17, FitWidth(Printable(line, 34), 34));
+    PrintAt(st, 1, 17, FitWidth(Printable(line, WEATHER_READOUT_COLUMNS), WEATHER_READOUT_COLUMNS));
     DrawBox(st, 132, 0, 402, RowHeight(st), 13);
     return;
   }
@@ -169,7 +172,9 @@ void RefreshWeatherDisplay(Station& st, int row) {
   } else {
     text += Mid(w, 9, 30);
   }
-  PrintAt(st, 1, 17, text);
+  // The shorter read-outs fill the box as the longest does, so that no
+  // map label or earlier text shows at their end.
+  PrintAt(st, 1, 17, PadTo(text, WEATHER_READOUT_COLUMNS));
   DrawBox(st, 132, 0, 402, RowHeight(st), 9);
 }
 

@@ -274,7 +274,9 @@ void ShowGridSquares(Station& st) {
     if (!(below <= 9999 * v.yScale)) break;
   }
   Locate(st, 4, 1);
-  Print(st, " Grid-SQ " + GridLocator(v.cursorLat, v.cursorLon));
+  // The grid square and the bearing share row 4 of the corner box: each
+  // fills it, so neither leaves the end of the other behind.
+  Print(st, PadTo(" Grid-SQ " + GridLocator(v.cursorLat, v.cursorLon), CORNER_COLUMNS));
   DrawBox(st, 0, 0, 126, 56 * v.rowScale, 10);
 }
 
@@ -295,7 +297,7 @@ void ShowRangeRings(Station& st) {
   char b[8];
   std::snprintf(b, sizeof b, "%03d", bearing);
   Locate(st, 4, 1);
-  Print(st, std::string(" B/R ") + b + NumberText(static_cast<float>(distance)) + " mi");
+  Print(st, PadTo(std::string(" B/R ") + b + NumberText(static_cast<float>(distance)) + " mi", CORNER_COLUMNS));
   DrawBox(st, 0, 0, 126, 56 * v.rowScale, 9);
 }
 

@@ -121,9 +121,10 @@ void UpdateCursor(Station& st) {
   // While a key is held the circle follows at key-repeat speed; the text
   // waits until the keys stop.
   if (std::fabs(SecondsSinceMidnight(st) - v.lastKeyTime) > 0.1f) {
-    PrintAt(st, 1, 1, " Rng" + Right("  " + NumberText(v.range), 4) + " Miles  ");
-    PrintAt(st, 2, 1, " Lat  " + Left(t.lat, 2) + " " + Right(t.lat, 6));
-    PrintAt(st, 3, 1, " Lon " + Left(t.lon, 3) + " " + Right(t.lon, 6));
+    // Each line fills the corner box, so no map label shows through it.
+    PrintAt(st, 1, 1, PadTo(" Rng" + Right("  " + NumberText(v.range), 4) + " Miles", CORNER_COLUMNS));
+    PrintAt(st, 2, 1, PadTo(" Lat  " + Left(t.lat, 2) + " " + Right(t.lat, 6), CORNER_COLUMNS));
+    PrintAt(st, 3, 1, PadTo(" Lon " + Left(t.lon, 3) + " " + Right(t.lon, 6), CORNER_COLUMNS));
     FrameCorner(st);
     v.readoutPending = false;
   } else {

@@ -5,6 +5,10 @@
 
 namespace zolt {
 
+// Text columns of the read-out box in the map's top-left corner (pixels
+// 0-126): range, cursor position, grid square or bearing and distance.
+constexpr int CORNER_COLUMNS = 16;
+
 // The 350-line constants (yScale 1, rowScale 1, yCentre 175) or, on a
 // 200-line screen, yScale 0.5, rowScale 0.571429 and yCentre 100.
 void SetDisplayConstants(Station& st, bool twoHundredLines);

@@ -88,6 +88,8 @@ std::string FitWidth(std::string_view s, int width) {
   return r;
 }
 
+std::string PadTo(std::string_view s, int width) { return Length(s) >= width ? std::string(s) : FitWidth(s, width); }
+
 namespace {
 
 // Formats |x| with `digits` significant digits the way BASIC prints it.

@@ -32,6 +32,8 @@ std::string Spaces(int n);
 void PutAt(std::string& row, int start, int maxLength, std::string_view text);
 // Pads with blanks or cuts to exactly `width` characters.
 std::string FitWidth(std::string_view s, int width);
+// Pads with blanks to at least `width` characters; a longer text stays whole.
+std::string PadTo(std::string_view s, int width);
 
 // " 5", "-5", " .25", " 1.5E+07": the shortest form of a single with at most
 // 7 significant digits.

@@ -36,7 +36,7 @@ void FramePacketRow(Station& st) {
 
 void CountHeard(Station& st) {
   if (st.latestIndex <= 0 || st.hourSlot < 0 || st.hourSlot >= HOUR_COLUMNS) return;
-  int16_t& cell = st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][static_cast<std::size_t>(st.latestIndex)];
+  int16_t& cell = st.LatestList[static_cast<std::size_t>(st.latestIndex)].heard[static_cast<std::size_t>(st.hourSlot)];
   if (cell < std::numeric_limits<int16_t>::max()) ++cell;
 }
 
@@ -87,7 +87,7 @@ void ClassifyPacket(Station& st) {
   rx.stationId = FitWidth(Left(rx.fromCall, 9), 9);
   rx.stationKey = rx.stationId + " ";
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
-  st.DigiList[static_cast<std::size_t>(st.latestIndex)] = Left(rx.monitorLine, rx.headerEnd);
+  st.LatestList[static_cast<std::size_t>(st.latestIndex)].digi = Left(rx.monitorLine, rx.headerEnd);
   CountHeard(st);
   if (!rx.modern) {
     ClassifyOwnFormats(st);

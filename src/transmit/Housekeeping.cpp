@@ -67,7 +67,7 @@ void Housekeeping(Station& st) {
   st.lastTick = SecondsSinceMidnight(st);
   UpdateDtg(st);
   int slot = st.hourSlot >= 0 && st.hourSlot < HOUR_COLUMNS ? st.hourSlot : 0;
-  if (st.hour != st.HeardCounts[static_cast<std::size_t>(slot)][0]) HourlyTick(st);
+  if (st.hour != st.LatestList[0].heard[static_cast<std::size_t>(slot)]) HourlyTick(st);
   SoundAlarm(st);
   ScreenSaver(st);
   ShowToGo(st);
@@ -126,6 +126,10 @@ void ShowToGo(Station& st) {
     box += st.outCount > 0 && tx.messagesPending ? " M" + FormatToGo(tx.messagesNextTx - now) : Spaces(4);
     PrintAt(st, 1, 66, box);
   }
+  // Column 51 is the box's first: a map label left there would read as
+  // part of the time ("CAt 0930"). Blanked only when something stands in
+  // it, since the cell also holds the right edge of the weather read-out.
+  if (Mid(Scr(st).TextRow(1), 51, 1) != " ") PrintAt(st, 1, 51, " ");
   PrintAt(st, 1, 52, "At " + Mid(st.Dtg, 3, 4) + (st.utcOffset == 0 ? "z" : " "));
   FrameToGoBox(st, colour);
   if (st.trackedRow >= 0) {

@@ -193,8 +193,8 @@ void QuestionSequence(Station& st, std::string_view positionText) {
     st.PositList[U(st.positIndex)].marked = false;
     st.LatestList[U(st.latestIndex)] = Left(w.str(), 25) + w.Cols(commentCol);
     // The new LATEST row starts with no digipeaters and no packets counted.
-    st.DigiList[U(st.latestIndex)].Clear();
-    for (auto& hour : st.HeardCounts) hour[U(st.latestIndex)] = 0;
+    st.LatestList[U(st.latestIndex)].digi.Clear();
+    st.LatestList[U(st.latestIndex)].heard.fill(0);
   }
   StorePosition(st, true);
   if (st.lastCommand != "FIX") HookSelected(st);

@@ -129,7 +129,7 @@ std::string BackupText(const Station& st) {
   for (int i = 1; i <= st.positCount && i <= MAX_POSITS + 1; ++i) AppendFileRow(out, st.PositList[U(i)].str());
   for (int i = 1; i < MAX_ALL && i <= st.allIndex; ++i) AppendFileRow(out, st.AllList[U(i)].str());
   for (int k = 1; k <= st.hourSlot && k < HOUR_COLUMNS; ++k)
-    for (int i = 0; i <= st.latestCount && i <= MAX_LATEST + 1; ++i) out += NumberText(st.HeardCounts[U(k)][U(i)]) + " ";
+    for (int i = 0; i <= st.latestCount && i <= MAX_LATEST + 1; ++i) out += NumberText(st.LatestList[U(i)].heard[U(k)]) + " ";
   return out;
 }
 
@@ -200,8 +200,8 @@ namespace {
 
 void PutLatestRow(Station& st, int row, const std::string& text) {
   st.LatestList[U(row)] = text;
-  st.DigiList[U(row)].Clear();
-  for (auto& column : st.HeardCounts) column[U(row)] = 0;
+  st.LatestList[U(row)].digi.Clear();
+  st.LatestList[U(row)].heard.fill(0);
 }
 
 void PutPositRow(Station& st, int row, const std::string& text) {
@@ -242,7 +242,7 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
     for (int i = 1; i <= MAX_LATEST + 1; ++i) PutLatestRow(st, i, "");
     for (int i = 1; i <= MAX_POSITS + 1; ++i) PutPositRow(st, i, "");
     for (int i = 1; i < MAX_ALL; ++i) st.AllList[U(i)].Clear();
-    for (auto& column : st.HeardCounts) column.fill(0);
+    for (LatestRow& row : st.LatestList) row.heard.fill(0);
   }
   for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(i)]);
   for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);
@@ -254,7 +254,7 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   for (int i = 0; i < st.allIndex; ++i) st.AllList[U(i + 1)] = c.allRows[U(i)];
   st.hourSlot = static_cast<int>(c.counts.size());
   for (int k = 1; k <= st.hourSlot; ++k)
-    for (int i = 0; i <= st.latestCount; ++i) st.HeardCounts[U(k)][U(i)] = c.counts[U(k - 1)][U(i)];
+    for (int i = 0; i <= st.latestCount; ++i) st.LatestList[U(i)].heard[U(k)] = c.counts[U(k - 1)][U(i)];
   st.positIndex = 0;
   st.latestIndex = 0;
   return placed;

@@ -106,7 +106,7 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
   int latest = std::min(st.latestCount, MAX_LATEST + 1);
   int posits = std::min(st.positCount, MAX_POSITS + 1);
   for (int i = 1; i <= latest; ++i) {
-    std::string digi = st.DigiList[U(i)].Trimmed();
+    std::string digi = st.LatestList[U(i)].digi.Trimmed();
     if (!digi.empty()) Line(out, "DIGI " + std::to_string(i) + " " + Escaped(digi));
   }
   for (int i = 1; i <= posits; ++i)
@@ -118,10 +118,10 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
     Line(out, "ALARM " + std::to_string(st.alarmRow) + (st.alarmTriggered ? " -1" : " 0"));
   if (st.trackedRow >= 0 && st.trackedRow <= posits) Line(out, "TRACKED " + std::to_string(st.trackedRow));
   bool firstHour = false;
-  for (int i = 0; i <= latest; ++i) firstHour = firstHour || st.HeardCounts[0][U(i)] != 0;
+  for (int i = 0; i <= latest; ++i) firstHour = firstHour || st.LatestList[U(i)].heard[0] != 0;
   if (firstHour) {
     std::string t = "HOUR0";
-    for (int i = 0; i <= latest; ++i) t += " " + std::to_string(st.HeardCounts[0][U(i)]);
+    for (int i = 0; i <= latest; ++i) t += " " + std::to_string(st.LatestList[U(i)].heard[0]);
     Line(out, t);
   }
   Line(out, "MSGNUM " + std::to_string(st.tx.messageNumber));
@@ -409,7 +409,7 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     st.mapView.range = c.range;
   }
   for (const auto& [row, text] : c.digis)
-    if (row <= placed.latestRows) st.DigiList[U(placed.latestStart + row - 1)] = text;
+    if (row <= placed.latestRows) st.LatestList[U(placed.latestStart + row - 1)].digi = text;
   for (int row : c.marks)
     if (row <= placed.positRows) st.PositList[U(placed.positStart + row - 1)].marked = true;
   for (const CompanionContent::Timer& t : c.timers) {
@@ -425,7 +425,7 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     st.alarmTriggered = c.alarmRow >= 0 && c.alarmTriggered;
   }
   if (c.trackedRow <= placed.positRows) st.trackedRow = c.trackedRow;
-  for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) st.HeardCounts[0][U(i)] = c.firstHour[U(i)];
+  for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) st.LatestList[U(i)].heard[0] = c.firstHour[U(i)];
   if (c.messageNumber >= 0) st.tx.messageNumber = c.messageNumber;
   for (MailRow& row : st.tx.MailLog) row.Clear();
   for (const auto& [row, text] : c.mail) st.tx.MailLog[U(row)] = text;

@@ -1,5 +1,6 @@
 #include "ui/ListScreens.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Facade.h"
@@ -77,9 +78,10 @@ void ShowPageNumber(Station& st, int first, int count) {
 }
 
 void SwapLatestRows(Station& st, int a, int b) {
-  std::swap(st.LatestList[U(a)], st.LatestList[U(b)]);
-  std::swap(st.DigiList[U(a)], st.DigiList[U(b)]);
-  for (int c = 0; c <= st.hourSlot && c < HOUR_COLUMNS; ++c) std::swap(st.HeardCounts[U(c)][U(a)], st.HeardCounts[U(c)][U(b)]);
+  LatestRow &x = st.LatestList[U(a)], &y = st.LatestList[U(b)];
+  swap(x, y);
+  // The columns not yet opened stay in their places.
+  for (int c = std::max(st.hourSlot + 1, 0); c < HOUR_COLUMNS; ++c) std::swap(x.heard[U(c)], y.heard[U(c)]);
 }
 
 void SwapPositRows(Station& st, int a, int b) {
@@ -166,7 +168,7 @@ void ShowDigiScreen(Station& st) {
   PageBounds(st.ui.latestFirst, st.latestLast, st.latestCount);
   ShowPageNumber(st, st.ui.latestFirst, st.latestCount);
   Locate(st, 6, 1);
-  for (int i = st.ui.latestFirst; i <= st.latestLast; ++i) Print(st, st.DigiList[U(i)].Trimmed());
+  for (int i = st.ui.latestFirst; i <= st.latestLast; ++i) Print(st, st.LatestList[U(i)].digi.Trimmed());
   ResetRowMarker(st);
 }
 
@@ -180,7 +182,7 @@ void ShowWhenHeardScreen(Station& st) {
   int newest = std::min(st.hourSlot, HOUR_COLUMNS - 1);
   int oldest = std::max(newest - 22, 1);
   std::string hours = "Time(Hrs) ";
-  for (int k = newest; k >= oldest; --k) hours += TwoDigits(st.HeardCounts[U(k)][0]) + " ";
+  for (int k = newest; k >= oldest; --k) hours += TwoDigits(st.LatestList[0].heard[U(k)]) + " ";
   PrintAt(st, 4, 1, hours);
   int first = st.ui.latestFirst;
   int screenRow = 6;
@@ -192,7 +194,7 @@ void ShowWhenHeardScreen(Station& st) {
   for (int i = first; i <= st.latestLast; ++i) {
     std::string line = st.LatestList[U(i)].Cols(1, 10);
     for (int k = newest; k >= oldest; --k) {
-      int n = st.HeardCounts[U(k)][U(i)];
+      int n = st.LatestList[U(i)].heard[U(k)];
       line += n != 0 ? TwoDigits(n) + " " : " . ";
     }
     Print(st, line);

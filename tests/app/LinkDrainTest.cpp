@@ -39,8 +39,8 @@ constexpr int STATIONS = 40;  // all fit in the station list
 
 long HeardInTables(const Station& st) {
   long n = 0;
-  for (const auto& hour : st.HeardCounts)
-    for (int i = 1; i <= st.latestCount; ++i) n += hour[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= st.latestCount; ++i)
+    for (int16_t count : st.LatestList[static_cast<std::size_t>(i)].heard) n += count;
   return n;
 }
 

@@ -28,7 +28,7 @@ TEST(MainLoop, TheTickFiresJustAfterMidnight) {
   EXPECT_LT(st.lastTick, 2);
   EXPECT_EQ(st.Dtg, "230000");
   EXPECT_EQ(st.hourSlot, slot + 1);  // the new hour opened its column
-  EXPECT_EQ(st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][0], 0);
+  EXPECT_EQ(st.LatestList[0].heard[static_cast<std::size_t>(st.hourSlot)], 0);
 }
 
 // Without a script to fail, a loop that never idles is told once on

@@ -244,13 +244,13 @@ void CheckInvariants(const SoakStation& s) {
   ASSERT_LT(st.hourSlot, HOUR_COLUMNS);
   CheckRows(st.PositList, POSIT_WIDTH, st.positCount, "PositList");
   CheckRows(st.LatestList, LATEST_WIDTH, st.latestCount, "LatestList");
-  for (const auto& r : st.DigiList) ASSERT_EQ(r.str().size(), static_cast<std::size_t>(DIGI_WIDTH));
+  for (const auto& r : st.LatestList) ASSERT_EQ(r.digi.str().size(), static_cast<std::size_t>(DIGI_WIDTH));
   for (const auto& r : st.AllList) ASSERT_EQ(r.str().size(), static_cast<std::size_t>(ALL_WIDTH));
   for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i)
-    ASSERT_EQ(st.DigiList[static_cast<std::size_t>(i)].Trimmed(), "") << "digipeater row past the last heard " << i;
+    ASSERT_EQ(st.LatestList[static_cast<std::size_t>(i)].digi.Trimmed(), "") << "digipeater row past the last heard " << i;
   // Each heard row carries its hourly counts: none of a row past the end.
-  for (const auto& column : st.HeardCounts)
-    for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i) { ASSERT_EQ(column[static_cast<std::size_t>(i)], 0) << i; }
+  for (int i = st.latestCount + 1; i < MAX_LATEST + 2; ++i)
+    for (int16_t count : st.LatestList[static_cast<std::size_t>(i)].heard) { ASSERT_EQ(count, 0) << i; }
 
   // The marks travel with their stations as rows move up and out.
   for (int i = 1; i <= st.positCount; ++i)

@@ -62,22 +62,40 @@ TEST_F(TablesTest, AFullPositListDropsTheEarliestStation) {
 TEST_F(TablesTest, AFullLatestListDropsRowOneWithItsPathAndCounts) {
   for (int i = 1; i <= 59; ++i) {
     AddLatest(st, StationKey(Call(i)));
-    st.DigiList[static_cast<std::size_t>(i)] = Call(i) + ">BEACON:";
-    st.HeardCounts[1][static_cast<std::size_t>(i)] = static_cast<int16_t>(i);
+    st.LatestList[static_cast<std::size_t>(i)].digi = Call(i) + ">BEACON:";
+    st.LatestList[static_cast<std::size_t>(i)].heard[1] = static_cast<int16_t>(i);
   }
   AddLatest(st, StationKey("NEWCOMER"));
   EXPECT_EQ(st.latestCount, 59);
   EXPECT_EQ(st.latestIndex, 59);
   EXPECT_EQ(st.LatestList[1].Cols(1, 5), Call(2));
-  EXPECT_EQ(st.DigiList[1].Trimmed(), Call(2) + ">BEACON:");
-  EXPECT_EQ(st.HeardCounts[1][1], 2);
-  EXPECT_EQ(st.HeardCounts[1][58], 59);
+  EXPECT_EQ(st.LatestList[1].digi.Trimmed(), Call(2) + ">BEACON:");
+  EXPECT_EQ(st.LatestList[1].heard[1], 2);
+  EXPECT_EQ(st.LatestList[58].heard[1], 59);
   EXPECT_EQ(st.LatestList[59].Cols(1, 8), "NEWCOMER");
-  EXPECT_EQ(st.HeardCounts[1][59], 0);  // not the counts of the station that moved down
+  EXPECT_EQ(st.LatestList[59].heard[1], 0);  // not the counts of the station that moved down
   st.latestIndex = 58;
   DeleteLatest(st);
-  EXPECT_EQ(st.HeardCounts[1][58], 0);  // the newcomer's, moved down
-  EXPECT_EQ(st.HeardCounts[1][59], 0);
+  EXPECT_EQ(st.LatestList[58].heard[1], 0);  // the newcomer's, moved down
+  EXPECT_EQ(st.LatestList[59].heard[1], 0);
+}
+
+// A row that drops out carries the counts of the hours kept (columns 1 to
+// hourSlot) down with the rows above it; column 0, which counts only the hour
+// after the tables were cleared, and the columns not yet opened stay in their
+// places. The O key's sort is the move that carries column 0 too.
+TEST_F(TablesTest, RowsMoveWithTheCountsOfTheHoursKept) {
+  st.hourSlot = 2;
+  for (int i = 1; i <= 3; ++i) {
+    AddLatest(st, StationKey(Call(i)));
+    for (std::size_t c = 0; c <= 3; ++c) st.LatestList[static_cast<std::size_t>(i)].heard[c] = static_cast<int16_t>(10 * i + c);
+  }
+  st.latestIndex = 1;
+  DeleteLatest(st);
+  const std::array<int16_t, 4> expected[] = {{10, 21, 22, 13}, {20, 31, 32, 23}};
+  for (std::size_t r = 1; r <= 2; ++r)
+    for (std::size_t c = 0; c <= 3; ++c) EXPECT_EQ(st.LatestList[r].heard[c], expected[r - 1][c]) << "row " << r << " column " << c;
+  EXPECT_EQ(st.LatestList[3].heard[0], 0);  // the row freed is cleared
 }
 
 // Marks, the alarm, the tracking and the hook belong to stations: when the
@@ -187,24 +205,24 @@ TEST_F(TablesTest, TheTimeBaseFollowsTheClock) {
 
 TEST_F(TablesTest, AfterTheTwentyFourthHourTheOldestColumnIsGone) {
   AddLatest(st, StationKey("W3XYZ"));
-  st.HeardCounts[1][1] = 100;
+  st.LatestList[1].heard[1] = 100;
   for (int h = 1; h <= 22; ++h) {
     hp.SetClock(12, 22, 2026, h, 0, 0);
     UpdateDtg(st);
     AdvanceHour(st);
-    st.HeardCounts[static_cast<std::size_t>(st.hourSlot)][1] = static_cast<int16_t>(100 + h);
+    st.LatestList[1].heard[static_cast<std::size_t>(st.hourSlot)] = static_cast<int16_t>(100 + h);
   }
   ASSERT_EQ(st.hourSlot, 23);
-  EXPECT_EQ(st.HeardCounts[2][0], 1);  // column 2 was opened at 01h
+  EXPECT_EQ(st.LatestList[0].heard[2], 1);  // column 2 was opened at 01h
   hp.SetClock(12, 22, 2026, 23, 0, 0);
   UpdateDtg(st);
   AdvanceHour(st);
   EXPECT_EQ(st.hourSlot, 23);
-  EXPECT_EQ(st.HeardCounts[23][0], 23);  // the newest column with its label
-  EXPECT_EQ(st.HeardCounts[23][1], 0);   // and no counts yet
-  EXPECT_EQ(st.HeardCounts[22][1], 122);
-  EXPECT_EQ(st.HeardCounts[1][0], 1);    // what was column 2 is now the oldest
-  EXPECT_EQ(st.HeardCounts[1][1], 101);
+  EXPECT_EQ(st.LatestList[0].heard[23], 23);  // the newest column with its label
+  EXPECT_EQ(st.LatestList[1].heard[23], 0);   // and no counts yet
+  EXPECT_EQ(st.LatestList[1].heard[22], 122);
+  EXPECT_EQ(st.LatestList[0].heard[1], 1);    // what was column 2 is now the oldest
+  EXPECT_EQ(st.LatestList[1].heard[1], 101);
 }
 
 TEST_F(TablesTest, AFullAllListKeepsItsNewestTenRows) {

@@ -13,12 +13,12 @@ TEST(ClassifyPacket, BeaconsAreStoredLoggedAndRefreshed) {
   r.Line("K3ABC>BEACON,WIDE*:Monitoring 145.79");
   EXPECT_EQ(r.Status(), "New:");
   EXPECT_EQ(r.Latest(1), "K3ABC     151200 Monitoring 145.79");
-  EXPECT_EQ(r.st.DigiList[1].Trimmed(), "K3ABC>BEACON,WIDE*:");
+  EXPECT_EQ(r.st.LatestList[1].digi.Trimmed(), "K3ABC>BEACON,WIDE*:");
   EXPECT_EQ(r.st.allIndex, 1);
   EXPECT_EQ(r.st.AllList[1].Trimmed(), r.Latest(1));
   ASSERT_EQ(r.hp.Tones().size(), 1u);
   EXPECT_EQ(r.hp.Tones()[0].frequency, 1200);
-  EXPECT_EQ(r.st.HeardCounts[1][1], 1);
+  EXPECT_EQ(r.st.LatestList[1].heard[1], 1);
 
   r.hp.Advance(120);
   UpdateDtg(r.st);
@@ -27,7 +27,7 @@ TEST(ClassifyPacket, BeaconsAreStoredLoggedAndRefreshed) {
   EXPECT_EQ(r.Latest(1), "K3ABC     151202 Monitoring 145.79");
   EXPECT_EQ(r.st.allIndex, 1);
   EXPECT_EQ(r.hp.Tones().size(), 1u);
-  EXPECT_EQ(r.st.HeardCounts[1][1], 2);
+  EXPECT_EQ(r.st.LatestList[1].heard[1], 2);
 
   // A long text is compared as it was stored (cut at the row's end).
   std::string longText(110, 'L');
@@ -82,8 +82,8 @@ TEST(ClassifyPacket, ObjectGoesUnderItsNameAndTheSenderIsCounted) {
   EXPECT_EQ(r.st.PositList[1].Cols(76, 5), "<XYZ>");
   EXPECT_EQ(r.st.latestCount, 1);
   EXPECT_EQ(r.Latest(1), "W3XYZ     151200 my beacon");
-  EXPECT_EQ(r.st.DigiList[1].Trimmed(), "W3XYZ>BEACON,WIDE:");
-  EXPECT_EQ(r.st.HeardCounts[1][1], 2);
+  EXPECT_EQ(r.st.LatestList[1].digi.Trimmed(), "W3XYZ>BEACON,WIDE:");
+  EXPECT_EQ(r.st.LatestList[1].heard[1], 2);
 }
 
 TEST(ClassifyPacket, Queries) {

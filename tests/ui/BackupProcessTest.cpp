@@ -42,7 +42,7 @@ struct ProcessDir {
     for (int i = 1; i <= u.st.allIndex; ++i) u.st.AllList[static_cast<std::size_t>(i)] = std::string(110, 'c');
     u.st.hourSlot = 23;
     for (int k = 1; k <= 23; ++k)
-      for (int i = 0; i < MAX_LATEST; ++i) u.st.HeardCounts[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = static_cast<int16_t>(k * 100 + i);
+      for (int i = 0; i < MAX_LATEST; ++i) u.st.LatestList[static_cast<std::size_t>(i)].heard[static_cast<std::size_t>(k)] = static_cast<int16_t>(k * 100 + i);
     u.st.mapView.centreLat = 38.5f;
     u.st.mapView.centreLon = 76.25f;
     u.st.mapView.range = 64;

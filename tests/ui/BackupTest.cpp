@@ -78,8 +78,8 @@ void FillTables(Station& st) {
   st.AllList[7] = "W2AB      :N0CALL   :see you at the field{12";
   st.hourSlot = 23;
   for (int k = 1; k <= 23; ++k) {
-    st.HeardCounts[static_cast<std::size_t>(k)][0] = static_cast<int16_t>((k + 12) % 24);  // 13 .. 23, 0 .. 11
-    for (int i = 1; i <= st.latestCount; ++i) st.HeardCounts[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = static_cast<int16_t>((k * i) % 97);
+    st.LatestList[0].heard[static_cast<std::size_t>(k)] = static_cast<int16_t>((k + 12) % 24);  // 13 .. 23, 0 .. 11
+    for (int i = 1; i <= st.latestCount; ++i) st.LatestList[static_cast<std::size_t>(i)].heard[static_cast<std::size_t>(k)] = static_cast<int16_t>((k * i) % 97);
   }
   st.mapView.centreLat = 39.25f;
   st.mapView.centreLon = 76.5f;
@@ -106,11 +106,11 @@ TEST(Backup, FileIsByteForByteTheFormat) {
   st.allIndex = 1;
   st.AllList[1] = "W3ABC     141030 Net at 8";
   st.hourSlot = 2;
-  st.HeardCounts[1] = {};
-  st.HeardCounts[1][0] = 9;
-  st.HeardCounts[1][1] = 3;
-  st.HeardCounts[2][0] = 10;
-  st.HeardCounts[2][2] = 12;
+  for (LatestRow& row : st.LatestList) row.heard[1] = 0;
+  st.LatestList[0].heard[1] = 9;
+  st.LatestList[1].heard[1] = 3;
+  st.LatestList[0].heard[2] = 10;
+  st.LatestList[2].heard[2] = 12;
   st.mapView.centreLat = 38.5f;
   st.mapView.centreLon = 76.25f;
   st.mapView.range = 64;
@@ -184,16 +184,16 @@ TEST(Backup, AppendFillsPartlyFullTablesUpToTheirCapacity) {
   for (int i = 1; i <= 70; ++i) u.AddPositRow("OLD" + std::to_string(i), "141030");
   u.st.allIndex = 3;
   u.st.hourSlot = 4;
-  u.st.HeardCounts[2][7] = 5;
+  u.st.LatestList[7].heard[2] = 5;
   u.KeysThenLine({"ctrl-A"}, "FULL");
   EXPECT_EQ(u.st.latestCount, 59);
   EXPECT_EQ(u.st.positCount, 79);
   EXPECT_EQ(u.st.allIndex, 3);  // an append keeps the ALL list and the counts
   EXPECT_EQ(u.st.hourSlot, 4);
-  EXPECT_EQ(u.st.HeardCounts[2][7], 5);
+  EXPECT_EQ(u.st.LatestList[7].heard[2], 5);
   EXPECT_EQ(u.st.LatestList[50].Cols(1, 9), FitWidth("OLD50", 9));
   EXPECT_EQ(u.st.LatestList[51].Cols(1, 9), FitWidth("W1AB", 9));
-  EXPECT_EQ(u.st.HeardCounts[3][51], 0);  // appended rows start uncounted
+  EXPECT_EQ(u.st.LatestList[51].heard[3], 0);  // appended rows start uncounted
   EXPECT_EQ(u.st.PositList[75].At(18), '*');  // the file's fifth row was an uplink
   EXPECT_EQ(u.st.PositList[79].Cols(1, 9), FitWidth("K9CD", 9));
   EXPECT_NE(u.Row(25).find("BAKS\\FULL.BK"), std::string::npos);
@@ -363,8 +363,8 @@ const std::string ODD_BYTES = "W4AB     :bytes \x01\x1A\xE9 end ";
 // Messages in and out, mail, marks and the rest of what only the companion
 // holds; texts with every kind of byte a packet may bring.
 void FillCompanion(Station& st) {
-  st.DigiList[1] = "W1AB>APRS,WIDE1-1*,WIDE2-1:";
-  st.DigiList[3] = "W3AB>APRS,K3DIG*:";
+  st.LatestList[1].digi = "W1AB>APRS,WIDE1-1*,WIDE2-1:";
+  st.LatestList[3].digi = "W3AB>APRS,K3DIG*:";
   st.PositList[2].marked = true;
   st.PositList[79].marked = true;
   st.PositList[5].nextTx = 37810.5f;  // the clock stands at 37800
@@ -372,8 +372,8 @@ void FillCompanion(Station& st) {
   st.alarmRow = 4;
   st.alarmTriggered = true;
   st.trackedRow = 6;
-  st.HeardCounts[0][0] = 9;
-  st.HeardCounts[0][2] = 3;
+  st.LatestList[0].heard[0] = 9;
+  st.LatestList[2].heard[0] = 3;
   st.mapView.centreLat = 38.891666f;  // more digits than the backup prints
   st.outCount = 2;
   st.OutMessages[1] = OutMessage::FromShown("W1AB     *ACK* the field{4");
@@ -505,7 +505,7 @@ TEST(BackupCompanion, BadOrStrangeCompanionsLoadWhatFitsAndSaySo) {
   u.KeysThenLine({"ctrl-L"}, "BOTH");
   EXPECT_NE(u.Row(25).find("BAKS\\BOTH.BK line 3: row wider than 120 columns cut"), std::string::npos) << u.Row(25);
   EXPECT_NE(u.Row(24).find("BAKS\\BOTH.BKX line 3: not a companion line"), std::string::npos) << u.Row(24);
-  EXPECT_EQ(u.st.DigiList[1].Trimmed(), "W9AB>APRS:");
+  EXPECT_EQ(u.st.LatestList[1].digi.Trimmed(), "W9AB>APRS:");
 }
 
 TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) {
@@ -516,7 +516,7 @@ TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) 
     u.AddHeard("W2AB", "141030");
     u.AddPositRow("W1AB", "141030");
     u.AddPositRow("W2AB", "141030");
-    u.st.DigiList[2] = "W2AB>APRS,RELAY*:";
+    u.st.LatestList[2].digi = "W2AB>APRS,RELAY*:";
     u.st.PositList[2].marked = true;
     u.st.outCount = 4;
     for (int i = 1; i <= 4; ++i) u.st.OutMessages[static_cast<std::size_t>(i)].line = "K" + std::to_string(i) + "AB     :file out{" + std::to_string(i);
@@ -538,7 +538,7 @@ TEST(BackupCompanion, AppendPutsRowFieldsWithTheirRowsAndMessagesUpToTheWindow) 
   u.st.tx.mailIndex = 3;
   u.KeysThenLine({"ctrl-A"}, "PART");
   EXPECT_EQ(u.st.latestCount, 3);
-  EXPECT_EQ(u.st.DigiList[3].Trimmed(), "W2AB>APRS,RELAY*:");  // the file's row 2 went to row 3
+  EXPECT_EQ(u.st.LatestList[3].digi.Trimmed(), "W2AB>APRS,RELAY*:");  // the file's row 2 went to row 3
   EXPECT_TRUE(u.st.PositList[3].marked);
   EXPECT_FALSE(u.st.PositList[2].marked);
   EXPECT_EQ(u.st.outCount, 10);  // 8 held, the file's K2AB and K3AB; K4AB finds no room

@@ -213,7 +213,7 @@ TEST(HandleKey, AltWWalksThroughTheWeatherStations) {
 TEST(HandleKey, ListCommandsWorkOnTheDigipeaterScreenToo) {
   UiStation u;
   u.AddHeard("K1", "141000");
-  u.st.DigiList[1] = "K1>BEACON,WIDE*:";
+  u.st.LatestList[1].digi = "K1>BEACON,WIDE*:";
   u.Keys({"D", "Down", "Down", "Enter", "A"});
   EXPECT_EQ(ScreenName(u.st.CurrentScreen), "ALL");
   EXPECT_EQ(u.Row(3).substr(29), " ONLY FROM  K1");
