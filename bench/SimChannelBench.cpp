@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DemoStation.h"
+#include "app/DeviceKinds.h"
 #include "app/MainLoop.h"
 #include "core/Station.h"
 #include "platform/Headless.h"
@@ -80,8 +81,9 @@ void BM_TwentyStationsOneDay(benchmark::State& state) {
       b.hp->namedDevice[1] = "sim";
       b.hp->simChannel = channel;
       b.st = std::make_unique<Station>(*b.hp);
+      AddDeviceKinds(*b.st, {}, &b.hp->simChannel);
       BuildOwnStation(*b.st, b.call);
-      auto* port = static_cast<SimPort*>(b.hp->Port(1));
+      auto* port = static_cast<SimPort*>(b.hp->DeviceOn(1));
       port->Tnc().Settings().myCall = b.call;
       port->Tnc().Settings().unprotoDestination = "ZOLT";
       port->Tnc().Settings().unprotoPath = {"RELAY"};

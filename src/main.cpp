@@ -23,7 +23,7 @@ namespace {
 int RunHeadless(const Options& o) {
   HeadlessPlatform hp;
   Station st(hp);
-  PrepareStation(hp, st, o);
+  PrepareStation(hp, st, o, &hp.simChannel);
   // Headless, COM1 and COM2 are in-memory lines unless a device is named,
   // on the command line or in the settings.
   hp.namedDevice[1] = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1");

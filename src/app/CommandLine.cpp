@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/DeviceKinds.h"
 #include "core/Settings.h"
 #include "core/Station.h"
+#include "core/Tables.h"
 #include "platform/Files.h"
 #include "receive/AprsClassify.h"
 
@@ -95,7 +97,7 @@ std::string SettingsDevice(const Station& st, const Options& o, std::string_view
   return "sim:" + inStation.lexically_normal().string();  // its absence is reported when COM1 opens
 }
 
-void PrepareStation(Platform& p, Station& st, const Options& o) {
+void PrepareStation(Platform& p, Station& st, const Options& o, std::shared_ptr<SimChannel>* simAir) {
   p.files.SetRoot(o.directory.empty() ? "." : o.directory);
   p.files.SetFallbackRoot(BundledDataDirectory());
   if (!ReadSettings(st)) std::cerr << "zolt: the settings file ZOLT.SET could not be read\n";
@@ -103,9 +105,30 @@ void PrepareStation(Platform& p, Station& st, const Options& o) {
     std::cerr << "zolt: ZOLT.SET line " << line << " is not \"name = value\" and is left as it is\n";
   for (const std::string& s : o.settings) OverrideSetting(st, s);
   ApplyFormatSettings(st);
+  ReadTableSettings(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2", p.devices.com2);
-  ReadKissSettings(st, p.devices.kiss);
+  KissParameters kiss;
+  ReadKissSettings(st, kiss);
+  AddDeviceKinds(st, kiss, simAir);
+}
+
+void ReadTableSettings(Station& st) {
+  std::string text = Setting(st, "stations");
+  if (text.empty()) return;
+  if (!st.rx.modern) {
+    std::cerr << "zolt: stations = " << text << " is left aside with modern = off: the tables keep " << MAX_POSITS
+              << " and " << MAX_LATEST << " rows\n";
+    return;
+  }
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || v < 1 || v > MAX_STATIONS) {
+    std::cerr << "zolt: setting stations = " << text << " is not a number from 1 to " << MAX_STATIONS
+              << "; the tables keep " << MAX_POSITS << " and " << MAX_LATEST << " rows\n";
+    return;
+  }
+  SizeStationTables(st, static_cast<int>(v));
 }
 
 void ReadKissSettings(const Station& st, KissParameters& kiss) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,12 @@ std::string UsageText();
 
 struct Station;
 class Platform;
-// The station directory, the bundled data, the settings file and the
-// devices COM1: and COM2: stand for (command line, then environment, then
-// the settings file's "com1"/"com2", then the defaults).
-void PrepareStation(Platform& p, Station& st, const Options& o);
+class SimChannel;
+// The station directory, the bundled data, the settings file, the devices
+// COM1: and COM2: stand for (command line, then environment, then the
+// settings file's "com1"/"com2", then the defaults) and the kinds of device
+// they can be; "sim" devices join the channel in `simAir` (see AddDeviceKinds).
+void PrepareStation(Platform& p, Station& st, const Options& o, std::shared_ptr<SimChannel>* simAir = nullptr);
 // The device a settings line "com1"/"com2" names; a relative "sim:FILE"
 // is found in the station directory, else in the bundled demo.
 std::string SettingsDevice(const Station& st, const Options& o, std::string_view name, std::string_view fallback = {});
@@ -36,6 +39,8 @@ std::string SettingsDevice(const Station& st, const Options& o, std::string_view
 // "kiss.slottime", "kiss.fullduplex" and "kiss.port"; a value out of range
 // is reported and the default kept.
 void ReadKissSettings(const Station& st, KissParameters& kiss);
+// "stations = N": tables of N rows (with today's formats on only).
+void ReadTableSettings(Station& st);
 // Where the bundled maps and demo are: beside an installed program, else in
 // the source tree the program was built from.
 std::string BundledDataDirectory();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Recovery.h"
+#include "links/LinkControl.h"
 #include "platform/Errors.h"
 
 namespace zolt {
@@ -117,9 +118,6 @@ void IdleDelay(Station& st, double seconds) { WaitOnClock(st, seconds, true); }
 
 bool OpenPort(Station& st, int channel, std::string_view spec) {
   auto settings = ParsePortSettings(spec);
-  // A KISS TNC has no call of its own: its frames carry the station's from
-  // the first, before any MYCALL command reaches it.
-  st.io().devices.kiss.myCall = TrimRight(st.myCall);
   bool ok = Attempt(st, [&] {
     if (!settings) return err::BAD_FILE_NAME;
     return st.io().OpenPort(channel, *settings);
@@ -162,7 +160,8 @@ std::string ReadPortLine(Station& st, int channel, double timeout) {
 
 bool TncKeepsOwnBeacon(Station& st) {
   SerialPort* p = st.io().Port(1);
-  return !p || p->KeepsOwnBeacon();
+  LinkControl* link = p ? p->Control() : nullptr;
+  return !link || link->KeepsOwnBeacon();
 }
 
 std::string TakePortNotice(Station& st, int channel) {

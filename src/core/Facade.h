@@ -32,6 +32,13 @@ inline void ClearScreen(Station& st) {
   Scr(st).ClearScreen();
   st.tx.messagesShown = false;
 }
+// So does a kept screen put back in place of the one shown (a map drawn
+// again as it was): false, leaving everything alone, when it cannot be.
+inline bool PutBackScreen(Station& st, const Screen::Layer& layer) {
+  if (!Scr(st).PutBack(layer)) return false;
+  st.tx.messagesShown = false;
+  return true;
+}
 
 // --- Graphics.
 inline void DrawLine(Station& st, double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF) {

@@ -83,7 +83,7 @@ void ReportFatal(Station& st, int error) {
   s.PrintNumber(st.latestIndex, PrintEnd::Comma);
   s.PrintNumber(st.positIndex, PrintEnd::Line);
   s.Print("a,I,J,K:", PrintEnd::Comma);
-  s.PrintNumber(st.scratch, PrintEnd::Comma);
+  s.PrintNumber(0, PrintEnd::Comma);  // "a" is a scratch value no step keeps
   s.PrintNumber(st.loopCounter, PrintEnd::Comma);
   s.PrintNumber(st.rx.fromLength, PrintEnd::Comma);
   s.PrintNumber(st.rx.headerEnd, PrintEnd::Line);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Row.h"
 #include "core/Screens.h"
@@ -23,6 +24,7 @@ namespace zolt {
 constexpr int MAX_POSITS = 80;
 constexpr int MAX_LATEST = 60;
 constexpr int MAX_ALL = 50;
+constexpr int MAX_STATIONS = 100000;  // the most rows the stations setting gives a table
 constexpr int MAX_IN_MESSAGES = 23;
 constexpr int MAX_OUT_MESSAGES = 11;
 constexpr int HOUR_COLUMNS = 26;  // hours 0..25, of which 0..24 are used
@@ -78,6 +80,14 @@ struct LatestRow : Row<LATEST_WIDTH> {
 };
 using AllRow = Row<ALL_WIDTH>;
 
+// How many rows each station table holds, the own row 0 included: the
+// specified 80 and 60 unless the "stations" setting asks for more. A full
+// table drops its oldest station either way.
+struct TableSizes {
+  int posits = MAX_POSITS;
+  int latest = MAX_LATEST;
+};
+
 struct Station {
   explicit Station(Platform& p) : platform(&p) {}
   Platform* platform;
@@ -85,9 +95,10 @@ struct Station {
 
   // --- Station tables (allocated one or two rows beyond the rows in use,
   // because a shift reads one row past the last used row).
-  std::array<PositRow, MAX_POSITS + 2> PositList{};
+  TableSizes sizes;
+  std::vector<PositRow> PositList = std::vector<PositRow>(MAX_POSITS + 2);
 
-  std::array<LatestRow, MAX_LATEST + 2> LatestList{};
+  std::vector<LatestRow> LatestList = std::vector<LatestRow>(MAX_LATEST + 2);
 
   std::array<AllRow, MAX_ALL> AllList{};
 
@@ -156,8 +167,7 @@ struct Station {
   int lastError = 0;
   std::string fileContext;
   int errorCount = 0;
-  // Working values shown by the fatal-error report.
-  float scratch = 0;
+  // A working value shown by the fatal-error report.
   int loopCounter = 0;
 
   // --- Subsystem state.

@@ -67,9 +67,9 @@ int FindLatest(Station& st, std::string_view stationKey) {
 
 void AddPosit(Station& st, std::string_view stationKey) {
   ++st.positCount;
-  if (st.positCount >= MAX_POSITS) {
-    st.positCount = MAX_POSITS - 1;
-    DropRow(st.PositList, 1, MAX_POSITS - 1);
+  if (st.positCount >= st.sizes.posits) {
+    st.positCount = st.sizes.posits - 1;
+    DropRow(st.PositList, 1, st.sizes.posits - 1);
     FollowRowsDown(st, 1);
   }
   st.positIndex = st.positCount;
@@ -83,9 +83,9 @@ void AddPosit(Station& st, std::string_view stationKey) {
 
 void AddLatest(Station& st, std::string_view stationKey) {
   ++st.latestCount;
-  if (st.latestCount >= MAX_LATEST) {
-    st.latestCount = MAX_LATEST - 1;
-    ShiftLatestRows(st, 1, MAX_LATEST - 1);
+  if (st.latestCount >= st.sizes.latest) {
+    st.latestCount = st.sizes.latest - 1;
+    ShiftLatestRows(st, 1, st.sizes.latest - 1);
   }
   st.latestIndex = st.latestCount;
   st.LatestList[static_cast<std::size_t>(st.latestIndex)] = FitWidth(stationKey, 10) + st.dtgField + "NEW";
@@ -117,6 +117,15 @@ void DeleteLatest(Station& st) {
   st.LatestList[static_cast<std::size_t>(st.latestCount + 1)].digi.Clear();
   ClearCounts(st, st.latestCount + 1);
   if (st.latestLast > st.latestCount) st.latestLast = st.latestCount;
+}
+
+void SizeStationTables(Station& st, int stations) {
+  st.sizes.posits = std::clamp(stations, MAX_POSITS, MAX_STATIONS);
+  st.sizes.latest = std::clamp(stations, MAX_LATEST, MAX_STATIONS);
+  // One or two rows beyond those in use, as a shift reads one row past the last.
+  st.PositList.resize(static_cast<std::size_t>(st.sizes.posits + 2));
+  st.LatestList.resize(static_cast<std::size_t>(st.sizes.latest + 2));
+  st.map.plotRows.clear();  // the plot memos follow the rows
 }
 
 void ClearStations(Station& st) {

@@ -28,6 +28,9 @@ void AddLatest(Station& st, std::string_view stationKey);
 void DeletePosit(Station& st);   // removes row positIndex
 void DeleteLatest(Station& st);  // removes row latestIndex
 void ClearStations(Station& st);
+// The tables of a station holding `stations` rows each (at least the
+// specified 80 and 60, at most MAX_STATIONS); rows already held stay.
+void SizeStationTables(Station& st, int stations);
 void UpdateDtg(Station& st);
 void AdvanceHour(Station& st);
 // Raises allIndex for a new AllList row; a full list is handed to the beacon

@@ -224,8 +224,8 @@ void AddNwsStation(Station& st, const NwsPosition& p) {
     return;
   }
   // A full table keeps overwriting its last row.
-  if (st.positCount < MAX_POSITS) ++st.positCount;
-  if (st.latestCount < MAX_LATEST) ++st.latestCount;
+  if (st.positCount < st.sizes.posits) ++st.positCount;
+  if (st.latestCount < st.sizes.latest) ++st.latestCount;
   StationRow& row = st.PositList[U(st.positCount)];
   row = p.id + Spaces(5) + st.dtgField + "*" + st.Dtg + "/";
   row.PutAt(26, 9, p.lat + ".  N/");

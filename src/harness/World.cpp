@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "app/DeviceKinds.h"
 #include "core/Recovery.h"
 #include "harness/StationRun.h"
 
@@ -37,6 +38,7 @@ void World::AddStation(const std::string& name) {
   m->hp->simChannel = lead.simChannel;
   m->hp->namedDevice[1] = "sim";
   m->st = std::make_unique<Station>(*m->hp);
+  AddDeviceKinds(*m->st, KissParameters{}, &m->hp->simChannel);
   std::size_t index = stations.size();
   m->run = std::make_unique<StationRun>(*m->st, *m->hp, *this, index);
   stations.push_back(m->run.get());

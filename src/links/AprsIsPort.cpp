@@ -62,7 +62,7 @@ bool MovedFar(const Area& from, const Area& to) {
 
 enum class Login { None, Sent, Verified, Unverified };
 
-class AprsIsPort : public SerialPort {
+class AprsIsPort : public SerialPort, public LinkControl {
  public:
   AprsIsPort(const NetEndpoint& endpoint, NetClock clock, NetTiming timing)
       : SerialPort(16384), clock_(clock), link_(endpoint, clock, timing) {
@@ -96,6 +96,7 @@ class AprsIsPort : public SerialPort {
   std::string Kind() const override { return "aprsis"; }
   std::string TakeNotice() override { return std::exchange(notice_, {}); }
   bool CanTransmit() const override { return link_.State() == LinkState::Up && login_ == Login::Verified; }
+  LinkControl* Control() override { return this; }
 
   std::string LinkStatus() const override {
     if (link_.State() != LinkState::Up) {

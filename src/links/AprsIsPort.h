@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "links/LinkControl.h"
 #include "links/NetLink.h"
 #include "platform/Serial.h"
 
@@ -36,7 +37,7 @@ std::string RangeFilter(double lat, double lonWest, double rangeMiles);
 std::string LoginPasscode(std::string_view setting);
 
 // `address` is "HOST[:PORT]". Nothing when it is malformed or the host is
-// unknown.
+// unknown. The login and the area go to the port's Control.
 std::unique_ptr<SerialPort> OpenAprsIs(std::string_view address, NetClock clock = SteadyNetClock(),
                                        NetTiming timing = APRSIS_TIMING);
 

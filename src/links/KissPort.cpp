@@ -8,6 +8,7 @@
 #include "links/Ax25.h"
 #include "platform/Errors.h"
 #include "links/Kiss.h"
+#include "links/LinkControl.h"
 #include "links/TncEmulator.h"
 
 namespace zolt {
@@ -42,7 +43,7 @@ TncSettings StartSettings(const KissParameters& p) {
   return s;
 }
 
-class KissPort : public SerialPort {
+class KissPort : public SerialPort, public LinkControl {
  public:
   KissPort(std::string device, const PortSettings& settings, const KissParameters& parameters,
            std::unique_ptr<SerialPort> inner)
@@ -74,6 +75,7 @@ class KissPort : public SerialPort {
   }
   std::string Description() const override { return device_; }
   bool LinkUp() const override { return linkUp_; }
+  LinkControl* Control() override { return this; }
   bool KeepsOwnBeacon() const override { return false; }
 
   std::string Kind() const override { return "kiss"; }
@@ -166,9 +168,8 @@ class KissPort : public SerialPort {
   }
 
   void Reopen() {
-    int error = 0;
     std::string name = device_.substr(std::string_view(KISS_DEVICE).size());
-    inner_ = OpenSerialDevice(name, settings_, error);
+    inner_ = OpenLocalDevice(name, settings_);
     if (!inner_) reopenAt_ = Clock::now() + REOPEN_PERIOD;
   }
 
@@ -251,6 +252,12 @@ class KissPort : public SerialPort {
 
 bool IsKissDevice(std::string_view device) { return StartsWith(device, KISS_TCP) || StartsWith(device, KISS_DEVICE); }
 
+std::string KissFramesNotice(std::string_view address, std::string_view bytes) {
+  if (bytes.find(static_cast<char>(KISS_FEND)) == std::string_view::npos) return {};
+  std::string a(address);
+  return "tcp:" + a + " sends KISS frames: name it " + KISS_TCP + a;
+}
+
 std::unique_ptr<SerialPort> OpenKissDevice(const std::string& device, const PortSettings& settings,
                                            const KissParameters& parameters, int& error) {
   std::unique_ptr<SerialPort> inner;
@@ -258,8 +265,9 @@ std::unique_ptr<SerialPort> OpenKissDevice(const std::string& device, const Port
     inner = OpenTcpLink(device.substr(std::string_view(KISS_TCP).size()), true);
   } else if (StartsWith(device, KISS_DEVICE)) {
     std::string name = device.substr(std::string_view(KISS_DEVICE).size());
-    // "kiss:tcp:..." or "kiss:kiss:..." would nest links; only a device path is meant.
-    if (!name.empty() && !IsKissDevice(name) && !StartsWith(name, "tcp:")) inner = OpenSerialDevice(name, settings, error);
+    // Only a device path (or a new pseudo-terminal) is meant: "kiss:tcp:..."
+    // or "kiss:kiss:..." would nest links.
+    if (!IsKissDevice(name) && !StartsWith(name, "tcp:")) inner = OpenLocalDevice(name, settings);
   }
   if (!inner) {
     error = err::DEVICE_UNAVAILABLE;

@@ -25,6 +25,11 @@ struct KissParameters {
 
 bool IsKissDevice(std::string_view device);
 
+// For a plain TCP device "tcp:ADDRESS" whose bytes are KISS frames (FEND
+// never occurs in a text TNC's output, and the frames would show as
+// glyphs): the notice that says what to name it instead. Empty otherwise.
+std::string KissFramesNotice(std::string_view address, std::string_view bytes);
+
 // Opens a KISS device; `error` 68 when it cannot be opened. A TCP link that
 // does not answer yet is opened all the same and comes up once the TNC does.
 std::unique_ptr<SerialPort> OpenKissDevice(const std::string& device, const PortSettings& settings,

@@ -83,7 +83,6 @@ class NetLink {
   // Seconds until Service has something to do without a byte arriving: the
   // next attempt, a connection to look at again, the silence limit.
   double SecondsUntilDue() const;
-  double NextRetryPeriod() const { return retry_; }
   // Readable while received bytes (or the end of the stream) wait for
   // Service; -1 while the link is not up.
   int Descriptor() const;

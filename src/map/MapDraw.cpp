@@ -102,7 +102,7 @@ bool PutBackDrawnMap(Station& st, const std::array<uint32_t, 40>& inputs, const 
   if (!memo.held || memo.inputs != inputs || memo.mapName != name || (slot != nullptr) != (memo.slotIndex >= 0) ||
       (slot && !SameMap(memo.slot, *slot)) || !SameList(memo, st.map))
     return false;
-  if (!Scr(st).PutBack(memo.layer)) return false;
+  if (!PutBackScreen(st, memo.layer)) return false;
   st.map.penColour = memo.penColour;
   st.map.penVisible = memo.penVisible;
   return true;

@@ -9,8 +9,6 @@
 #include <iostream>
 
 #include "platform/Errors.h"
-#include "sim/Instruments.h"
-#include "sim/SimPort.h"
 
 namespace zolt {
 
@@ -45,21 +43,17 @@ class HeadlessSerialPort : public SerialPort {
   HeadlessLine& line_;
 };
 
-// A real device standing in for a line: everything goes through to it, and
-// what the station writes is recorded as on an in-memory line.
-class RecordingPort : public SerialPort {
+// A named device in place of the in-memory line: everything goes through
+// to it, and what the station writes is recorded as on an in-memory line.
+class DeviceOnLine : public SerialPort {
  public:
-  RecordingPort(std::unique_ptr<SerialPort> device, HeadlessLine& line)
-      : SerialPort(line.capacity), device_(std::move(device)), line_(line) {}
+  DeviceOnLine(std::unique_ptr<SerialPort> device, HeadlessLine& line, std::size_t capacity)
+      : SerialPort(capacity), device_(std::move(device)), line_(line) {}
   int Write(std::string_view bytes) override {
     line_.sent += bytes;
     return device_->Write(bytes);
   }
   int ModemControl() const override { return device_->ModemControl(); }
-  int SetModemControl(int value) override {
-    line_.modemWrites.push_back(value);
-    return device_->SetModemControl(value);
-  }
   int WaitDescriptor() const override { return device_->WaitDescriptor(); }
   double SecondsUntilDue() const override { return device_->SecondsUntilDue(); }
   std::string Description() const override { return device_->Description(); }
@@ -68,7 +62,24 @@ class RecordingPort : public SerialPort {
   std::string Kind() const override { return device_->Kind(); }
   std::string LinkStatus() const override { return device_->LinkStatus(); }
   bool CanTransmit() const override { return device_->CanTransmit(); }
-  bool KeepsOwnBeacon() const override { return device_->KeepsOwnBeacon(); }
+  LinkControl* Control() override { return device_->Control(); }
+  SerialPort& Device() { return *device_; }
+
+ protected:
+  std::unique_ptr<SerialPort> device_;
+  HeadlessLine& line_;
+};
+
+// A real device or a simulated instrument: the modem-control writes are
+// recorded too, and the device's bytes pass through its own buffer.
+class RecordingPort : public DeviceOnLine {
+ public:
+  RecordingPort(std::unique_ptr<SerialPort> device, HeadlessLine& line)
+      : DeviceOnLine(std::move(device), line, line.capacity) {}
+  int SetModemControl(int value) override {
+    line_.modemWrites.push_back(value);
+    return device_->SetModemControl(value);
+  }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -76,23 +87,15 @@ class RecordingPort : public SerialPort {
     out += device_->Take(std::min(device_->Waiting(), Room()));
     return e;
   }
-
- private:
-  std::unique_ptr<SerialPort> device_;
-  HeadlessLine& line_;
 };
 
-// A simulated TNC that also keeps the headless line's log: what the station
-// wrote is in `sent`, and bytes the script delivers arrive as well.
-class HeadlessSimPort : public SimPort {
+// A simulated TNC sharing the line: bytes the script delivers arrive as
+// well, straight after the TNC's, and a failure the script asks for is raised.
+class SharedLinePort : public DeviceOnLine {
  public:
-  HeadlessSimPort(std::shared_ptr<SimChannel> channel, std::function<double()> clock, std::string about,
-                  HeadlessLine& line)
-      : SimPort(std::move(channel), std::move(clock), TncSettings{}, std::move(about)), line_(line) {}
-  int Write(std::string_view bytes) override {
-    line_.sent += bytes;
-    return SimPort::Write(bytes);
-  }
+  SharedLinePort(std::unique_ptr<SerialPort> device, HeadlessLine& line)
+      : DeviceOnLine(std::move(device), line, SerialPort::DEFAULT_CAPACITY) {}
+  int SetModemControl(int value) override { return device_->SetModemControl(value); }
 
  protected:
   int ReadAvailable(std::string& out) override {
@@ -100,14 +103,11 @@ class HeadlessSimPort : public SimPort {
       --line_.failReads;
       return err::DEVICE_IO;
     }
-    SimPort::ReadAvailable(out);
+    ReadThrough(*device_, out);
     out += line_.pending;
     line_.pending.clear();
     return 0;
   }
-
- private:
-  HeadlessLine& line_;
 };
 
 }  // namespace
@@ -183,35 +183,30 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   HeadlessLine& line = Line(channel);
   if (line.missing) return err::DEVICE_UNAVAILABLE;
   auto ch = static_cast<std::size_t>(channel);
-  const std::string device = FindSimTraffic(namedDevice[settings.com == 2 ? 2 : 1], files);
-  if (IsSimDevice(device)) {
-    int error = 0;
-    std::string about;
-    ports_[ch].reset();  // a port opened again leaves the channel first
-    auto channelOnAir = SimDeviceChannel(device, simChannel, about, error);
-    if (!channelOnAir) return error;
-    simChannel = channelOnAir;
-    ports_[ch] = std::make_unique<HeadlessSimPort>(simChannel, [this] { return Epoch(); }, about, line);
+  const std::string& device = namedDevice[settings.com == 2 ? 2 : 1];
+  if (device.empty()) {
+    ports_[ch] = std::make_unique<HeadlessSerialPort>(line);
     return 0;
   }
-  if (ParseInstrument(device)) {
-    // A simulated instrument keeps the virtual clock, as the simulated TNC
-    // does, so that scripts see its readings at the times they set.
-    ports_[ch] = std::make_unique<RecordingPort>(OpenInstrument(device, [this] { return Epoch(); }), line);
+  ports_[ch].reset();  // a device opened again starts afresh; a simulated TNC leaves its channel first
+  const DeviceKind* kind = openers.Find(device);
+  if (!kind) return err::DEVICE_UNAVAILABLE;
+  int error = 0;
+  auto port = OpenAs(*kind, device, settings, [this] { return Epoch(); }, &files, error);
+  if (!port) return error;
+  if (kind->sharesLine) {
+    ports_[ch] = std::make_unique<SharedLinePort>(std::move(port), line);
     return 0;
   }
-  if (!device.empty()) {
-    ports_[ch].reset();  // a device opened again starts afresh
-    int error = 0;
-    auto port = OpenSerialDevice(device, settings, error, &devices.kiss);
-    if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
-    std::string about = port->Description();
-    if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
-    ports_[ch] = std::make_unique<RecordingPort>(std::move(port), line);
-    return 0;
-  }
-  ports_[ch] = std::make_unique<HeadlessSerialPort>(line);
+  std::string about = kind->simulated ? std::string() : port->Description();
+  if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
+  ports_[ch] = std::make_unique<RecordingPort>(std::move(port), line);
   return 0;
+}
+
+SerialPort* HeadlessPlatform::DeviceOn(int channel) {
+  auto* line = dynamic_cast<DeviceOnLine*>(Port(channel));
+  return line ? &line->Device() : nullptr;
 }
 
 double HeadlessPlatform::WaitForDevices(double seconds) {

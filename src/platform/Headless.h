@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "sim/SimChannel.h"
 
 namespace zolt {
+
+class SimChannel;  // the simulation layer's; held here only for the stations sharing it
 
 // The tone log keeps this many of the latest tones: enough for any test or
 // script, and a station left running for days stays the same size.
@@ -65,11 +66,12 @@ class HeadlessPlatform : public Platform {
   // report goes to standard error like the window's.
   std::function<void(const std::string&)> onBusyLoop;
 
-  // Devices named on the command line for COM1 and COM2: a real device
-  // (path, "tcp:HOST:PORT", "pty") or a simulated TNC ("sim", "sim:FILE").
-  // Empty: the in-memory line.
+  // Devices named on the command line for COM1 and COM2, opened through
+  // `openers`: a real device (path, "tcp:HOST:PORT", "pty") or a simulated
+  // one ("sim", "sim:FILE", "wxsim:"). Empty: the in-memory line.
   std::string namedDevice[3];
-  // The channel "sim" devices join; made when the first one opens.
+  // The channel the "sim" devices join, shared by stations run side by
+  // side; made when the first one opens.
   std::shared_ptr<SimChannel> simChannel;
 
   // Platform.
@@ -88,6 +90,9 @@ class HeadlessPlatform : public Platform {
   void AttachPort(int channel, std::unique_ptr<SerialPort> port) {
     if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)] = std::move(port);
   }
+  // The device a named COM port stands for on `channel` (the line's port
+  // wraps it); null for the in-memory line. For tests.
+  SerialPort* DeviceOn(int channel);
   // Waits on the real devices' descriptors for at most `seconds` of wall
   // time; returns the time that passed. The virtual clock is not moved.
   double WaitForDevices(double seconds);

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/DeviceOpeners.h"
 #include "platform/Files.h"
-#include "links/KissPort.h"
 #include "platform/Screen.h"
 #include "platform/Serial.h"
 
@@ -23,7 +23,6 @@ struct LocalTime {
 struct DeviceMap {
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
-  KissParameters kiss;  // for a KISS TNC on either
 };
 
 class Platform {
@@ -33,6 +32,8 @@ class Platform {
   Screen screen;
   Files files;
   DeviceMap devices;
+  // The kinds of device a named COM port can be; the program fills it.
+  DeviceOpeners openers;
 
   // Keyboard: empty, one character, or character 0 and a scan code.
   virtual std::string PollKey() = 0;

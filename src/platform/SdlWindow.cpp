@@ -15,7 +15,6 @@
 #include "platform/Errors.h"
 #include "platform/SdlKeys.h"
 #include "platform/Shell.h"
-#include "sim/SimPort.h"
 
 namespace zolt {
 
@@ -517,10 +516,10 @@ int SdlPlatform::OpenPort(int channel, const PortSettings& settings) {
   if (channel < 1 || channel > 2) return err::BAD_FILE_NUMBER;
   auto ch = static_cast<std::size_t>(channel);
   ports_[ch].reset();  // a port opened again starts afresh
-  const std::string device = FindSimTraffic(settings.com == 2 ? devices.com2 : devices.com1, files);
   int error = 0;
-  auto port = OpenSerialDevice(device, settings, error, &devices.kiss);
-  if (!port) return error ? error : err::DEVICE_UNAVAILABLE;
+  // Simulated devices keep real time here.
+  auto port = openers.Open(settings.com == 2 ? devices.com2 : devices.com1, settings, {}, &files, error);
+  if (!port) return error;
   std::string about = port->Description();
   if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
   ports_[ch] = std::move(port);

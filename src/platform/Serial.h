@@ -3,12 +3,15 @@
 // pseudo-terminal) moves received bytes into one bounded buffer; the station
 // reads from that buffer only, so reception goes on while it draws or waits.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zolt {
+
+class LinkControl;  // the links layer's: what some devices take beyond their bytes
 
 // "COM1:9600,N,8,1,CS0,DS0,CD0"
 struct PortSettings {
@@ -25,7 +28,8 @@ constexpr int MODEM_RTS = 2;
 
 class SerialPort {
  public:
-  explicit SerialPort(std::size_t capacity = 8192) : capacity_(capacity) {}
+  static constexpr std::size_t DEFAULT_CAPACITY = 8192;
+  explicit SerialPort(std::size_t capacity = DEFAULT_CAPACITY) : capacity_(capacity) {}
   virtual ~SerialPort() = default;
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
@@ -59,18 +63,11 @@ class SerialPort {
   // False while a line written now would not go out (the reason is in
   // LinkStatus); such a line is refused by the device, not queued.
   virtual bool CanTransmit() const { return true; }
-  // The map centre (degrees, north and west positive) and range in miles,
-  // for devices that ask a server for the traffic around the station.
-  virtual void SetArea(double /*lat*/, double /*lonWest*/, double /*rangeMiles*/) {}
-  // For devices that log in to a server: the own call (as the TNC's MYCALL
-  // would be set), its passcode (a secret: never shown or logged) and the
-  // program's name and version.
-  virtual void SetLogin(std::string_view /*call*/, std::string /*passcode*/, std::string_view /*software*/) {}
   // False while a link is down and being tried again.
   virtual bool LinkUp() const { return true; }
-  // False for a device that keeps no beacon of its own once the station has
-  // quit (a KISS modem only sends what the station hands it).
-  virtual bool KeepsOwnBeacon() const { return true; }
+  // What a device takes beyond its bytes (a login, an area, how it keeps a
+  // beacon); null for a device that is a byte stream only.
+  virtual LinkControl* Control() { return nullptr; }
 
  protected:
   // Reads what the device has now into `out`; returns 0 or 57. Bytes
@@ -78,6 +75,9 @@ class SerialPort {
   // (a link read by its own thread) hands over no more than that.
   virtual int ReadAvailable(std::string& out) = 0;
   std::size_t Room() const { return capacity_ > Waiting() ? capacity_ - Waiting() : 0; }
+  // For a port standing in front of `device`: what the device has now,
+  // past the device's own buffer.
+  static int ReadThrough(SerialPort& device, std::string& out) { return device.ReadAvailable(out); }
   int modem_ = MODEM_DTR | MODEM_RTS;
 
  private:
@@ -93,7 +93,6 @@ class MemorySerialPort : public SerialPort {
   void Deliver(std::string_view bytes) { incoming_ += bytes; }
   void FailNextReads(int count) { failReads_ = count; }  // raise error 57 on the next reads
   std::string& Sent() { return sent_; }
-  void SetModemInput(int value) { modem_ = value; }
   int Write(std::string_view bytes) override { sent_ += bytes; return 0; }
   std::string Kind() const override { return "memory"; }
 
@@ -106,22 +105,21 @@ class MemorySerialPort : public SerialPort {
   int failReads_ = 0;
 };
 
-struct KissParameters;
-
-// Opens a real device by name: a path such as /dev/ttyS0 (termios, raw 8N1),
-// "tcp:HOST:PORT" (TCP client), "gpsd:HOST[:PORT]" (gpsd's NMEA),
-// "aprsis:HOST[:PORT]" (an internet feed standing in for the TNC), "pty" (a
-// new pseudo-terminal whose name the port's Description gives), "sim" /
-// "sim:FILE" (a simulated TNC in this process, playing the traffic file FILE
-// in real time), or a KISS TNC ("kiss:DEVICE" on a serial device or
-// pseudo-terminal, "kiss+tcp:HOST:PORT"; sent `kiss` at each link-up, the
-// defaults when null). Sets `error` to 68 when it cannot be opened.
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error,
-                                             const KissParameters* kiss = nullptr);
+// The machine's own devices; null when the device cannot be opened.
+// A terminal device such as /dev/ttyS0 (raw, framed as `settings` say), or
+// any file another program writes to.
+std::unique_ptr<SerialPort> OpenTerminalDevice(const std::string& path, const PortSettings& settings);
+// A new pseudo-terminal whose name the port's Description gives.
+std::unique_ptr<SerialPort> OpenPty();
+// "pty" or a terminal device's path.
+std::unique_ptr<SerialPort> OpenLocalDevice(const std::string& name, const PortSettings& settings);
+// Looks at the bytes a link hands over; the first text it returns is told
+// to the operator (TakeNotice), and it is asked no more.
+using ArrivalWatch = std::function<std::string(std::string_view bytes)>;
 // A TCP client to "HOST:PORT" that reconnects by itself. With `waitForLink`
 // it is made even when nothing answers yet (null only for an address that
 // cannot be resolved).
-std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink);
+std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink, ArrivalWatch watch = {});
 
 // Writes all of `bytes` to a descriptor (a socket with `socket`), waiting
 // at most `waitMs` in all for room. Returns 0 or the errno of the failure

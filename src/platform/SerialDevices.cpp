@@ -18,14 +18,9 @@
 #include <cstring>
 #include <utility>
 
-#include "links/AprsIsPort.h"
 #include "platform/Errors.h"
-#include "links/GpsdPort.h"
-#include "sim/Instruments.h"
-#include "links/KissPort.h"
 #include "platform/LinkReader.h"
 #include "platform/Serial.h"
-#include "sim/SimPort.h"
 
 namespace zolt {
 
@@ -303,8 +298,8 @@ int ConnectState(int fd, int waitMs) {
 // come back when its cable is plugged in again.
 class TcpPort : public SerialPort {
  public:
-  TcpPort(int fd, const sockaddr_storage& address, socklen_t length, std::string text)
-      : fd_(fd), address_(address), length_(length), text_(std::move(text)) {
+  TcpPort(int fd, const sockaddr_storage& address, socklen_t length, std::string text, ArrivalWatch watch)
+      : fd_(fd), address_(address), length_(length), text_(std::move(text)), watch_(std::move(watch)) {
     if (fd_ >= 0) reader_ = std::make_unique<LinkReader>(fd_, true);
   }
   ~TcpPort() override {
@@ -339,11 +334,9 @@ class TcpPort : public SerialPort {
     if (!Connected()) return 0;
     bool closed = false, full = false;
     int e = TakeFromReader(*reader_, out, Room(), closed, full);
-    // FEND never occurs in a text TNC's output: this is a KISS TNC named as
-    // a plain TCP device, whose frames would show as glyphs.
-    if (!kissHinted_ && out.find(static_cast<char>(0xC0)) != std::string::npos) {
-      kissHinted_ = true;
-      notice_ = "tcp:" + text_ + " sends KISS frames: name it kiss+tcp:" + text_;
+    if (watch_) {
+      notice_ = watch_(out);
+      if (!notice_.empty()) watch_ = nullptr;
     }
     if (e || closed) {
       Lost();
@@ -389,12 +382,12 @@ class TcpPort : public SerialPort {
   socklen_t length_;
   std::string text_;
   Clock::time_point lostAt_{};
-  bool kissHinted_ = false;
+  ArrivalWatch watch_;  // until it has had its say
   std::string notice_;
   std::unique_ptr<LinkReader> reader_;  // while connected
 };
 
-std::unique_ptr<SerialPort> OpenTcp(const std::string& address, bool waitForLink) {
+std::unique_ptr<SerialPort> OpenTcp(const std::string& address, bool waitForLink, const ArrivalWatch& watch) {
   // "HOST:PORT" or "[v6 address]:PORT"
   std::size_t colon = address.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == address.size()) return nullptr;
@@ -417,17 +410,19 @@ std::unique_ptr<SerialPort> OpenTcp(const std::string& address, bool waitForLink
       ::close(fd);
       continue;
     }
-    result = std::make_unique<TcpPort>(fd, storage, a->ai_addrlen, address);
+    result = std::make_unique<TcpPort>(fd, storage, a->ai_addrlen, address, watch);
   }
   if (!result && waitForLink && found && found->ai_addrlen <= sizeof(sockaddr_storage)) {
     // Nothing answers yet: the port keeps trying, as after a lost link.
     sockaddr_storage storage{};
     std::memcpy(&storage, found->ai_addr, found->ai_addrlen);
-    result = std::make_unique<TcpPort>(-1, storage, found->ai_addrlen, address);
+    result = std::make_unique<TcpPort>(-1, storage, found->ai_addrlen, address, watch);
   }
   ::freeaddrinfo(found);
   return result;
 }
+
+}  // namespace
 
 std::unique_ptr<SerialPort> OpenPty() {
   int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -449,7 +444,7 @@ std::unique_ptr<SerialPort> OpenPty() {
   return std::make_unique<PtyPort>(master, slave, name);
 }
 
-std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettings& settings) {
+std::unique_ptr<SerialPort> OpenTerminalDevice(const std::string& path, const PortSettings& settings) {
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   auto port = std::make_unique<DevicePort>(fd, path);
@@ -458,25 +453,13 @@ std::unique_ptr<SerialPort> OpenDevice(const std::string& path, const PortSettin
   return port;
 }
 
-}  // namespace
-
-std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink) {
-  return OpenTcp(address, waitForLink);
+std::unique_ptr<SerialPort> OpenLocalDevice(const std::string& name, const PortSettings& settings) {
+  if (name == "pty") return OpenPty();
+  return name.empty() ? nullptr : OpenTerminalDevice(name, settings);
 }
 
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, const PortSettings& settings, int& error,
-                                             const KissParameters* kiss) {
-  if (IsKissDevice(device)) return OpenKissDevice(device, settings, kiss ? *kiss : KissParameters{}, error);
-  std::unique_ptr<SerialPort> port;
-  if (IsSimDevice(device)) return OpenSimDevice(device, {}, nullptr, error);  // keeps real time
-  if (device == "pty") port = OpenPty();
-  else if (device.rfind("tcp:", 0) == 0) port = OpenTcp(device.substr(4), false);
-  else if (device.rfind("gpsd:", 0) == 0) port = OpenGpsd(device.substr(5));
-  else if (device.rfind("aprsis:", 0) == 0) port = OpenAprsIs(device.substr(7));
-  else if (device.rfind("wxsim:", 0) == 0 || device.rfind("dfsim:", 0) == 0) port = OpenInstrument(device, nullptr);
-  else if (!device.empty()) port = OpenDevice(device, settings);
-  error = port ? 0 : err::DEVICE_UNAVAILABLE;
-  return port;
+std::unique_ptr<SerialPort> OpenTcpLink(const std::string& address, bool waitForLink, ArrivalWatch watch) {
+  return OpenTcp(address, waitForLink, watch);
 }
 
 }  // namespace zolt

@@ -393,11 +393,8 @@ AprsReport MicE(sv info, sv dest) {
   if (min >= 60) min -= 60;
   int hun = static_cast<unsigned char>(info[3]) - 28;
   if (deg > 179 || min > 59 || hun > 99) return Refuse("MiE?");
-  std::string lon = deg >= 0 && min >= 0 && hun >= 0 ? DegreesText(deg, min, hun, 3, flag[5] ? 'W' : 'E') : [&] {
-    char lonBuf[16];
-    std::snprintf(lonBuf, sizeof lonBuf, "%03d%02d.%02d%c", deg, min, hun, flag[5] ? 'W' : 'E');
-    return std::string(lonBuf);
-  }();
+  // The bytes checked above are 28 or more: no part comes out negative.
+  std::string lon = DegreesText(deg, min, hun, 3, flag[5] ? 'W' : 'E');
   for (int k = 0; k < amb; ++k) lon[static_cast<std::size_t>(LON_BLANKS[k])] = ' ';
   FillMiddle(lon, LON_BLANKS, amb);
 

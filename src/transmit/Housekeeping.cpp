@@ -164,7 +164,7 @@ void AnswerQuery(Station& st, float multiplier) {
   d += 5;
   // Objects and messages already due sooner keep their times; the later
   // ones follow the reply one after the other.
-  for (int i = 1; i <= st.positCount && i <= MAX_POSITS; ++i) {
+  for (int i = 1; i <= st.positCount && i <= st.sizes.posits; ++i) {
     float& next = st.PositList[static_cast<std::size_t>(i)].nextTx;
     if (next > now + d) next = now + d + static_cast<float>(i);
   }

@@ -263,7 +263,7 @@ void ShowWorkingRow(Station& st) {
 }
 
 void AddObject(Station& st, std::string_view positionText) {
-  if (st.positCount >= MAX_POSITS || st.latestCount >= MAX_LATEST) {
+  if (st.positCount >= st.sizes.posits || st.latestCount >= st.sizes.latest) {
     ShowListsFull(st);
     return;
   }

@@ -26,7 +26,7 @@ std::string PositionPacket(const Station& st) {
 }
 
 std::string ObjectPacket(const Station& st, int row) {
-  if (row < 1 || row > MAX_POSITS) return {};
+  if (row < 1 || row > st.sizes.posits) return {};
   const StationRow& r = st.PositList[static_cast<std::size_t>(row)];
   if (st.tx.modernTx) {
     char zone = st.utcOffset == 0 ? 'z' : '/';

@@ -23,7 +23,7 @@ void RebaseAtMidnight(Station& st) {
   tx.beaconNextTx = tx.beaconTxPeriod;
   tx.positNextTx = tx.positTxPeriod;
   for (OutMessage& m : st.OutMessages) m.nextTx = m.txPeriod;
-  for (int i = 1; i <= st.positCount && i <= MAX_POSITS; ++i)
+  for (int i = 1; i <= st.positCount && i <= st.sizes.posits; ++i)
     st.PositList[static_cast<std::size_t>(i)].nextTx = st.PositList[static_cast<std::size_t>(i)].txPeriod;
 }
 
@@ -116,7 +116,7 @@ void SendObjects(Station& st) {
   TransmitState& tx = st.tx;
   tx.objectsNextTx = SecondsSinceMidnight(st) + 600;
   tx.objectsPending = false;
-  for (int i = 1; i <= st.positCount && i <= MAX_POSITS; ++i) {
+  for (int i = 1; i <= st.positCount && i <= st.sizes.posits; ++i) {
     if (!ObjectToSend(st, i)) continue;
     auto r = static_cast<std::size_t>(i);
     float now = SecondsSinceMidnight(st);

@@ -17,9 +17,11 @@ constexpr int PRINT_ZONE = 14;
 constexpr char CTRL_L = 12;
 // More lines than any backup holds (its count block may be spread over
 // lines by hand): the rest of a longer file is not read.
-constexpr std::size_t MAX_BACKUP_LINES = 5000;
 // A table count beyond this is no count at all.
 constexpr double MAX_FILE_COUNT = 1e6;
+constexpr long COUNTS_PER_LINE = 1000;
+// Twice the largest good backup of the largest tables.
+constexpr std::size_t MAX_READ_BYTES = std::size_t{128} << 20;
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
@@ -125,15 +127,23 @@ std::string BackupText(const Station& st) {
   AppendZoned(out, 0, static_cast<float>(st.hourSlot), true);
   out += "\r\n";
   out += NumberText(st.mapView.centreLat) + " " + NumberText(st.mapView.centreLon) + " " + NumberText(st.mapView.range) + " \r\n";
-  for (int i = 1; i <= st.latestCount && i <= MAX_LATEST + 1; ++i) AppendFileRow(out, st.LatestList[U(i)].str());
-  for (int i = 1; i <= st.positCount && i <= MAX_POSITS + 1; ++i) AppendFileRow(out, st.PositList[U(i)].str());
+  for (int i = 1; i <= st.latestCount && i <= st.sizes.latest + 1; ++i) AppendFileRow(out, st.LatestList[U(i)].str());
+  for (int i = 1; i <= st.positCount && i <= st.sizes.posits + 1; ++i) AppendFileRow(out, st.PositList[U(i)].str());
   for (int i = 1; i < MAX_ALL && i <= st.allIndex; ++i) AppendFileRow(out, st.AllList[U(i)].str());
+  // The counts run on one line; past the specified table size a line ends
+  // after every COUNTS_PER_LINE numbers, as a line is read at most 64 KiB long
+  // (a file of the specified size, at most 23 x 60 numbers, keeps its one line).
+  const bool breakLines = st.latestCount >= MAX_LATEST;
+  long written = 0;
   for (int k = 1; k <= st.hourSlot && k < HOUR_COLUMNS; ++k)
-    for (int i = 0; i <= st.latestCount && i <= MAX_LATEST + 1; ++i) out += NumberText(st.LatestList[U(i)].heard[U(k)]) + " ";
+    for (int i = 0; i <= st.latestCount && i <= st.sizes.latest + 1; ++i) {
+      out += NumberText(st.LatestList[U(i)].heard[U(k)]) + " ";
+      if (breakLines && ++written % COUNTS_PER_LINE == 0) out += "\r\n";
+    }
   return out;
 }
 
-BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& c) {
+BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& c, const TableSizes& sizes) {
   BackupReadReport report;
   c = BackupContent();
   Reader r{lines, report};
@@ -167,14 +177,14 @@ BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupConten
   }
   if (!c.viewRead && lines.size() >= 2) r.Note(2, "no map view");
 
-  r.Rows(c.fileLatest, LATEST_WIDTH, BACKUP_LATEST_ROWS, c.latestRows);
-  r.Rows(c.filePosit, POSIT_WIDTH, BACKUP_POSIT_ROWS, c.positRows);
+  r.Rows(c.fileLatest, LATEST_WIDTH, BackupLatestRows(sizes), c.latestRows);
+  r.Rows(c.filePosit, POSIT_WIDTH, BackupPositRows(sizes), c.positRows);
   r.Rows(c.fileAll, ALL_WIDTH, BACKUP_ALL_ROWS, c.allRows);
 
   // The hourly counts: fileHours columns of fileLatest + 1 numbers, blank
   // separated, wherever the line ends fall.
   int keptHours = std::min(c.fileHours, BACKUP_HOURS);
-  int keptRows = std::min(c.fileLatest, BACKUP_LATEST_ROWS);
+  int keptRows = std::min(c.fileLatest, BackupLatestRows(sizes));
   c.counts.assign(U(keptHours), std::vector<int16_t>(U(keptRows + 1), 0));
   double expected = static_cast<double>(c.fileHours) * (c.fileLatest + 1.0);
   double taken = 0;
@@ -226,8 +236,8 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   }
   int latestStart = load ? 1 : st.latestCount + 1;
   int positStart = load ? 1 : st.positCount + 1;
-  int latestRoom = BACKUP_LATEST_ROWS - latestStart + 1;
-  int positRoom = BACKUP_POSIT_ROWS - positStart + 1;
+  int latestRoom = BackupLatestRows(st.sizes) - latestStart + 1;
+  int positRoom = BackupPositRows(st.sizes) - positStart + 1;
   int latestRows = std::min(static_cast<int>(c.latestRows.size()), latestRoom);
   int positRows = std::min(static_cast<int>(c.positRows.size()), positRoom);
   report.droppedRows += static_cast<int>(c.latestRows.size()) - latestRows;
@@ -239,8 +249,8 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
     st.alarmRow = -1;
     st.alarmTriggered = false;
     st.trackedRow = -1;
-    for (int i = 1; i <= MAX_LATEST + 1; ++i) PutLatestRow(st, i, "");
-    for (int i = 1; i <= MAX_POSITS + 1; ++i) PutPositRow(st, i, "");
+    for (int i = 1; i <= st.sizes.latest + 1; ++i) PutLatestRow(st, i, "");
+    for (int i = 1; i <= st.sizes.posits + 1; ++i) PutPositRow(st, i, "");
     for (int i = 1; i < MAX_ALL; ++i) st.AllList[U(i)].Clear();
     for (LatestRow& row : st.LatestList) row.heard.fill(0);
   }
@@ -364,6 +374,23 @@ void ReloadBackup(Station& st, BackupMode mode) {
 
 namespace {
 
+// The lines of the file open on the input channel, at most `most` of them
+// and MAX_READ_BYTES in all (a file that is no backup stays bounded), and
+// closes it. Returns the error of a failed read (already reported), 0 when
+// the lines were read.
+int ReadOpenLines(Station& st, std::size_t most, std::vector<std::string>& lines) {
+  std::size_t bytes = 0;
+  while (!AtEnd(st, INPUT_CHANNEL) && lines.size() < most && bytes < MAX_READ_BYTES) {
+    std::string line = ReadFileLine(st, INPUT_CHANNEL);
+    if (st.lastError != 0) break;
+    bytes += line.size();
+    lines.push_back(std::move(line));
+  }
+  int readError = st.lastError;
+  if (st.io().files.IsOpen(INPUT_CHANNEL)) CloseFile(st, INPUT_CHANNEL);
+  return readError;
+}
+
 // Reads the companion beside a backup just read into the tables. None there
 // is an older backup, loaded as it stands. The notice for what it lacked, or
 // empty.
@@ -375,16 +402,9 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
   st.lastError = 0;
   if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return {};
   std::vector<std::string> lines;
-  while (!AtEnd(st, INPUT_CHANNEL) && lines.size() <= MAX_BACKUP_LINES) {
-    std::string line = ReadFileLine(st, INPUT_CHANNEL);
-    if (st.lastError != 0) break;
-    lines.push_back(std::move(line));
-  }
-  int readError = st.lastError;
-  if (st.io().files.IsOpen(INPUT_CHANNEL)) CloseFile(st, INPUT_CHANNEL);
-  if (readError != 0) return {};  // reported; the backup's rows stand alone
+  if (ReadOpenLines(st, MAX_BACKUP_LINES + 1, lines) != 0) return {};  // reported; the backup's rows stand alone
   CompanionContent content;
-  BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content);
+  BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content, st.sizes);
   ApplyCompanion(st, content, placed, report);
   return BackupNoticeText(file, report);
 }
@@ -399,17 +419,10 @@ void LoadBackupFile(Station& st, BackupMode mode) {
   st.lastError = 0;
   if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return;
   std::vector<std::string> lines;
-  while (!AtEnd(st, INPUT_CHANNEL) && lines.size() < MAX_BACKUP_LINES) {
-    std::string line = ReadFileLine(st, INPUT_CHANNEL);
-    if (st.lastError != 0) break;
-    lines.push_back(std::move(line));
-  }
-  int readError = st.lastError;
-  if (st.io().files.IsOpen(INPUT_CHANNEL)) CloseFile(st, INPUT_CHANNEL);
-  if (readError != 0) return;  // reported; the tables stay as they were
+  if (ReadOpenLines(st, MAX_BACKUP_LINES, lines) != 0) return;  // reported; the tables stay as they were
 
   BackupContent content;
-  BackupReadReport report = ParseBackup(lines, content);
+  BackupReadReport report = ParseBackup(lines, content, st.sizes);
   // An append needs rows to go behind; into tables holding only the own rows
   // a file is loaded whole, its ALL list and counts included.
   bool load = mode == BackupMode::Load || st.positCount < 1 || st.latestCount < 1;

@@ -16,6 +16,13 @@ constexpr const char* QUIT_BACKUP = "BACKUP.BK";
 // keeps one row free for the row the next advance writes.
 constexpr int BACKUP_LATEST_ROWS = MAX_LATEST - 1;
 constexpr int BACKUP_POSIT_ROWS = MAX_POSITS - 1;
+// The same for a station whose tables the stations setting made larger.
+inline int BackupLatestRows(const TableSizes& sizes) { return sizes.latest - 1; }
+inline int BackupPositRows(const TableSizes& sizes) { return sizes.posits - 1; }
+// The most lines read from a backup or its companion, whatever the running
+// station holds (a smaller station takes what fits of a larger one's file):
+// room for two lines a row of the largest tables the stations setting gives.
+constexpr std::size_t MAX_BACKUP_LINES = 5000 + 4 * static_cast<std::size_t>(MAX_STATIONS);
 constexpr int BACKUP_ALL_ROWS = MAX_ALL - 2;
 constexpr int BACKUP_HOURS = 23;
 
@@ -53,7 +60,8 @@ struct BackupPlacement {
 // The whole backup file of the station's tables, byte for byte.
 std::string BackupText(const Station& st);
 // Reads the lines of a backup file (without their line ends).
-BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& content);
+// Rows beyond what tables of `sizes` hold are counted as dropped.
+BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& content, const TableSizes& sizes = {});
 // Puts what was read into the tables: replacing them (load) or behind the
 // rows they hold (append). Rows that do not fit are counted in the report.
 BackupPlacement ApplyBackup(Station& st, const BackupContent& content, bool load, BackupReadReport& report);

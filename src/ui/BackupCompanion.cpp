@@ -17,7 +17,6 @@ constexpr int IN_ROW_WIDTH = 9 + IN_MESSAGE_TEXT;
 constexpr int OUT_ROW_WIDTH = 79;  // addressee, ":", 67 characters, "{" and the number
 constexpr int MAIL_WIDTH = 80;
 constexpr int NEW_ROW_PERIOD = 8;
-constexpr std::size_t MAX_COMPANION_LINES = 5000;
 constexpr float LONGEST_PERIOD = 86400;
 
 // --- Writing.
@@ -103,8 +102,8 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
   // The backup prints the map view to seven digits; this is the view itself.
   const MapView& v = st.mapView;
   Line(out, "VIEW " + Exact(v.centreLat) + " " + Exact(v.centreLon) + " " + Exact(v.range));
-  int latest = std::min(st.latestCount, MAX_LATEST + 1);
-  int posits = std::min(st.positCount, MAX_POSITS + 1);
+  int latest = std::min(st.latestCount, st.sizes.latest + 1);
+  int posits = std::min(st.positCount, st.sizes.posits + 1);
   for (int i = 1; i <= latest; ++i) {
     std::string digi = st.LatestList[U(i)].digi.Trimmed();
     if (!digi.empty()) Line(out, "DIGI " + std::to_string(i) + " " + Escaped(digi));
@@ -201,6 +200,7 @@ std::string Unescaped(std::string_view text) {
 struct CompanionReader {
   BackupReadReport& report;
   CompanionContent& c;
+  int latestRows, positRows;  // what the tables can take from a backup
   int line = 0;
 
   void Note(const std::string& problem) {
@@ -239,24 +239,24 @@ const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
        }},
       {"DIGI",
        [](CompanionReader& r, Fields& f) {
-         int row = f.Whole(1, BACKUP_LATEST_ROWS);
+         int row = f.Whole(1, r.latestRows);
          if (r.Good(f, true)) r.c.digis.emplace_back(row, r.Text(f.rest, DIGI_WIDTH));
        }},
       {"MARK",
        [](CompanionReader& r, Fields& f) {
-         int row = f.Whole(1, BACKUP_POSIT_ROWS);
+         int row = f.Whole(1, r.positRows);
          if (r.Good(f)) r.c.marks.push_back(row);
        }},
       {"TIMER",
        [](CompanionReader& r, Fields& f) {
-         int row = f.Whole(1, BACKUP_POSIT_ROWS);
+         int row = f.Whole(1, r.positRows);
          float next = f.Number(0, LONGEST_PERIOD);
          float period = f.Number(0, LONGEST_PERIOD);
          if (r.Good(f)) r.c.timers.push_back({row, next, period});
        }},
       {"ALARM",
        [](CompanionReader& r, Fields& f) {
-         int row = f.Whole(0, BACKUP_POSIT_ROWS);
+         int row = f.Whole(0, r.positRows);
          int triggered = f.Whole(-1, 0);
          if (!r.Good(f)) return;
          r.c.alarmRow = row;
@@ -264,7 +264,7 @@ const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
        }},
       {"TRACKED",
        [](CompanionReader& r, Fields& f) {
-         int row = f.Whole(0, BACKUP_POSIT_ROWS);
+         int row = f.Whole(0, r.positRows);
          if (r.Good(f)) r.c.trackedRow = row;
        }},
       {"HOUR0",
@@ -272,7 +272,7 @@ const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
          std::vector<int16_t> counts;
          while (!f.AtEnd() && f.ok) {
            int n = f.Whole(-32768, 32767);
-           if (static_cast<int>(counts.size()) <= BACKUP_LATEST_ROWS) counts.push_back(static_cast<int16_t>(n));
+           if (static_cast<int>(counts.size()) <= r.latestRows) counts.push_back(static_cast<int16_t>(n));
          }
          if (r.Good(f)) r.c.firstHour = counts;
        }},
@@ -316,7 +316,9 @@ const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
 
 }  // namespace
 
-BackupReadReport ParseCompanion(const std::vector<std::string>& lines, const std::string& digest, CompanionContent& c) {
+BackupReadReport ParseCompanion(const std::vector<std::string>& lines, const std::string& digest, CompanionContent& c,
+                                const TableSizes& sizes) {
+  const std::size_t maxLines = MAX_BACKUP_LINES;
   BackupReadReport report;
   c = CompanionContent();
   std::string header = lines.empty() ? std::string() : TrimRight(lines[0]);
@@ -327,8 +329,8 @@ BackupReadReport ParseCompanion(const std::vector<std::string>& lines, const std
     return report;
   }
   c.belongs = true;
-  CompanionReader r{report, c};
-  for (std::size_t i = 1; i < lines.size() && i < MAX_COMPANION_LINES; ++i) {
+  CompanionReader r{report, c, BackupLatestRows(sizes), BackupPositRows(sizes)};
+  for (std::size_t i = 1; i < lines.size() && i < maxLines; ++i) {
     r.line = static_cast<int>(i) + 1;
     std::string_view text = lines[i];
     if (TrimRight(std::string(text)).empty()) continue;  // a blank line an editor left
@@ -343,8 +345,8 @@ BackupReadReport ParseCompanion(const std::vector<std::string>& lines, const std
       }
     if (!known) r.Note("not a companion line");
   }
-  if (lines.size() > MAX_COMPANION_LINES) {
-    r.line = static_cast<int>(MAX_COMPANION_LINES) + 1;
+  if (lines.size() > maxLines) {
+    r.line = static_cast<int>(maxLines) + 1;
     r.Note("more lines than a companion holds");
   }
   return report;

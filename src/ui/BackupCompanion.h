@@ -61,7 +61,8 @@ struct CompanionContent {
 // The companion text of the station's tables, for the backup text beside it.
 std::string CompanionText(const Station& st, const std::string& backupText);
 // Reads a companion's lines; `digest` is that of the backup read with it.
-BackupReadReport ParseCompanion(const std::vector<std::string>& lines, const std::string& digest, CompanionContent& c);
+BackupReadReport ParseCompanion(const std::vector<std::string>& lines, const std::string& digest, CompanionContent& c,
+                                const TableSizes& sizes = {});
 // Puts what was read into the tables: on a load it replaces what the
 // companion covers; on an append the row fields follow their rows and the
 // messages go behind the ones held, as far as the tables have room.

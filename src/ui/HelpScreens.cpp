@@ -32,8 +32,8 @@ void FrameWholeScreen(Station& st) { DrawBox(st, 0, 0, 638, 25 * RowHeight(st) -
 }  // namespace
 
 long FreeTableBytes(const Station& st) {
-  long posits = MAX_POSITS - 1 - st.positCount;
-  long latest = MAX_LATEST - 1 - st.latestCount;
+  long posits = st.sizes.posits - 1 - st.positCount;
+  long latest = st.sizes.latest - 1 - st.latestCount;
   long all = MAX_ALL - 1 - st.allIndex;
   if (all < 0) all = 0;
   return posits * POSIT_WIDTH + latest * (LATEST_WIDTH + DIGI_WIDTH) + all * ALL_WIDTH;

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Headless.h"
+#include "receive/AprsClassify.h"
+
 using namespace zolt;
 
 TEST(CommandLine, TakesThePlatformOptionsAndPassesTheRestToStartUp) {
@@ -22,6 +25,34 @@ TEST(CommandLine, TakesThePlatformOptionsAndPassesTheRestToStartUp) {
   EXPECT_FALSE(ParseCommandLine({"--headless"}).error.empty());
   EXPECT_TRUE(ParseCommandLine({"--headless", "--script", "a.zs"}).headless);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+}
+
+// stations = N sizes both tables with today's formats on; the specified
+// sizes are the least, and modern = off or a bad number keeps them.
+TEST(CommandLine, TheStationsSettingSizesTheTables) {
+  struct Case {
+    const char* stations;
+    const char* modern;
+    int posits, latest;
+  };
+  const Case cases[] = {
+      {"", "on", 80, 60},          {"5000", "on", 5000, 5000}, {"70", "on", 80, 70},
+      {"10", "on", 80, 60},        {"5000", "off", 80, 60},    {"many", "on", 80, 60},
+      {"100001", "on", 80, 60},    {"100000", "on", 100000, 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stations) + " modern " + c.modern);
+    HeadlessPlatform hp;
+    Station st(hp);
+    if (*c.stations) OverrideSetting(st, std::string("stations=") + c.stations);
+    OverrideSetting(st, std::string("modern=") + c.modern);
+    ApplyFormatSettings(st);
+    ReadTableSettings(st);
+    EXPECT_EQ(st.sizes.posits, c.posits);
+    EXPECT_EQ(st.sizes.latest, c.latest);
+    EXPECT_EQ(st.PositList.size(), static_cast<std::size_t>(c.posits + 2));
+    EXPECT_EQ(st.LatestList.size(), static_cast<std::size_t>(c.latest + 2));
+  }
 }
 
 // An operator reads --help first: every kind of device the guide's table

@@ -26,6 +26,7 @@
 
 #include "../platform/NetTestSupport.h"
 #include "app/DemoStation.h"
+#include "app/DeviceKinds.h"
 #include "harness/HeadlessScript.h"
 #include "app/MainLoop.h"
 #include "links/AprsIsPort.h"
@@ -95,10 +96,7 @@ class Watched : public SerialPort {
   std::string LinkStatus() const override { return device_->LinkStatus(); }
   std::string TakeNotice() override { return device_->TakeNotice(); }
   bool CanTransmit() const override { return device_->CanTransmit(); }
-  void SetArea(double lat, double lon, double range) override { device_->SetArea(lat, lon, range); }
-  void SetLogin(std::string_view call, std::string code, std::string_view software) override {
-    device_->SetLogin(call, std::move(code), software);
-  }
+  LinkControl* Control() override { return device_->Control(); }
   std::string handed;
   int errors = 0;
 
@@ -154,6 +152,7 @@ TEST(LinkDrain, NoLineIsLostOverAPseudoTerminal) {
     HeadlessPlatform hp;
     hp.files.SetRoot(dir.string());
     Station st(hp);
+    AddDeviceKinds(st);
     HeadlessScript script(st, hp);
     // The station opens the terminal's other side as its TNC, runs while
     // the lines arrive, and a while longer to take the last of them. It

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/DemoStation.h"
+#include "app/DeviceKinds.h"
 #include "app/MainLoop.h"
 #include "core/Facade.h"
 #include "core/Recovery.h"
@@ -28,6 +29,7 @@
 #include "map/MapFiles.h"
 #include "platform/Headless.h"
 #include "platform/Keys.h"
+#include "sim/SimChannel.h"
 #include "ui/Backup.h"
 
 #include "../NmeaSentence.h"
@@ -159,6 +161,7 @@ struct SoakStation {
     hp.files.SetRoot(dir.string());
     hp.files.SetFallbackRoot(ZOLT_DATA_DIR);
     hp.namedDevice[1] = "sim";
+    AddDeviceKinds(st, {}, &hp.simChannel);
     // A prompt the station raises by itself (an alarmed station off the
     // screen) waits for the operator, who answers it with Enter.
     hp.onIdle = [this](double seconds) {
@@ -220,8 +223,9 @@ struct SoakStation {
   }
 };
 
-template <std::size_t N, class RowT>
-void CheckRows(const std::array<RowT, N>& rows, std::size_t width, int count, const char* table) {
+template <class Table>
+void CheckRows(const Table& rows, std::size_t width, int count, const char* table) {
+  const std::size_t N = rows.size();
   std::set<std::string> keys;
   for (std::size_t i = 0; i < N; ++i) {
     ASSERT_EQ(rows[i].str().size(), width) << table << " row " << i;

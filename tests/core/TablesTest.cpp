@@ -80,6 +80,24 @@ TEST_F(TablesTest, AFullLatestListDropsRowOneWithItsPathAndCounts) {
   EXPECT_EQ(st.LatestList[59].heard[1], 0);
 }
 
+// Tables the stations setting made larger fill to their size and then drop
+// their oldest station, as the specified ones do at 80 and 60: row numbers
+// stay the order of arrival, and a search finds every station held.
+TEST_F(TablesTest, LargerTablesDropTheirOldestStationWhenFull) {
+  SizeStationTables(st, 1000);
+  for (int i = 1; i <= 1000; ++i) {
+    AddPosit(st, StationKey("P" + std::to_string(i)));
+    AddLatest(st, StationKey("P" + std::to_string(i)));
+  }
+  EXPECT_EQ(st.positCount, 999);
+  EXPECT_EQ(st.latestCount, 999);
+  EXPECT_EQ(st.PositList[1].Cols(1, 9), FitWidth("P2", 9));  // P1 went
+  EXPECT_EQ(st.LatestList[999].Cols(1, 9), FitWidth("P1000", 9));
+  EXPECT_EQ(FindPosit(st, StationKey("P1")), -1);
+  EXPECT_EQ(FindPosit(st, StationKey("P500")), 499);
+  EXPECT_EQ(FindLatest(st, StationKey("P1000")), 999);
+}
+
 // A row that drops out carries the counts of the hours kept (columns 1 to
 // hourSlot) down with the rows above it; column 0, which counts only the hour
 // after the tables were cleared, and the columns not yet opened stay in their

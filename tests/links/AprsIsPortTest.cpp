@@ -36,7 +36,7 @@ struct Feed {
   }
   // Connected and logged in receive-only, the login and its notice taken.
   void LogInUnverified() {
-    port->SetLogin("N0ZLT", "", "ZOLT 4.03");
+    port->Control()->SetLogin("N0ZLT", "", "ZOLT 4.03");
     Connect();
     Get(peer);
     Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
@@ -69,8 +69,8 @@ TEST(AprsIsLogin, TextByteForByte) {
   for (const Case& c : cases) {
     Feed feed;
     ASSERT_TRUE(feed.port);
-    feed.port->SetLogin("n0zlt-9", c.passcode, "ZOLT 4.03");
-    if (c.area) feed.port->SetArea(39.25, 76.5, 50);
+    feed.port->Control()->SetLogin("n0zlt-9", c.passcode, "ZOLT 4.03");
+    if (c.area) feed.port->Control()->SetArea(39.25, 76.5, 50);
     feed.Connect();
     ASSERT_GE(feed.peer, 0);
     EXPECT_EQ(Get(feed.peer, std::string(c.login).size()), c.login) << c.passcode;
@@ -81,9 +81,9 @@ TEST(AprsIsLogin, TextByteForByte) {
 // number is reported once, without showing it, and logs in receive-only.
 TEST(AprsIsLogin, ABadPasscodeIsReportedOnceAndNeverShown) {
   Feed feed;
-  for (int turn = 0; turn < 3; ++turn) feed.port->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
+  for (int turn = 0; turn < 3; ++turn) feed.port->Control()->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
   EXPECT_EQ(feed.port->TakeNotice(), "Feed passcode setting is not a number: receive only");
-  feed.port->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
+  feed.port->Control()->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");
   EXPECT_EQ(feed.port->TakeNotice(), "");
   feed.Connect();
   ASSERT_GE(feed.peer, 0);
@@ -109,7 +109,7 @@ TEST(AprsIsLogin, WaitsForTheCallTheStationSets) {
 
 TEST(AprsIsFeed, CommentsAreDroppedAndPacketsBecomeMonitorLines) {
   Feed feed;
-  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
+  feed.port->Control()->SetLogin("N0ZLT", "", "ZOLT 4.03");
   feed.Connect();
   Get(feed.peer);
   EXPECT_EQ(feed.Answer("# aprsc 2.1.14\r\n# logresp N0ZLT unverified, server T2TEST\r\n"), "");
@@ -123,7 +123,7 @@ TEST(AprsIsFeed, CommentsAreDroppedAndPacketsBecomeMonitorLines) {
 
 TEST(AprsIsFeed, VerifiedLoginSendsConverseLinesWithTheNetworkHeader) {
   Feed feed;
-  feed.port->SetLogin("N0ZLT", "12345", "ZOLT 4.03");
+  feed.port->Control()->SetLogin("N0ZLT", "12345", "ZOLT 4.03");
   feed.Connect();
   Get(feed.peer);
   EXPECT_FALSE(feed.port->CanTransmit());
@@ -207,14 +207,14 @@ TEST(AprsIsFeed, ASilentServerIsLeft) {
 
 TEST(AprsIsFeed, FarMovesAskForANewArea) {
   Feed feed;
-  feed.port->SetLogin("N0ZLT", "", "ZOLT 4.03");
-  feed.port->SetArea(39, 77, 50);
+  feed.port->Control()->SetLogin("N0ZLT", "", "ZOLT 4.03");
+  feed.port->Control()->SetArea(39, 77, 50);
   feed.Connect();
   EXPECT_EQ(Get(feed.peer), "user N0ZLT pass -1 vers ZOLT 4.03 filter r/39.00/-77.00/81\r\n");
-  feed.port->SetArea(39.1, 77.1, 60);  // a small pan
+  feed.port->Control()->SetArea(39.1, 77.1, 60);  // a small pan
   EXPECT_EQ(Get(feed.peer, 1, 50), "");
-  feed.port->SetArea(40, 77, 50);  // 69 miles north
+  feed.port->Control()->SetArea(40, 77, 50);  // 69 miles north
   EXPECT_EQ(Get(feed.peer), "#filter r/40.00/-77.00/81\r\n");
-  feed.port->SetArea(40, 77, 200);  // zoomed out
+  feed.port->Control()->SetArea(40, 77, 200);  // zoomed out
   EXPECT_EQ(Get(feed.peer), "#filter r/40.00/-77.00/322\r\n");
 }

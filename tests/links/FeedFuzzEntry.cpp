@@ -103,8 +103,8 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
   nettest::FakeClock clock;
   auto port = OpenAprsIs(listener.Address(), clock.Clock());
   Check(port != nullptr);
-  port->SetLogin("N0ZLT", flags & 2 ? "12345" : "", "ZOLT");
-  if (flags & 4) port->SetArea(39.25, 76.5, 50);
+  port->Control()->SetLogin("N0ZLT", flags & 2 ? "12345" : "", "ZOLT");
+  if (flags & 4) port->Control()->SetArea(39.25, 76.5, 50);
   port->Poll();
   int peer = listener.Accept(2000);
   Check(peer >= 0);

@@ -16,6 +16,7 @@
 #include "links/Ax25.h"
 #include "platform/Errors.h"
 #include "links/Kiss.h"
+#include "links/LinkControl.h"
 
 using namespace zolt;
 
@@ -114,10 +115,11 @@ TEST(KissPort, SendsParametersThenCarriesMonitorLinesAndConverseFrames) {
   parameters.port = 1;
   parameters.myCall = "N0CALL";
   int error = -1;
-  auto port = OpenSerialDevice(tnc.Device(), PortSettings{}, error, &parameters);
+  auto port = OpenKissDevice(tnc.Device(), PortSettings{}, parameters, error);
   ASSERT_TRUE(port) << error;
   ASSERT_TRUE(tnc.Accept(*port));
-  EXPECT_FALSE(port->KeepsOwnBeacon());
+  ASSERT_TRUE(port->Control());
+  EXPECT_FALSE(port->Control()->KeepsOwnBeacon());
 
   auto init = tnc.Frames(4);
   ASSERT_EQ(init.size(), 4u);
@@ -161,7 +163,7 @@ TEST(KissPort, DigipeatsUnderTheOwnCallAndTheAliasOnce) {
   KissParameters parameters;
   parameters.myCall = "N0CALL";
   int error = -1;
-  auto port = OpenSerialDevice(tnc.Device(), PortSettings{}, error, &parameters);
+  auto port = OpenKissDevice(tnc.Device(), PortSettings{}, parameters, error);
   ASSERT_TRUE(port);
   ASSERT_TRUE(tnc.Accept(*port));
   EXPECT_EQ(tnc.Frames(4).size(), 4u);
@@ -186,7 +188,7 @@ TEST(KissPort, DigipeatsUnderTheOwnCallAndTheAliasOnce) {
 TEST(KissPort, DropsBrokenFramesWithANoticeAndShowsNoGlyphs) {
   KissServer tnc;
   int error = -1;
-  auto port = OpenSerialDevice(tnc.Device(), PortSettings{}, error);
+  auto port = OpenKissDevice(tnc.Device(), PortSettings{}, KissParameters{}, error);
   ASSERT_TRUE(port);
   ASSERT_TRUE(tnc.Accept(*port));
   std::string fend(1, static_cast<char>(KISS_FEND));
@@ -214,7 +216,7 @@ TEST(KissPort, HoldsWhatIsWrittenWhileTheLinkIsDownAndSendsItWhenItIsBack) {
   KissParameters parameters;
   parameters.myCall = "N0CALL";
   int error = -1;
-  auto port = OpenSerialDevice(tnc.Device(), PortSettings{}, error, &parameters);
+  auto port = OpenKissDevice(tnc.Device(), PortSettings{}, parameters, error);
   ASSERT_TRUE(port);
   ASSERT_TRUE(tnc.Accept(*port));
   EXPECT_EQ(tnc.Frames(4).size(), 4u);
@@ -257,7 +259,7 @@ TEST(KissPort, SerialDeviceThatVanishesIsOpenedAgain) {
   ::unlink(link.c_str());
   ASSERT_EQ(::symlink(slave.c_str(), link.c_str()), 0);
   int error = -1;
-  auto port = OpenSerialDevice("kiss:" + link, PortSettings{}, error);
+  auto port = OpenKissDevice("kiss:" + link, PortSettings{}, KissParameters{}, error);
   ASSERT_TRUE(port) << error;
   std::string frame = Heard("W3ABC>APRS:one");
   ASSERT_EQ(::write(master, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
@@ -282,8 +284,7 @@ TEST(KissPort, SerialDeviceThatVanishesIsOpenedAgain) {
 TEST(KissPort, APlainTcpDeviceThatGetsKissFramesSaysWhatToNameIt) {
   KissServer tnc;
   std::string address = tnc.Device().substr(std::string("kiss+tcp:").size());
-  int error = -1;
-  auto port = OpenSerialDevice("tcp:" + address, PortSettings{}, error);
+  auto port = OpenTcpLink(address, false, [address](std::string_view b) { return KissFramesNotice(address, b); });
   ASSERT_TRUE(port);
   ASSERT_TRUE(tnc.Accept(*port));
   tnc.Send(Heard("W3ABC>APRS:one"));
@@ -298,13 +299,13 @@ TEST(KissPort, OnlyDevicesCanBeOpened) {
   const char* devices[] = {"kiss:", "kiss:/nonexistent/tty", "kiss:tcp:127.0.0.1:1", "kiss:kiss:/dev/null", "kiss+tcp:nohostport"};
   for (const char* d : devices) {
     int error = 0;
-    EXPECT_EQ(OpenSerialDevice(d, PortSettings{}, error), nullptr) << d;
+    EXPECT_EQ(OpenKissDevice(d, PortSettings{}, KissParameters{}, error), nullptr) << d;
     EXPECT_EQ(error, err::DEVICE_UNAVAILABLE) << d;
   }
   // A TNC not listening yet: the link opens down and keeps trying, holding
   // what the station writes.
   int error = -1;
-  auto port = OpenSerialDevice("kiss+tcp:127.0.0.1:1", PortSettings{}, error);
+  auto port = OpenKissDevice("kiss+tcp:127.0.0.1:1", PortSettings{}, KissParameters{}, error);
   ASSERT_TRUE(port);
   EXPECT_EQ(error, 0);
   EXPECT_FALSE(port->LinkUp());

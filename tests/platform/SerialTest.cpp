@@ -88,10 +88,8 @@ std::string ReadFd(int fd, std::size_t want) {
 }
 
 TEST(SerialDevice, PseudoTerminalCarriesBytesBothWays) {
-  int error = -1;
-  auto port = OpenSerialDevice("pty", PortSettings{}, error);
-  ASSERT_TRUE(port) << error;
-  EXPECT_EQ(error, 0);
+  auto port = OpenPty();
+  ASSERT_TRUE(port);
   std::string description = port->Description();
   ASSERT_EQ(description.rfind("pseudo-terminal /dev/pts/", 0), 0u) << description;
   EXPECT_GE(port->WaitDescriptor(), 0);
@@ -121,8 +119,7 @@ TEST(SerialDevice, PseudoTerminalCarriesBytesBothWays) {
 }
 
 TEST(SerialDevice, PseudoTerminalWithNobodyReadingDoesNotStall) {
-  int error = -1;
-  auto port = OpenSerialDevice("pty", PortSettings{}, error);
+  auto port = OpenPty();
   ASSERT_TRUE(port);
   std::string beacon(200, 'B');
   auto start = std::chrono::steady_clock::now();
@@ -134,9 +131,8 @@ using nettest::Listener;
 
 TEST(SerialDevice, TcpCarriesBytesBothWaysAndReportsLoss) {
   Listener server;
-  int error = -1;
-  auto port = OpenSerialDevice("tcp:127.0.0.1:" + std::to_string(server.Port()), PortSettings{}, error);
-  ASSERT_TRUE(port) << error;
+  auto port = OpenTcpLink("127.0.0.1:" + std::to_string(server.Port()), false);
+  ASSERT_TRUE(port);
   int peer = server.Accept();
   ASSERT_GE(peer, 0);
   EXPECT_GE(port->WaitDescriptor(), 0);
@@ -170,13 +166,11 @@ TEST(SerialDevice, TcpCarriesBytesBothWaysAndReportsLoss) {
   ::close(again);
 }
 
-TEST(SerialDevice, MissingDevicesGive68) {
-  const char* devices[] = {"/nonexistent/ttyS9", "tcp:127.0.0.1:1", "tcp:nohostport", ""};
-  for (const char* d : devices) {
-    int error = 0;
-    EXPECT_EQ(OpenSerialDevice(d, PortSettings{}, error), nullptr) << d;
-    EXPECT_EQ(error, err::DEVICE_UNAVAILABLE) << d;
-  }
+TEST(SerialDevice, MissingDevicesOpenNothing) {
+  EXPECT_EQ(OpenTerminalDevice("/nonexistent/ttyS9", PortSettings{}), nullptr);
+  EXPECT_EQ(OpenLocalDevice("", PortSettings{}), nullptr);
+  for (const char* address : {"127.0.0.1:1", "nohostport", ":1", "host:"})
+    EXPECT_EQ(OpenTcpLink(address, false), nullptr) << address;
 }
 
 TEST(SerialDevice, TerminalDeviceIsSetRaw) {
@@ -188,9 +182,8 @@ TEST(SerialDevice, TerminalDeviceIsSetRaw) {
   std::string path = ::ptsname(master);
   PortSettings s;
   s.baud = 4700;  // no such speed: the nearest, 4800, is used
-  int error = -1;
-  auto port = OpenSerialDevice(path, s, error);
-  ASSERT_TRUE(port) << error;
+  auto port = OpenTerminalDevice(path, s);
+  ASSERT_TRUE(port);
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
   termios t;
   ASSERT_EQ(::tcgetattr(fd, &t), 0);

@@ -80,8 +80,7 @@ TEST(Instruments, TheToolFeedsARealSerialDevice) {
   while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
   PortSettings settings;
   settings.baud = 2400;
-  int error = -1;
-  auto port = OpenSerialDevice(path, settings, error);
+  auto port = OpenTerminalDevice(path, settings);
   ASSERT_TRUE(port) << path;
   std::optional<std::string> line;
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);

@@ -4,6 +4,7 @@
 
 #include "app/DemoStation.h"
 #include "core/Facade.h"
+#include "links/LinkControl.h"
 #include "map/MapView.h"
 #include "platform/Headless.h"
 
@@ -12,8 +13,9 @@ using namespace zolt;
 namespace {
 
 // A TNC that keeps no beacon once the station has gone, as a KISS link.
-class NoBeaconPort : public MemorySerialPort {
+class NoBeaconPort : public MemorySerialPort, public LinkControl {
  public:
+  LinkControl* Control() override { return this; }
   bool KeepsOwnBeacon() const override { return false; }
 };
 

@@ -58,14 +58,14 @@ struct BackupStation : UiStation {
 // Everything a backup holds: full lists, an own object being uplinked, a
 // received message in the ALL list, and 23 hour columns across a month end.
 void FillTables(Station& st) {
-  for (int i = 1; i <= BACKUP_LATEST_ROWS; ++i) {
+  for (int i = 1; i <= BackupLatestRows(st.sizes); ++i) {
     std::string call = "W" + std::to_string(i) + "AB";
     AddLatest(st, StationKey(call));
     st.LatestList[static_cast<std::size_t>(st.latestIndex)] =
         FitWidth(call, 9) + " 31" + std::to_string(1000 + i).substr(1) + " Beacon number " + std::to_string(i) +
         std::string(60, 'x') + "end of a 120 column row";
   }
-  for (int i = 1; i <= BACKUP_POSIT_ROWS; ++i) {
+  for (int i = 1; i <= BackupPositRows(st.sizes); ++i) {
     std::string call = "K" + std::to_string(i) + "CD";
     AddPosit(st, StationKey(call));
     st.PositList[static_cast<std::size_t>(st.positIndex)] =
@@ -170,6 +170,52 @@ TEST(Backup, FullTablesSurviveQuitAndReload) {
     again.Keys({screenKeys[i]});
     EXPECT_EQ(again.st.io().screen.TextDump(), screens[i]) << screenKeys[i];
   }
+}
+
+// Tables the stations setting made larger save and reload whole, in the same
+// line format: every row, the marks and the hour counts, which past the
+// specified sizes run over lines that a reader takes (at most 64 KiB each).
+// A station of the specified sizes loads what fits of such a file and says
+// how many rows were left out.
+TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
+  StationDir d;
+  constexpr int ROWS = 5000;
+  std::string before;
+  {
+    BackupStation u(d);
+    SizeStationTables(u.st, ROWS);
+    FillTables(u.st);
+    EXPECT_EQ(u.st.latestCount, ROWS - 1);
+    u.st.PositList[4321].marked = true;
+    u.hp.PressKey("Q");
+    u.hp.PressKey("Q");
+    u.hp.PressKey("\r");
+    u.hp.PressKey("\r");
+    EXPECT_THROW(while (u.hp.KeysPending()) HandleKey(u.st), ProgramEnd);
+    u.st.PositList[5].PutAt(18, 1, "*");
+    before = SavedTables(u.st);
+  }
+  std::ifstream file(d.dir / "BAKS" / "BACKUP.BK", std::ios::binary);
+  std::string line;
+  std::size_t lines = 0;
+  while (std::getline(file, line)) {
+    ++lines;
+    EXPECT_LT(line.size(), 64u * 1024) << "line " << lines;
+  }
+  EXPECT_GT(lines, 2u * (ROWS - 1));
+
+  BackupStation again(d);
+  SizeStationTables(again.st, ROWS);
+  again.Keys({"alt-L"});
+  EXPECT_EQ(SavedTables(again.st), before);
+  EXPECT_TRUE(again.st.PositList[4321].marked);
+
+  BackupStation small(d);
+  small.Keys({"alt-L"});
+  EXPECT_EQ(small.st.latestCount, MAX_LATEST - 1);
+  EXPECT_EQ(small.st.positCount, MAX_POSITS - 1);
+  EXPECT_EQ(small.st.LatestList[59].Cols(1, 9), FitWidth("W59AB", 9));
+  EXPECT_NE(small.Row(25).find(std::to_string(2 * (ROWS - 1) - 59 - 79) + " rows did not fit"), std::string::npos) << small.Row(25);
 }
 
 TEST(Backup, AppendFillsPartlyFullTablesUpToTheirCapacity) {

@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DemoStation.h"
+#include "core/Tables.h"
+#include "platform/Headless.h"
+#include "receive/MonitorLines.h"
+
+using namespace zolt;
+
+namespace {
+
+std::string Call(char prefix, int n) { return prefix + std::to_string(n); }
+
+std::string PositionLine(const std::string& call, int n) {
+  return call + ">APRS,WIDE1-1:!39" + std::to_string(10 + n % 50) + ".50N/076" + std::to_string(10 + n % 40) +
+         ".25W-station " + std::to_string(n) + "\r";
+}
+
+}  // namespace
+
+// The cost of a line against the size of the tables (the stations setting):
+// full tables of N rows, and a mixed stream of which nine lines in ten come
+// from stations already held (spread over the whole table) and one in ten
+// from a new station, which drops the oldest. Argument: N.
+static void BM_LinesAgainstTableSize(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  HeadlessPlatform hp;
+  hp.SetClock(6, 15, 2024, 12, 0, 0);
+  Station st(hp);
+  BuildOwnStation(st, "N0ZLT");
+  SizeStationTables(st, rows);
+  UpdateDtg(st);
+  for (int i = 1; i < rows; ++i) {
+    AddLatest(st, StationKey(Call('S', i)));
+    AddPosit(st, StationKey(Call('S', i)));
+  }
+  constexpr int LINES = 1000;
+  int fresh = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::string> chunks(1);
+    for (int j = 0; j < LINES; ++j) {
+      // Known stations are read back from the table, since new ones push
+      // the oldest out: every call taken is one the tables hold.
+      int row = 1 + (j * 7919) % (st.latestCount);
+      std::string call = j % 10 == 9 ? Call('N', ++fresh) : TrimRight(st.LatestList[static_cast<std::size_t>(row)].Cols(1, 9));
+      std::string line = PositionLine(call, j);
+      // Deliveries that fit the port's receive buffer, cut at line ends.
+      if (chunks.back().size() + line.size() > 6000) chunks.emplace_back();
+      chunks.back() += line;
+    }
+    state.ResumeTiming();
+    for (const std::string& c : chunks) {
+      hp.Deliver(1, c);
+      HandleMonitorLines(st);
+    }
+    hp.Line(1).sent.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * LINES);
+}
+BENCHMARK(BM_LinesAgainstTableSize)->Arg(80)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,29 @@
+#pragma once
+// What the station tells a device beyond the bytes it writes, and what it
+// asks of it: only the kinds that need it take part (the internet feed
+// logs in and asks for an area; a KISS modem has no beacon of its own).
+// A port offers it through SerialPort::Control; the byte stream is the
+// same for every kind.
+#include <string>
+#include <string_view>
+
+namespace zolt {
+
+class LinkControl {
+ public:
+  // The map centre (degrees, north and west positive) and range in miles,
+  // for a device that asks a server for the traffic around the station.
+  virtual void SetArea(double /*lat*/, double /*lonWest*/, double /*rangeMiles*/) {}
+  // For a device that logs in to a server: the own call (as the TNC's
+  // MYCALL would be set), its passcode (a secret: never shown or logged)
+  // and the program's name and version.
+  virtual void SetLogin(std::string_view /*call*/, std::string /*passcode*/, std::string_view /*software*/) {}
+  // False for a device that keeps no beacon of its own once the station has
+  // quit (a KISS modem only sends what the station hands it).
+  virtual bool KeepsOwnBeacon() const { return true; }
+
+ protected:
+  ~LinkControl() = default;
+};
+
+}  // namespace zolt
