@@ -3,6 +3,7 @@
 # under a virtual X server, measured side by side in one run:
 #   idle       resident memory, threads, wake-ups a second (voluntary
 #              context switches of all threads) and CPU over SECONDS (60)
+#   idle web   the same with the web view on (http) and no page open
 #   redraw     CPU per map redraw (Home redraws the map at its scale),
 #              200 redraws typed with xdotool
 #   ingest     lines per CPU-second, 100,000 position lines written to
@@ -25,11 +26,24 @@ hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14+$15}' /proc/$1/stat; }
 switches() { awk '/^voluntary_ctxt_switches/{s+=$2} END{print s}' /proc/$1/task/*/status; }
 
-# start NAME DEVICE: a fresh copy of the demo station on DEVICE; sets $pid.
+# start NAME DEVICE [ARG...]: a fresh copy of the demo station on DEVICE,
+# with the further arguments; sets $pid.
 start() {
-  mkdir -p "$work/$1"; cp -R "$here/../data/demo/." "$work/$1/"
-  "$zolt" --dir "$work/$1" --com1 "$2" >"$work/$1.out" 2>&1 & pid=$!
+  name=$1; device=$2; shift 2
+  mkdir -p "$work/$name"; cp -R "$here/../data/demo/." "$work/$name/"
+  "$zolt" --dir "$work/$name" --com1 "$device" "$@" >"$work/$name.out" 2>&1 & pid=$!
   sleep 3
+}
+
+# idle_measure: wake-ups a second and CPU of $pid over $secs; sets $wake,
+# $cpu, $rss and $thr.
+idle_measure() {
+  t0=$(ticks $pid); c0=$(switches $pid)
+  sleep "$secs"
+  t1=$(ticks $pid); c1=$(switches $pid)
+  rss=$(awk '/VmRSS/{print $2}' /proc/$pid/status); thr=$(ls /proc/$pid/task | wc -l)
+  wake=$(echo "$c0 $c1 $secs" | awk '{printf "%.2f", ($2-$1)/$3}')
+  cpu=$(echo "$t0 $t1 $secs $hz" | awk '{printf "%.3f", 100*($2-$1)/$4/$3}')
 }
 
 # quiet: ctrl-X turns transmitting off, so that no line arrives while the
@@ -91,12 +105,8 @@ ptyname() { sed -n 's/^zolt: COM1: pseudo-terminal //p' "$work/$1.out"; }
 # --- idle
 start idle pty
 sleep 2
-t0=$(ticks $pid); c0=$(switches $pid)
-sleep "$secs"
-t1=$(ticks $pid); c1=$(switches $pid)
-rss=$(awk '/VmRSS/{print $2}' /proc/$pid/status); thr=$(ls /proc/$pid/task | wc -l)
-idle_wake=$(echo "$c0 $c1 $secs" | awk '{printf "%.2f", ($2-$1)/$3}')
-idle_cpu=$(echo "$t0 $t1 $secs $hz" | awk '{printf "%.3f", 100*($2-$1)/$4/$3}')
+idle_measure
+idle_wake=$wake; idle_cpu=$cpu; idle_rss=$rss; idle_thr=$thr
 
 # --- redraw
 win=$(xdotool search --sync --name ZOLT | head -1)
@@ -107,6 +117,13 @@ for i in $(seq 200); do xdotool key --window "$win" Home; sleep 0.05; done
 settle
 t1=$(ticks $pid)
 redraw_ms=$(echo "$t0 $t1 $hz" | awk '{printf "%.2f", 1000*($2-$1)/$3/200}')
+stop
+
+# --- idle with the web view on and no page open
+start idleweb pty --set http=127.0.0.1:$((20000 + ($$ + 7) % 20000))
+sleep 2
+idle_measure
+web_rss=$rss; web_thr=$thr; web_wake=$wake; web_cpu=$cpu
 stop
 
 # --- ingest
@@ -137,7 +154,8 @@ wait $feeder
 settle; stop
 tcp_sent=$(cat "$work/tcp.sent"); tcp_heard=$(heard tcp)
 
-echo "idle:    rss_kb=$rss threads=$thr wakeups_per_s=$idle_wake cpu_percent=$idle_cpu over ${secs}s"
+echo "idle:    rss_kb=$idle_rss threads=$idle_thr wakeups_per_s=$idle_wake cpu_percent=$idle_cpu over ${secs}s"
+echo "idleweb: rss_kb=$web_rss threads=$web_thr wakeups_per_s=$web_wake cpu_percent=$web_cpu over ${secs}s (http on, no page open)"
 echo "redraw:  cpu_ms_per_redraw=$redraw_ms (200 redraws, Home)"
 echo "ingest:  lines_per_cpu_second=$ingest (100000 lines, heard $ingest_heard)"
 echo "pty:     sent=$pty_sent heard=$pty_heard at 2000 lines/s for ${secs}s"

@@ -99,6 +99,14 @@ bool ShowPortNotices(Station& st) {
       ShowOnStatusLine(st, 5, "");
       ShowOnStatusLine(st, 1, notice);
       any = true;
+      if (st.events.listening) {
+        StationEvent e;
+        e.kind = EventKind::Link;
+        int com = st.channelCom[static_cast<std::size_t>(channel)];
+        e.link = "COM" + std::to_string(com != 0 ? com : channel);
+        e.text = notice;
+        NoteEvent(st, std::move(e));
+      }
     }
   }
   return any;
@@ -199,6 +207,8 @@ namespace {
       continue;
     }
     st.io().SetTitle(WindowTitle(st));
+    // Watchers see the station as it stands whenever it goes idle.
+    RunWatchers(st);
     st.io().Present();
     st.io().IdleWait(IdleTimeout(st));
   }

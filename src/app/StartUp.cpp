@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "app/Outlets.h"
 
 #include <cctype>
 #include <functional>
@@ -116,6 +117,9 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   v.homeLat = v.centreLat;
   v.homeLon = v.centreLon;
   v.homeRange = v.range;
+  // The event stream and the web view, when the settings ask for them,
+  // before the ports so that they hear the links come up.
+  StartOutlets(st);
   OpenSerialPorts(st);
   // The first beacon and position report go out two seconds in, the two
   // network queries on the ticks after.

@@ -39,19 +39,19 @@ class Row {
   static constexpr int WIDTH = W;
   Row() : Row(Fitted{}, std::string(W, ' ')) {}
   Row(std::string_view text) : Row(Fitted{}, FitWidth(text, W)) {}  // NOLINT: rows are assigned from text everywhere
-  Row(const Row& o) : b_(o.b_) { b_.text = new std::string(*o.b_.text); }
+  Row(const Row& o) : b_(o.b_), changes_(nullptr) { b_.text = new std::string(*o.b_.text); }
   // A row is never empty: a moved-from row still reads back as its text.
   Row(Row&& o) : Row(static_cast<const Row&>(o)) {}
   ~Row() { delete b_.text; }
   Row& operator=(const Row& o) {
     if (this != &o) {
       b_.text->assign(*o.b_.text);
-      b_.key = o.b_.key;
+      SetKey(o.b_.key);
     }
     return *this;
   }
   Row& operator=(Row&& o) noexcept {
-    std::swap(b_, o.b_);
+    swap(*this, o);
     return *this;
   }
   Row& operator=(std::string_view text) {
@@ -84,7 +84,19 @@ class Row {
 
   // Two rows trade texts by their handles: the texts stay where they are, so
   // moving a table's rows costs a few words a row.
-  friend void swap(Row& a, Row& b) noexcept { std::swap(a.b_, b.b_); }
+  friend void swap(Row& a, Row& b) noexcept {
+    if (!(a.b_.key == b.b_.key)) {
+      a.Counted();
+      b.Counted();
+    }
+    std::swap(a.b_, b.b_);
+  }
+
+  const RowKey& Key() const { return b_.key; }
+  // A table's rows count each change to their keys in the table's counter,
+  // so that the table knows when its index no longer holds. The counter
+  // belongs to the row's place: a copy of the row counts nowhere.
+  void CountKeyChangesIn(std::uint64_t* counter) { changes_ = counter; }
 
  private:
   // A plain record, so handles move as words: the row owns `text`.
@@ -94,9 +106,17 @@ class Row {
   };
   struct Fitted {};  // the text is already at the row's width
   Row(Fitted, std::string&& text) : b_{new std::string(std::move(text)), {}} { Rekey(); }
-  void Rekey() { b_.key = RowKey::Of(*b_.text); }
+  void Rekey() { SetKey(RowKey::Of(*b_.text)); }
+  void SetKey(const RowKey& key) {
+    if (!(key == b_.key)) Counted();
+    b_.key = key;
+  }
+  void Counted() {
+    if (changes_ != nullptr) ++*changes_;
+  }
 
   Body b_;
+  std::uint64_t* changes_ = nullptr;
 };
 
 }  // namespace zolt

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/Row.h"
+#include "core/RowTable.h"
 #include "core/Screens.h"
 #include "core/DeviceState.h"
+#include "core/Events.h"
 #include "core/MapState.h"
 #include "core/MessageRows.h"
 #include "platform/Platform.h"
@@ -96,9 +98,12 @@ struct Station {
   // --- Station tables (allocated one or two rows beyond the rows in use,
   // because a shift reads one row past the last used row).
   TableSizes sizes;
-  std::vector<PositRow> PositList = std::vector<PositRow>(MAX_POSITS + 2);
+  RowTable<PositRow> PositList = RowTable<PositRow>(MAX_POSITS + 2);
 
-  std::vector<LatestRow> LatestList = std::vector<LatestRow>(MAX_LATEST + 2);
+  RowTable<LatestRow> LatestList = RowTable<LatestRow>(MAX_LATEST + 2);
+  // Some LATEST row counts in hour column 0, which a dropped row leaves in
+  // place (counted in the hour after a clear, or read from a companion).
+  bool firstColumnCounted = false;
 
   std::array<AllRow, MAX_ALL> AllList{};
 
@@ -178,6 +183,7 @@ struct Station {
   TransmitState tx;
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
+  EventState events;  // what watchers outside the station are told
 };
 
 }  // namespace zolt

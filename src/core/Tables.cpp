@@ -10,14 +10,11 @@ std::string StationKey(std::string_view call) { return FitWidth(Left(call, 9), 9
 
 namespace {
 
-// Rows are compared on their first 9 columns in place: no text is built for
-// a search, which runs for every line heard.
+// A search runs for every line heard: the table's index finds the row by
+// the key of its first 9 columns, without a text built for it.
 template <class Table>
-int FindIn(const Table& rows, int count, std::string_view key) {
-  const RowKey k = RowKey::Of(key);
-  for (int i = 0; i <= count; ++i)
-    if (rows[static_cast<std::size_t>(i)].KeyIs(k)) return i;
-  return -1;
+int FindIn(Table& rows, int count, std::string_view key) {
+  return rows.Find(RowKey::Of(key), count);
 }
 
 // Drops LatestList row `first`: rows first+1 .. last+1 move down one with
@@ -69,12 +66,12 @@ void AddPosit(Station& st, std::string_view stationKey) {
   ++st.positCount;
   if (st.positCount >= st.sizes.posits) {
     st.positCount = st.sizes.posits - 1;
-    DropRow(st.PositList, 1, st.sizes.posits - 1);
+    st.PositList.DropOldest();
     FollowRowsDown(st, 1);
   }
   st.positIndex = st.positCount;
   auto i = static_cast<std::size_t>(st.positIndex);
-  st.PositList[i] = FitWidth(stationKey, 10) + st.dtgField + NEW_POSIT_TAIL;
+  st.PositList.Write(i, FitWidth(stationKey, 10) + st.dtgField + NEW_POSIT_TAIL);
   st.PositList[i].nextTx = 0;
   st.PositList[i].txPeriod = 8;
   st.PositList[i].marked = false;
@@ -85,10 +82,13 @@ void AddLatest(Station& st, std::string_view stationKey) {
   ++st.latestCount;
   if (st.latestCount >= st.sizes.latest) {
     st.latestCount = st.sizes.latest - 1;
-    ShiftLatestRows(st, 1, st.sizes.latest - 1);
+    // Without counts in column 0 every row moves whole: the oldest leaves
+    // by where row 1 starts.
+    if (st.firstColumnCounted) ShiftLatestRows(st, 1, st.sizes.latest - 1);
+    else st.LatestList.DropOldest();
   }
   st.latestIndex = st.latestCount;
-  st.LatestList[static_cast<std::size_t>(st.latestIndex)] = FitWidth(stationKey, 10) + st.dtgField + "NEW";
+  st.LatestList.Write(static_cast<std::size_t>(st.latestIndex), FitWidth(stationKey, 10) + st.dtgField + "NEW");
   // A new station has not been heard before: the row it takes may still
   // hold the counts of the station that moved down out of it.
   ClearCounts(st, st.latestIndex);
@@ -139,6 +139,7 @@ void ClearStations(Station& st) {
     st.PositList[static_cast<std::size_t>(i)].marked = false;
   }
   st.latestCount = st.positCount = st.allIndex = st.hourSlot = 0;
+  st.firstColumnCounted = false;
   st.alarmRow = st.trackedRow = -1;
   st.alarmTriggered = false;  // its station is gone with the rest
   st.lastCommand = "L";

@@ -9,9 +9,11 @@
 #include "app/CommandLine.h"
 #include "app/DemoStation.h"
 #include "app/MainLoop.h"
+#include "app/Outlets.h"
 #include "app/StartUp.h"
 #include "core/Facade.h"
 #include "core/Recovery.h"
+#include "export/Exports.h"
 #include "harness/Outputs.h"
 #include "map/MapFiles.h"
 #include "map/MapView.h"
@@ -107,6 +109,7 @@ const std::vector<StationRun::Verb>& StationRun::Verbs() {
         {{"tones", "", {Text}, 1}, &StationRun::Write},
         {{"tables", "", {Text, Text}, 1}, &StationRun::Write},
         {{"shot", "", {Text}, 1}, &StationRun::Shot},
+        {{"export", "", {Text, Text}, 2}, &StationRun::WriteExport},
         {{"refuse", "", {Text}, 1}, &StationRun::Refuse},
         {{"portfail", "", {Number, Number}, 2}, &StationRun::PortFail},
         {{"missing", "", {Number}, 1}, &StationRun::Missing},
@@ -231,10 +234,10 @@ void StationRun::Fail(const ScriptCommand& c, const std::string& expected, const
   throw ProgramEnd{1};
 }
 
-void StationRun::WriteOutput(const ScriptCommand& c, const std::string& text) {
-  std::ofstream out(c.Text(0), std::ios::binary);
+void StationRun::WriteOutput(const ScriptCommand& c, const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
   out << text;
-  if (!out) std::cerr << world_.scriptPath << ":" << c.line << ": cannot write " << c.Text(0) << "\n";
+  if (!out) std::cerr << world_.scriptPath << ":" << c.line << ": cannot write " << path << "\n";
 }
 
 void StationRun::Clock(const ScriptCommand& c) {
@@ -261,8 +264,12 @@ void StationRun::StartStation(const ScriptCommand& c) {
   std::vector<std::string> args;
   for (const ScriptArg& a : c.args) args.push_back(a.text);
   auto run = [this, start = c.verb == "start", args] {
-    if (start) StartUp(st_, args);
-    else BuildOwnStation(st_, args.front());
+    if (start) {
+      StartUp(st_, args);
+    } else {
+      BuildOwnStation(st_, args.front());
+      StartOutlets(st_);
+    }
     MainLoop(st_);
   };
   if (index_ == 0) return run();
@@ -316,7 +323,15 @@ void StationRun::Type(const ScriptCommand& c) {
 // shows, sent and sounded, and its tables ("all": with the working fields).
 void StationRun::Write(const ScriptCommand& c) {
   if (c.Has(1) && c.Text(1) != "all") Fail(c, "tables FILE or tables FILE all", c.Text(1));
-  WriteOutput(c, *OutputText(st_, hp_, c.verb, c.Text(1)));
+  WriteOutput(c, c.Text(0), *OutputText(st_, hp_, c.verb, c.Text(1)));
+}
+
+// export WHAT FILE: one of the exports alt-X writes (gpx, kml, json,
+// csv:TABLE), as it stands now.
+void StationRun::WriteExport(const ScriptCommand& c) {
+  std::string text;
+  if (!ExportText(st_, c.Text(0), text)) Fail(c, "an export: " + ExportNames(), c.Text(0));
+  WriteOutput(c, c.Text(1), text);
 }
 
 void StationRun::Shot(const ScriptCommand& c) {

@@ -45,7 +45,7 @@ class StationRun {
   // and the clock moves once every station has had one.
   bool WaitRound(double seconds);
   [[noreturn]] void Fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
-  void WriteOutput(const ScriptCommand& c, const std::string& text);
+  void WriteOutput(const ScriptCommand& c, const std::string& path, const std::string& text);
   ExpectContext Context() { return {st_, hp_, sentMark_, world_.scriptPath}; }
 
   // The verbs.
@@ -61,6 +61,7 @@ class StationRun {
   void Type(const ScriptCommand& c);
   void Write(const ScriptCommand& c);
   void Shot(const ScriptCommand& c);
+  void WriteExport(const ScriptCommand& c);
   void Refuse(const ScriptCommand& c);
   void PortFail(const ScriptCommand& c);
   void Missing(const ScriptCommand& c);

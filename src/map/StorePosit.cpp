@@ -13,6 +13,7 @@ void StorePosit(Station& st) {
   // of the same station; another station's report leaves it waiting.
   if (rx.decodedPosit.Cols(1, 9) == rx.pendingRow.Cols(1, 9)) st.fixPending = 0;
   if (st.positIndex < 0 || st.positIndex > st.positCount) return;
+  st.events.storedRow = st.positIndex;
   const StationRow& old = st.PositList[static_cast<std::size_t>(st.positIndex)];
   const StationRow& now = rx.decodedPosit;
   double threshold = st.positFilter ? 0.005 : 0.04;

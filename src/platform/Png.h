@@ -12,5 +12,7 @@ struct Rgb;
 // The file holds no time or text chunks, so equal pictures give equal files.
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height, const Rgb* palette,
                      int colours);
+// The same picture as the bytes of a PNG file; empty when it cannot be made.
+std::string EncodeIndexedPng(const uint8_t* pixels, int width, int height, const Rgb* palette, int colours);
 
 }  // namespace zolt

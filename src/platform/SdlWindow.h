@@ -49,6 +49,11 @@ class SdlPlatform : public Platform {
   // Renders the current screen and reads back what the window shows
   // (ARGB pixels, row by row). For tests of the window.
   bool ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height);
+  // The window has been given the screen as it is now (nothing drawn since
+  // the last upload waits to be shown). For tests of the window.
+  bool ShowsCurrentFrame() const {
+    return uploaded_ && screen.Generation() == shownGeneration_ && screen.Height() == textureHeight_ && !redraw_;
+  }
   // Puts a port of the caller's own making on a channel. For tests.
   void AttachPort(int channel, std::unique_ptr<SerialPort> port);
   bool HasAudio() const { return tones_.IsOpen(); }

@@ -1,6 +1,7 @@
 #include "receive/AprsClassify.h"
 
 #include "core/Facade.h"
+#include "transmit/TncLink.h"
 #include "core/Settings.h"
 #include "core/Tables.h"
 #include "receive/AprsDecode.h"
@@ -58,7 +59,7 @@ void Acknowledge(Station& st, const std::string& word, const std::string& id) {
   const ReceiveState& rx = st.rx;
   // Only a printable reply reaches the TNC in converse mode.
   if (!st.transmitEnabled || id.empty() || !Printable(rx.stationId)) return;
-  WriteText(st, TNC, ":" + rx.stationId + ":" + word + id + "\r");
+  TransmitLine(st, ":" + rx.stationId + ":" + word + id);
 }
 
 void AprsMessage(Station& st, const AprsReport& r, const std::string& info) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/Facade.h"
 #include "core/Tables.h"
@@ -15,6 +16,7 @@
 #include "receive/PositionDecode.h"
 #include "transmit/Housekeeping.h"
 #include "transmit/Messages.h"
+#include "transmit/TncLink.h"
 
 namespace zolt {
 
@@ -38,6 +40,7 @@ void CountHeard(Station& st) {
   if (st.latestIndex <= 0 || st.hourSlot < 0 || st.hourSlot >= HOUR_COLUMNS) return;
   int16_t& cell = st.LatestList[static_cast<std::size_t>(st.latestIndex)].heard[static_cast<std::size_t>(st.hourSlot)];
   if (cell < std::numeric_limits<int16_t>::max()) ++cell;
+  if (st.hourSlot == 0) st.firstColumnCounted = true;
 }
 
 // Queries answered by the transmit scheduler; true when the packet was one.
@@ -210,6 +213,14 @@ bool TakeInMessage(Station& st, const std::string& entry, const std::string& num
     {
       auto r = static_cast<std::size_t>(st.inCount);
       st.InMessages[r] = InMessage{entry};
+      if (st.events.listening) {
+        StationEvent e;
+        e.kind = EventKind::MessageIn;
+        e.call = TrimRight(Left(entry, 9));
+        e.text = Mid(entry, 11);
+        e.raw = line;
+        NoteEvent(st, std::move(e));
+      }
       // Redraw the incoming lines too, so the new one shows even while the
       // window is already up.
       st.tx.messagesShown = false;
@@ -261,7 +272,7 @@ void MessageStep(Station& st) {
   if (!Printable(number) || number == " ") number.clear();
   std::string reply = ":ack" + number;
   if (!TakeInMessage(st, entry, number)) reply = ":rej" + number;
-  if (st.transmitEnabled && Printable(rx.stationId)) WriteText(st, 1, rx.stationId + reply + "\r");
+  if (st.transmitEnabled && Printable(rx.stationId)) TransmitLine(st, rx.stationId + reply);
 }
 
 void ShowBeacon(Station& st) {

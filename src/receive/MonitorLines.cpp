@@ -1,5 +1,6 @@
 #include "receive/MonitorLines.h"
 
+#include <utility>
 #include <cmath>
 
 #include "core/Facade.h"
@@ -98,9 +99,37 @@ bool HandleMonitorLines(Station& st) {
   return any;
 }
 
+namespace {
+
+// Tells the watchers of a packet heard: the line, what reception made of it
+// and, when it stored a position, that row as it now stands.
+void NotePacket(Station& st, const std::string& raw) {
+  const ReceiveState& rx = st.rx;
+  StationEvent e;
+  e.kind = EventKind::Packet;
+  e.link = TncLinkName(st);
+  e.raw = raw;
+  e.status = rx.rxStatus;
+  std::size_t gt = raw.find('>');
+  if (gt >= 3 && gt <= 9 && gt != std::string::npos) e.call = raw.substr(0, gt);
+  int row = st.events.storedRow;
+  if (row >= 0 && row <= st.positCount) {
+    const StationRow& r = st.PositList[static_cast<std::size_t>(row)];
+    e.hasPosition = true;
+    e.row = r.str();
+    e.comment = rx.positComment;
+  }
+  NoteEvent(st, std::move(e));
+}
+
+}  // namespace
+
 void ProcessMonitorLine(Station& st) {
   ReceiveState& rx = st.rx;
   std::string& line = rx.monitorLine;
+  st.events.storedRow = -1;
+  // The line as heard: the steps below may cut it.
+  std::string heard = st.events.listening ? line : std::string();
   if (st.showRawLines) PrintAt(st, 24, 1, Left(line, TEXT_COLS));
   if (StartsWith(line, "cmd:") || StartsWith(line, "pms:")) line.erase(0, 4);
   rx.lineLength = Length(line);
@@ -121,6 +150,7 @@ void ProcessMonitorLine(Station& st) {
     }
   }
   if (rx.lineLength > 12) ShowOnStatusLine(st, 1, rx.rxStatus);
+  if (st.events.listening) NotePacket(st, heard);
 }
 
 std::string DestinationCall(const Station& st) {

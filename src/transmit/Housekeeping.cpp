@@ -43,7 +43,7 @@ void SendPendingQuery(Station& st) {
   TransmitState& tx = st.tx;
   if (tx.pendingQueries <= 0 || !st.transmitEnabled) return;
   ShowSendingToTnc(st);
-  WriteTncLine(st, GENERAL_QUERY);
+  TransmitLine(st, GENERAL_QUERY);
   --tx.pendingQueries;
 }
 

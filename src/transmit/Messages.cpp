@@ -1,6 +1,7 @@
 #include "transmit/Messages.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/Facade.h"
@@ -35,15 +36,6 @@ std::string TodaysNumberSuffix(std::string_view line) {
     return true;
   };
   return valid(id, false) && valid(ack, true) ? std::string(line.substr(brace)) : std::string();
-}
-
-// A message line as shown in the window: without its "{" and number.
-std::string WindowLine(std::string_view prefix, std::string_view line) {
-  std::string text(line);
-  int n = Length(text);
-  if (Mid(text, n - 1, 1) == "{") text = Left(text, n - 2);
-  else text = Left(text, Length(text) - Length(TodaysNumberSuffix(text)));
-  return FitWidth(std::string(prefix) + text, 77);
 }
 
 void ShowMailBanner(Station& st) {
@@ -85,6 +77,14 @@ void RefuseFullBuffer(Station& st) {
 constexpr int MESSAGE_TEXT = 67;
 
 }  // namespace
+
+std::string WindowLine(std::string_view prefix, std::string_view line) {
+  std::string text(line);
+  int n = Length(text);
+  if (Mid(text, n - 1, 1) == "{") text = Left(text, n - 2);
+  else text = Left(text, Length(text) - Length(TodaysNumberSuffix(text)));
+  return FitWidth(std::string(prefix) + text, 77);
+}
 
 void HandleAck(Station& st, std::string_view stationId, std::string_view number, std::string_view word) {
   std::string id = FitWidth(stationId, 9);
@@ -228,6 +228,14 @@ void ComposeMessage(Station& st) {
   m.answer.clear();
   m.nextTx = SecondsSinceMidnight(st) - 1;
   m.txPeriod = 8;
+  if (st.events.listening) {
+    StationEvent e;
+    e.kind = EventKind::MessageOut;
+    e.call = TrimRight(addressee);
+    e.text = Left(text, MESSAGE_TEXT);
+    e.raw = m.line;
+    NoteEvent(st, std::move(e));
+  }
   SendMessages(st);
   ShowMessages(st);
   AdvanceAllList(st);
@@ -255,7 +263,7 @@ void SendMessages(Station& st) {
     if (m.nextTx < now || forced || (fromWindow && tx.messagesShown)) {
       ShowSendingToTnc(st);
       const std::string line = m.line;  // the TNC's echo may not change what is sent
-      WriteTncLine(st, MessagePacket(st, line));
+      TransmitLine(st, MessagePacket(st, line));
       if (!forced && !fromWindow) {
         m.txPeriod = std::min(1.5f * m.txPeriod + 2, MESSAGE_CEILING);
         m.nextTx = SecondsSinceMidnight(st) + m.txPeriod;

@@ -20,6 +20,9 @@ void AddMailTimeTick(Station& st);
 void ReadMail(Station& st);
 // The message window above the control panel: outgoing lines, then incoming.
 void ShowMessages(Station& st);
+// A message line as the window shows it after "Fm " or "To ": without its
+// "{" and number, cut or padded to the window's 77 columns.
+std::string WindowLine(std::string_view prefix, std::string_view line);
 
 // S: asks for the addressee and the text of a new message and sends it.
 void ComposeMessage(Station& st);

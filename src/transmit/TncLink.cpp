@@ -1,6 +1,7 @@
 #include "transmit/TncLink.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/Facade.h"
 #include "transmit/Housekeeping.h"
@@ -16,6 +17,16 @@ constexpr std::size_t MAX_ANSWER = 1024;
 void WriteTnc(Station& st, std::string_view bytes) { WriteText(st, TNC_CHANNEL, bytes); }
 
 void WriteTncLine(Station& st, std::string_view text) { WriteText(st, TNC_CHANNEL, std::string(text) + "\r"); }
+
+void TransmitLine(Station& st, std::string_view text) {
+  WriteTncLine(st, text);
+  if (!st.events.listening) return;
+  StationEvent e;
+  e.kind = EventKind::Transmit;
+  e.link = TncLinkName(st);
+  e.raw = std::string(text);
+  NoteEvent(st, std::move(e));
+}
 
 void TncCommand(Station& st, std::string_view text) {
   WriteTncLine(st, text);

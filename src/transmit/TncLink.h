@@ -15,6 +15,9 @@ constexpr char COMMAND_MODE = 3;  // Char(3): the TNC leaves converse mode
 void WriteTnc(Station& st, std::string_view bytes);
 // Writes one line followed by CR.
 void WriteTncLine(Station& st, std::string_view text);
+// A packet for the air, written as a line in converse mode; watchers of the
+// station are told of it.
+void TransmitLine(Station& st, std::string_view text);
 // A command in command mode: the text, CR, then the short pause that lets
 // the TNC take it.
 void TncCommand(Station& st, std::string_view text);

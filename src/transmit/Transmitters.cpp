@@ -81,7 +81,7 @@ void SendBeacon(Station& st) {
     ReadTncAnswer(st);
   }
   TncCommand(st, "conv");
-  WriteTncLine(st, BeaconPacket(st));
+  TransmitLine(st, BeaconPacket(st));
   if (!Forced(st)) tx.beaconTxPeriod = std::min(2 * tx.beaconTxPeriod + 2, BEACON_CEILING);
   tx.beaconNextTx = SecondsSinceMidnight(st) + tx.beaconTxPeriod;
 }
@@ -100,7 +100,7 @@ void SendPosition(Station& st) {
   }
   std::string report = PositionPacket(st);
   ShowSendingToTnc(st);
-  if (own.Cols(26, 7) != "0000.00") WriteTncLine(st, report);
+  if (own.Cols(26, 7) != "0000.00") TransmitLine(st, report);
   if (Mid(report, 8) != Mid(tx.lastPositSent, 8)) {
     tx.positTxPeriod = st.satnavEnabled || st.gpsEnabled || st.singlePortMode ? st.auxTxPeriod : 8;
     tx.pendingTncBeacon = TncBeaconCommand(report);
@@ -127,7 +127,7 @@ void SendObjects(Station& st) {
     PlotRow(st, i);
     ShowSendingToTnc(st);
     Delay(st, 0.4 * tx.hfFactor);
-    WriteTncLine(st, ObjectPacket(st, i));
+    TransmitLine(st, ObjectPacket(st, i));
     if (Forced(st)) continue;
     st.PositList[r].txPeriod = std::min(1.5f * st.PositList[r].txPeriod + 2, OBJECT_CEILING);
     st.PositList[r].nextTx = SecondsSinceMidnight(st) + st.PositList[r].txPeriod;

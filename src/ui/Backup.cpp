@@ -253,6 +253,7 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
     for (int i = 1; i <= st.sizes.posits + 1; ++i) PutPositRow(st, i, "");
     for (int i = 1; i < MAX_ALL; ++i) st.AllList[U(i)].Clear();
     for (LatestRow& row : st.LatestList) row.heard.fill(0);
+    st.firstColumnCounted = false;
   }
   for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(i)]);
   for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);

@@ -427,7 +427,10 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     st.alarmTriggered = c.alarmRow >= 0 && c.alarmTriggered;
   }
   if (c.trackedRow <= placed.positRows) st.trackedRow = c.trackedRow;
-  for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) st.LatestList[U(i)].heard[0] = c.firstHour[U(i)];
+  for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) {
+    st.LatestList[U(i)].heard[0] = c.firstHour[U(i)];
+    if (i > 0 && c.firstHour[U(i)] != 0) st.firstColumnCounted = true;
+  }
   if (c.messageNumber >= 0) st.tx.messageNumber = c.messageNumber;
   for (MailRow& row : st.tx.MailLog) row.Clear();
   for (const auto& [row, text] : c.mail) st.tx.MailLog[U(row)] = text;

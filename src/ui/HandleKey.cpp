@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Facade.h"
+#include "export/Exports.h"
 #include "ui/ConfigFile.h"
 #include "core/Tables.h"
 #include "map/MapDraw.h"
@@ -225,6 +226,7 @@ const std::vector<KeyEntry>& TableB() {
       {19, Replay},             // alt-R
       {38, LoadQuitBackup},     // alt-L
       {22, SwapToPreviousMap},  // alt-U
+      {45, ExportKey},          // alt-X: tracks and tables exported (today's addition)
       {47, StartPacketView},    // alt-V
       {17, NextWeatherStation}, // alt-W
       {31, SetDevicePeriods},  // alt-S

@@ -50,12 +50,12 @@ void SetWideAlias(Station& st) {
 
 void PingDigis(Station& st) {
   ShowSendingToTnc(st);
-  if (st.transmitEnabled) WriteTncLine(st, PingPacket(st));
+  if (st.transmitEnabled) TransmitLine(st, PingPacket(st));
 }
 
 void WeatherQuery(Station& st) {
   ShowSendingToTnc(st);
-  WriteTncLine(st, WEATHER_QUERY);
+  TransmitLine(st, WEATHER_QUERY);
 }
 
 void ViaPathKey(Station& st) {

@@ -128,12 +128,21 @@ int RowWith(const Screen& s, const std::string& text) {
 
 // The incoming line is on the screen, in the text and in the pixels the
 // window shows.
-void CheckShown(const Screen& s, const std::string& when) {
+void CheckShown(SdlPlatform& p, Run& run, const std::string& when) {
+  // The frame drawn last reaches the window within a moment (at most 60
+  // uploads a second), not at the next timed turn.
+  bool given = p.ShowsCurrentFrame();
+  for (double until = run.Elapsed() + 1; !given && run.Elapsed() < until;) {
+    run.Until(run.Elapsed() + 0.02);
+    given = p.ShowsCurrentFrame();
+  }
+  const Screen& s = p.screen;
   const std::string line = "Fm K3EOC    :Welcome to the demo net";
   int row = RowWith(s, line);
   Check(row > 0, when + ": K3EOC's message is in the message window");
   if (row > 0) Check(MissingCells(s, row) == 0, when + ": and drawn in the frame");
   Check(RowWith(s, "To K3EOC") > 0, when + ": below the operator's own line");
+  Check(given, when + ": and the window has been given that frame");
 }
 
 }  // namespace
@@ -165,13 +174,13 @@ int main() {
     Check(RowWith(p->screen, "To K3EOC") == 0, "the space bar clears the message window");
     // K3EOC's message arrives at 18 s.
     run.Until(22);
-    CheckShown(p->screen, "on arrival");
+    CheckShown(*p, run, "on arrival");
     // Cleared again, and M opens the window with both lines.
     Type(" ");
     run.Until(24);
     Type("M");
     run.Until(27);
-    CheckShown(p->screen, "with M");
+    CheckShown(*p, run, "with M");
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
