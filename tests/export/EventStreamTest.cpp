@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessScript.h"
+#include "harness/HeadlessScript.h"
 #include "core/Settings.h"
 #include "core/TablesDump.h"
 #include "export/EventStream.h"
