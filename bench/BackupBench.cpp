@@ -27,11 +27,11 @@ struct FullStation {
     hp.files.SetRoot(dir.string());
     hp.SetClock(3, 14, 2024, 10, 30, 0);
     UpdateDtg(st);
-    for (int i = 1; i <= BACKUP_LATEST_ROWS; ++i) {
+    for (int i = 1; i < MAX_LATEST; ++i) {
       AddLatest(st, StationKey("W" + std::to_string(i)));
       st.LatestList[static_cast<std::size_t>(i)] = FitWidth("W" + std::to_string(i), 9) + " 141030 " + std::string(100, 'a');
     }
-    for (int i = 1; i <= BACKUP_POSIT_ROWS; ++i) {
+    for (int i = 1; i < MAX_POSITS; ++i) {
       AddPosit(st, StationKey("K" + std::to_string(i)));
       st.PositList[static_cast<std::size_t>(i)] = FitWidth("K" + std::to_string(i), 9) + " 141030 !******/3830.00N/07615.00W-comment";
     }

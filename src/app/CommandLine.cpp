@@ -100,7 +100,11 @@ std::string SettingsDevice(const Station& st, const Options& o, std::string_view
 void PrepareStation(Platform& p, Station& st, const Options& o, std::shared_ptr<SimChannel>* simAir) {
   p.files.SetRoot(o.directory.empty() ? "." : o.directory);
   p.files.SetFallbackRoot(BundledDataDirectory());
-  if (!ReadSettings(st)) std::cerr << "zolt: the settings file ZOLT.SET could not be read\n";
+  if (!ReadSettings(st)) {
+    // Said on the screen too: the window's operator sees no standard error.
+    std::cerr << "zolt: the settings file ZOLT.SET could not be read\n";
+    st.ui.startNotice = "ZOLT.SET: not read (no plain file, or refused) - default settings used";
+  }
   for (int line : st.settings.badLines)
     std::cerr << "zolt: ZOLT.SET line " << line << " is not \"name = value\" and is left as it is\n";
   for (const std::string& s : o.settings) OverrideSetting(st, s);

@@ -93,11 +93,15 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   // The configuration, or the set-up questions on a first run.
   ReadConfig(st);
   if (st.lastError != 0) {
+    // A missing file is a first run; one that is there but unreadable (a
+    // FIFO, a link out of the station directory) is named again on the
+    // first map, as the questions clear row 1, and is not written over.
     bool missing = st.lastError == err::FILE_NOT_FOUND;
     st.lastError = 0;
     st.ui.configBadLines.clear();
     st.ui.configLinesRead = -1;
     SetupQuestions(st);
+    if (!missing && st.ui.startNotice.empty()) st.ui.startNotice = ConfigUnreadText(st);
     // The answers are the station's set-up from now on: kept at once, so
     // that a run quit (or ended) before alt-C does not ask them again.
     if (missing && !WriteConfigFile(st)) st.lastError = 0;

@@ -1,5 +1,6 @@
 #include "core/Recovery.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/Facade.h"
@@ -26,18 +27,44 @@ void CloseReadChannels(Station& st) {
 }
 
 // File errors: the message names the file and the operation is abandoned.
-const char* FileSuffix(int error) {
-  switch (error) {
-    case err::FILE_NOT_FOUND: return "-NotFound";
-    case err::BAD_FILE_NUMBER: return "-Bad#";
-    case err::BAD_FILE_NAME: return "-BadName";
-    // Not in the old routine's list, but a full disk, a refused file or a
-    // missing serial device must not end an operator's session.
-    case err::DISK_FULL: return "-DiskFull";
-    case err::PERMISSION_DENIED: return "-Denied";
-    case err::DEVICE_UNAVAILABLE: return "-NoDevice";
-    default: return nullptr;
-  }
+struct FileNotice {
+  int error;
+  const char* suffix;
+  // The old routine's own notices are printed at column 60 and then a new
+  // line, however long the name. The station's additions are kept on row 1,
+  // so that a long name does not run onto the row below.
+  bool keptOnRow;
+};
+
+constexpr FileNotice FILE_NOTICES[] = {
+    {err::FILE_NOT_FOUND, "-NotFound", false},
+    {err::BAD_FILE_NUMBER, "-Bad#", false},
+    {err::BAD_FILE_NAME, "-BadName", false},
+    // Not in the old routine's list, but a full disk, a refused file, a
+    // missing serial device, a link out of the station directory or a FIFO
+    // where a file belongs must not end an operator's session.
+    {err::DISK_FULL, "-DiskFull", true},
+    {err::PERMISSION_DENIED, "-Denied", true},
+    {err::DEVICE_UNAVAILABLE, "-NoDevice", true},
+    {err::LEADS_OUTSIDE, "-Outside", true},
+    {err::NOT_A_FILE, "-NotAFile", true},
+};
+
+const FileNotice* FileNoticeFor(int error) {
+  for (const FileNotice& n : FILE_NOTICES)
+    if (n.error == error) return &n;
+  return nullptr;
+}
+
+constexpr int NOTICE_COLUMN = 60;
+
+// A notice kept on row 1: from column 60 when it fits there, else as far
+// left as it needs; a name too long for the row loses its beginning.
+void PrintOnRow(Station& st, const std::string& text) {
+  const auto width = static_cast<std::size_t>(TEXT_COLS);
+  std::string shown = text.size() > width ? text.substr(text.size() - width) : text;
+  int column = std::min(NOTICE_COLUMN, TEXT_COLS + 1 - static_cast<int>(shown.size()));
+  PrintAt(st, 1, column, shown);
 }
 
 }  // namespace
@@ -52,10 +79,14 @@ Recovery Recover(Station& st, int error, int attempt) {
     return attempt + 1 < MAX_RETRIES ? Recovery::Retry : Recovery::Skip;
   }
   Alarm(st);
-  if (const char* suffix = FileSuffix(error)) {
+  if (const FileNotice* notice = FileNoticeFor(error)) {
     CloseReadChannels(st);
-    Locate(st, 1, 60);
-    Print(st, st.fileContext + suffix, PrintEnd::Line);
+    if (notice->keptOnRow) {
+      PrintOnRow(st, st.fileContext + notice->suffix);
+    } else {
+      Locate(st, 1, NOTICE_COLUMN);
+      Print(st, st.fileContext + notice->suffix, PrintEnd::Line);
+    }
     return Recovery::Skip;
   }
   if (error == err::PAST_END) return Recovery::Skip;

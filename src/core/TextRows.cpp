@@ -33,6 +33,12 @@ std::string ReadKeyAnswer(Station& st) {
   }
 }
 
+std::string WaitKeyAnswer(Station& st) {
+  std::string k;
+  while ((k = PollKey(st)).empty()) st.io().PromptWait();
+  return k == "\r" ? std::string() : UpperCase(k);
+}
+
 void ClearStatusLine(Station& st) { PrintAt(st, 25, 1, Spaces(80)); }
 
 std::string ReadAnswer(Station& st, std::string_view prompt, int maxLength) { return ReadLine(st, prompt, maxLength); }

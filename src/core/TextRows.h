@@ -28,6 +28,9 @@ void ClosePrompt(Station& st);
 // One key, upper-cased; Enter or no key within 15 seconds of the station
 // clock gives an empty text.
 std::string ReadKeyAnswer(Station& st);
+// One key, upper-cased, however long the operator takes (Enter gives an
+// empty text): for a question whose answer must never be taken for him.
+std::string WaitKeyAnswer(Station& st);
 void ClearStatusLine(Station& st);
 
 // Prints the prompt at the cursor and reads an edited line up to Enter, of

@@ -15,5 +15,7 @@ constexpr int BAD_FILE_NAME = 64;
 constexpr int DEVICE_UNAVAILABLE = 68; // serial device missing or refused
 constexpr int COMM_OVERFLOW = 69;      // a serial receive buffer filled up
 constexpr int PERMISSION_DENIED = 70;
+constexpr int LEADS_OUTSIDE = 74;      // a link out of the station directory, or to nowhere
+constexpr int NOT_A_FILE = 75;         // a FIFO, a device or a socket where a file was named
 constexpr int PATH_NOT_FOUND = 76;
 }  // namespace zolt::err

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Errors.h"
@@ -75,6 +76,62 @@ int ErrorFor(int e, int other) {
   }
 }
 
+// The path with every link, "." and ".." resolved; empty when a part is missing.
+std::string RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return {};
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+// Whether the resolved path lies in the resolved folder `base` (or is it).
+bool Beneath(const std::string& real, const std::string& base) {
+  if (real.empty() || base.empty()) return false;
+  if (base == "/") return true;
+  return real.compare(0, base.size(), base) == 0 && (real.size() == base.size() || real[base.size()] == '/');
+}
+
+// A folder reached through links must still be in the station directory
+// once they are followed, and so must an entry that is a link: a link that
+// leads out of it, or nowhere, is refused like a name with "..".
+int LinkInside(const std::string& realBase, const std::string& entry) {
+  struct stat sb;
+  if (::lstat(entry.c_str(), &sb) == 0 && S_ISLNK(sb.st_mode) && !Beneath(RealPath(entry), realBase))
+    return err::LEADS_OUTSIDE;
+  return 0;
+}
+
+int NotPlain(const struct stat& sb) { return S_ISDIR(sb.st_mode) ? err::PERMISSION_DENIED : err::NOT_A_FILE; }
+
+// Opens a plain file of the station. Anything else under the name (a FIFO,
+// a device, a socket, a folder) is refused before it is opened, and again
+// if it was put there meanwhile: opening a FIFO waits for a writer and a
+// device may do something on open, and the station must not wait on either.
+int OpenPlain(const std::string& path, int flags, int& fd) {
+  fd = -1;
+  struct stat sb;
+  if (::stat(path.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) return NotPlain(sb);
+  int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (opened < 0) return ErrorFor(errno, err::PERMISSION_DENIED);
+  if (::fstat(opened, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    int e = ::fstat(opened, &sb) == 0 ? NotPlain(sb) : err::NOT_A_FILE;
+    ::close(opened);
+    return e;
+  }
+  int status = ::fcntl(opened, F_GETFL);
+  if (status >= 0) ::fcntl(opened, F_SETFL, status & ~O_NONBLOCK);
+  fd = opened;
+  return 0;
+}
+
+// A plain file, or a link to one, that the station may open: what listings show.
+bool PlainInside(const std::string& realBase, const std::string& dir, const std::string& name) {
+  std::string path = Join(dir, name);
+  struct stat sb;
+  return ::stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && LinkInside(realBase, path) == 0;
+}
+
 // Splits a station name into its folder and file parts. Refuses what could
 // reach outside the station directory or is no DOS name at all.
 int SplitName(std::string_view name, bool wildcards, std::vector<std::string>& parts) {
@@ -91,6 +148,10 @@ int SplitName(std::string_view name, bool wildcards, std::vector<std::string>& p
   auto finish = [&]() -> int {
     if (part.empty() || part == ".") { part.clear(); return 0; }
     if (part.find_first_not_of('.') == std::string::npos) return err::BAD_FILE_NAME;  // "..", "..."
+    // No DOS name begins with a dot; here such a name is hidden (the
+    // temporary files of saves are), so "." typed at a prompt, which becomes
+    // "..BK", is refused rather than saved where no listing shows it.
+    if (part.front() == '.') return err::BAD_FILE_NAME;
     // "NAME." is the DOS way of writing a name without an extension (in a
     // pattern the dot stays: "*." lists the names without one).
     if (part.back() == '.' && part.find_first_of("*?") == std::string::npos) part.pop_back();
@@ -158,13 +219,15 @@ int Resolve(const std::string& base, std::string_view name, bool mustExist, std:
   if (!IsDirectory(base)) return parts.size() == 1 && mustExist ? err::FILE_NOT_FOUND : err::PATH_NOT_FOUND;
   std::string dir;
   if (int e = WalkFolders(base, parts, parts.size() - 1, dir)) return e;
+  std::string realBase = RealPath(base);
+  if (!Beneath(RealPath(dir), realBase)) return err::LEADS_OUTSIDE;
   std::string found = FindEntry(dir, parts.back(), false);
   if (found.empty()) {
     if (mustExist) return err::FILE_NOT_FOUND;
     found = parts.back();
   }
   path = Join(dir, found);
-  return 0;
+  return LinkInside(realBase, path);
 }
 
 // DOS wildcards: "*" any run of characters, "?" any one, without regard to case.
@@ -288,9 +351,14 @@ int Files::OpenInput(std::string_view name, Open_& f) {
     }
   }
   if (e) return e;
-  if (IsDirectory(f.path)) return err::PERMISSION_DENIED;
-  f.fp = std::fopen(f.path.c_str(), "re");
-  if (!f.fp) return ErrorFor(errno, err::PERMISSION_DENIED);
+  int fd;
+  if (int opened = OpenPlain(f.path, O_RDONLY, fd)) return opened;
+  f.fp = ::fdopen(fd, "r");
+  if (!f.fp) {
+    int failed = errno;
+    ::close(fd);
+    return ErrorFor(failed, err::PERMISSION_DENIED);
+  }
   return 0;
 }
 
@@ -298,11 +366,20 @@ int Files::OpenOutput(std::string_view name, Open_& f, bool append) {
   if (int e = Resolve(root_, name, false, f.path)) return e;
   struct stat old;
   bool hadOld = ::stat(f.path.c_str(), &old) == 0;
-  if (hadOld && S_ISDIR(old.st_mode)) return err::PERMISSION_DENIED;
+  // Only a plain file is replaced or added to: a FIFO or a device under the
+  // name stays as it is.
+  if (hadOld && !S_ISREG(old.st_mode)) return NotPlain(old);
   if (append) {
-    f.fp = std::fopen(f.path.c_str(), "ae");
+    int fd;
+    if (int e = OpenPlain(f.path, O_WRONLY | O_APPEND | O_CREAT, fd)) return e;
+    f.fp = ::fdopen(fd, "a");
+    if (!f.fp) {
+      int failed = errno;
+      ::close(fd);
+      return ErrorFor(failed, err::PERMISSION_DENIED);
+    }
     f.appendFrom = hadOld ? old.st_size : 0;
-    return f.fp ? 0 : ErrorFor(errno, err::PERMISSION_DENIED);
+    return 0;
   }
   // A new file is written beside the old one and renamed over it at Close.
   std::size_t slash = f.path.find_last_of('/');
@@ -527,8 +604,8 @@ int Files::WriteText(int channel, std::string_view text) {
 int Files::Hold(std::string_view name, struct stat& sb) {
   std::string path;
   if (int e = Resolve(root_, name, false, path)) return e;
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return ErrorFor(errno, err::PERMISSION_DENIED);
+  int fd;
+  if (int e = OpenPlain(path, O_WRONLY | O_APPEND | O_CREAT, fd)) return e;
   if (::fstat(fd, &sb) != 0) {
     int e = ErrorFor(errno, err::DISK_FULL);
     ::close(fd);
@@ -628,12 +705,16 @@ int Files::List(std::string_view pattern, std::vector<std::string>& names) {
       wanted = "*";
     }
   }
+  std::string realRoot = RealPath(root_);
+  if (!Beneath(RealPath(dir), realRoot)) return err::LEADS_OUTSIDE;
   DIR* d = ::opendir(dir.c_str());
   if (!d) return ErrorFor(errno, err::PATH_NOT_FOUND);
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
     if (n.empty() || n[0] == '.') continue;  // hidden entries and unfinished temporary files
-    if (MatchesDos(wanted, n)) names.push_back(n);
+    // Only what can be opened as a file is offered: no folders, FIFOs or
+    // links out of the station directory.
+    if (MatchesDos(wanted, n) && PlainInside(realRoot, dir, n)) names.push_back(n);
   }
   ::closedir(d);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

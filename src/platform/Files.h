@@ -3,9 +3,12 @@
 // "\" (or "/") separates folders, a leading "\" is the station directory
 // itself, a drive prefix such as "C:" is ignored, and every part of a name is
 // found case-insensitively. A name can never reach outside the station
-// directory. Lines are written with CR LF and read with CR LF, LF or CR. Files opened for output are written under a temporary
-// name and renamed into place on Close, so a crash or a full disk never
-// leaves half a file where a good one stood.
+// directory, nor can a link in it lead out (74), and only plain files are
+// opened: a FIFO, a device or a socket under a name is refused (75) without
+// waiting on it. Lines are written with CR LF and read with CR LF, LF or CR.
+// Files opened for output are written under a temporary name and renamed
+// into place on Close, so a crash or a full disk never leaves half a file
+// where a good one stood.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -33,7 +36,8 @@ class Files {
 
   // Every operation returns 0 or an error number: 52 channel not open or in
   // use, 53 file not found, 61 disk full, 62 input past end, 64 bad file
-  // name, 70 permission denied, 76 path not found.
+  // name, 70 permission denied, 74 a link leading out of the station
+  // directory, 75 not a plain file, 76 path not found.
   int Open(int channel, std::string_view name, FileMode mode);
   int Close(int channel);
   // Output: puts everything written so far on the disk without closing, so
@@ -61,7 +65,8 @@ class Files {
   int WriteText(int channel, std::string_view text);  // no line end
   bool AtEnd(int channel);
   int Delete(std::string_view name);
-  // Names (as stored on disk) matching a DOS pattern with * and ?, sorted.
+  // Names (as stored on disk) matching a DOS pattern with * and ?, sorted:
+  // the plain files only, those Open would take.
   int List(std::string_view pattern, std::vector<std::string>& names);
   bool Exists(std::string_view name);
   // Makes the folder `name` (one level) in the station directory unless a

@@ -1,11 +1,31 @@
 #include "platform/Serial.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/Errors.h"
 #include "platform/Text.h"
 
 namespace zolt {
+
+namespace {
+
+// A field of digits only whose value lies from low to high; read digit by
+// digit, so that no number too large for an int is ever converted.
+std::optional<int> WholeField(const std::string& field, int low, int high) {
+  if (field.empty()) return std::nullopt;
+  long long value = 0;
+  for (char c : field) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > high) return std::nullopt;
+  }
+  if (value < low) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
 
 std::optional<PortSettings> ParsePortSettings(std::string_view spec) {
   std::string s = UpperCase(spec);
@@ -20,13 +40,19 @@ std::optional<PortSettings> ParsePortSettings(std::string_view spec) {
     fields[n] += c;
   }
   if (!fields[0].empty()) {
-    for (char c : fields[0]) if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    p.baud = static_cast<int>(ParseNumber(fields[0]));
-    if (p.baud <= 0) return std::nullopt;
+    auto baud = WholeField(fields[0], 1, MAX_BAUD);
+    if (!baud) return std::nullopt;
+    p.baud = *baud;
   }
   if (!fields[1].empty()) p.parity = fields[1][0];
-  if (!fields[2].empty()) p.dataBits = static_cast<int>(ParseNumber(fields[2]));
-  if (!fields[3].empty()) p.stopBits = static_cast<int>(ParseNumber(fields[3]));
+  // The bit counts are read as numbers, as before, but kept to what an int
+  // holds: the line settings take only 5 to 8 and 1 or 2 anyway.
+  constexpr double MOST_BITS = 99;
+  for (auto [field, bits] : {std::pair{&fields[2], &p.dataBits}, std::pair{&fields[3], &p.stopBits}}) {
+    if (field->empty()) continue;
+    double count = ParseNumber(*field);
+    *bits = std::isfinite(count) ? static_cast<int>(std::clamp(count, -MOST_BITS, MOST_BITS)) : 0;
+  }
   return p;
 }
 

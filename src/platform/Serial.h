@@ -21,6 +21,12 @@ struct PortSettings {
   int dataBits = 8;
   int stopBits = 1;
 };
+// The fastest rate a serial line of this system is set to; a higher number
+// in the settings is no baud rate.
+constexpr int MAX_BAUD = 4000000;
+// Nothing for a text that names no COM port, or a baud rate that is no
+// whole number from 1 to MAX_BAUD, or data or stop bits that are no small
+// whole numbers.
 std::optional<PortSettings> ParsePortSettings(std::string_view spec);
 
 constexpr int MODEM_DTR = 1;

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/Facade.h"
+#include "core/Recovery.h"
 #include "core/StationFiles.h"
 #include "ui/BackupCompanion.h"
 #include "ui/ListScreens.h"
 #include "core/TextRows.h"
+#include "platform/Errors.h"
 
 namespace zolt {
 
@@ -177,8 +179,10 @@ BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupConten
   }
   if (!c.viewRead && lines.size() >= 2) r.Note(2, "no map view");
 
-  r.Rows(c.fileLatest, LATEST_WIDTH, BackupLatestRows(sizes), c.latestRows);
-  r.Rows(c.filePosit, POSIT_WIDTH, BackupPositRows(sizes), c.positRows);
+  // One row more than a list holds is kept, so that placing them knows the
+  // file went past the list.
+  r.Rows(c.fileLatest, LATEST_WIDTH, BackupLatestRows(sizes) + 1, c.latestRows);
+  r.Rows(c.filePosit, POSIT_WIDTH, BackupPositRows(sizes) + 1, c.positRows);
   r.Rows(c.fileAll, ALL_WIDTH, BACKUP_ALL_ROWS, c.allRows);
 
   // The hourly counts: fileHours columns of fileLatest + 1 numbers, blank
@@ -226,6 +230,17 @@ void PutPositRow(Station& st, int row, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The count of a list after `rows` rows went in behind row start - 1: past
+// the rows the list holds it is one fewer than that.
+int CountAfter(int start, int rows, int most) {
+  int count = start - 1 + rows;
+  return count > most ? most - 1 : count;
+}
+
+}  // namespace
+
 BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, BackupReadReport& report) {
   BackupPlacement placed;
   if (report.noCounts) return placed;
@@ -236,10 +251,10 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   }
   int latestStart = load ? 1 : st.latestCount + 1;
   int positStart = load ? 1 : st.positCount + 1;
-  int latestRoom = BackupLatestRows(st.sizes) - latestStart + 1;
-  int positRoom = BackupPositRows(st.sizes) - positStart + 1;
-  int latestRows = std::min(static_cast<int>(c.latestRows.size()), latestRoom);
-  int positRows = std::min(static_cast<int>(c.positRows.size()), positRoom);
+  int latestCount = CountAfter(latestStart, static_cast<int>(c.latestRows.size()), BackupLatestRows(st.sizes));
+  int positCount = CountAfter(positStart, static_cast<int>(c.positRows.size()), BackupPositRows(st.sizes));
+  int latestRows = std::max(0, latestCount - latestStart + 1);
+  int positRows = std::max(0, positCount - positStart + 1);
   report.droppedRows += static_cast<int>(c.latestRows.size()) - latestRows;
   report.droppedRows += static_cast<int>(c.positRows.size()) - positRows;
   if (load) {
@@ -257,15 +272,16 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   }
   for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(i)]);
   for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);
-  st.latestCount = latestStart - 1 + latestRows;
-  st.positCount = positStart - 1 + positRows;
+  st.latestCount = latestCount;
+  st.positCount = positCount;
   placed = {load, latestStart, latestRows, positStart, positRows};
   if (!load) return placed;
   st.allIndex = static_cast<int>(c.allRows.size());
   for (int i = 0; i < st.allIndex; ++i) st.AllList[U(i + 1)] = c.allRows[U(i)];
   st.hourSlot = static_cast<int>(c.counts.size());
   for (int k = 1; k <= st.hourSlot; ++k)
-    for (int i = 0; i <= st.latestCount; ++i) st.LatestList[U(i)].heard[U(k)] = c.counts[U(k - 1)][U(i)];
+    for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.counts[U(k - 1)].size()); ++i)
+      st.LatestList[U(i)].heard[U(k)] = c.counts[U(k - 1)][U(i)];
   st.positIndex = 0;
   st.latestIndex = 0;
   return placed;
@@ -288,6 +304,19 @@ std::string BackupNoticeText(const std::string& fileName, const BackupReadReport
 }
 
 // --- Saving.
+
+namespace {
+
+// This station has one drive, its directory: a name that gives another
+// ("A:B", meant for a floppy) would quietly land in the station's root,
+// where no backup list shows it. It is refused with the bad-name notice.
+bool RefusedDrive(Station& st, const std::string& name) {
+  if (name.size() < 2 || name[1] != ':') return false;
+  st.fileContext = name;
+  return !Attempt(st, [] { return err::BAD_FILE_NAME; });
+}
+
+}  // namespace
 
 void SaveBackupKey(Station& st) {
   std::string proposed = st.ui.frequencyName.empty() ? "BK" + st.Dtg + ".BK" : st.ui.frequencyName;
@@ -312,6 +341,7 @@ bool WriteBackup(Station& st, const std::string& name) {
   st.ui.backupName = name;
   PrintAt(st, 24, 1, Spaces(80));
   PrintAt(st, 24, 1, "SAVING BACKUP=" + name);
+  if (RefusedDrive(st, name)) return false;
   // The companion holds what the backup format has no place for; the two
   // are replaced together or not at all.
   std::string text = BackupText(st);
@@ -401,9 +431,13 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
   if (nothingLoaded || !st.io().files.Exists(file)) return {};
   st.fileContext = file;
   st.lastError = 0;
-  if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return {};
+  // The list screen the load ends on covers the recovery routine's notice,
+  // so a companion that cannot be read (a FIFO, a refused file) is named
+  // again beside the backup's own notice.
+  const std::string unread = " " + file + ": could not be read - not used ";
+  if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return unread;
   std::vector<std::string> lines;
-  if (ReadOpenLines(st, MAX_BACKUP_LINES + 1, lines) != 0) return {};  // reported; the backup's rows stand alone
+  if (ReadOpenLines(st, MAX_BACKUP_LINES + 1, lines) != 0) return unread;  // the backup's rows stand alone
   CompanionContent content;
   BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content, st.sizes);
   ApplyCompanion(st, content, placed, report);
@@ -416,8 +450,9 @@ void LoadBackupFile(Station& st, BackupMode mode) {
   std::string upper = UpperCase(st.ui.backupName);
   if (Left(upper, 4) == "FREQ" || Left(upper, 2) == "HF") st.ui.frequencyName = st.ui.backupName;
   std::string file = QualifyPath(st.ui.backupName, BACKUP_FOLDER);
-  st.fileContext = file;
   st.lastError = 0;
+  if (RefusedDrive(st, file)) return;
+  st.fileContext = file;
   if (!OpenFile(st, INPUT_CHANNEL, file, FileMode::Input)) return;
   std::vector<std::string> lines;
   if (ReadOpenLines(st, MAX_BACKUP_LINES, lines) != 0) return;  // reported; the tables stay as they were

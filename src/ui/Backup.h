@@ -12,17 +12,20 @@
 namespace zolt {
 
 constexpr const char* QUIT_BACKUP = "BACKUP.BK";
-// Rows a backup can bring into each list: the own row 0 stays, and AllList
-// keeps one row free for the row the next advance writes.
-constexpr int BACKUP_LATEST_ROWS = MAX_LATEST - 1;
-constexpr int BACKUP_POSIT_ROWS = MAX_POSITS - 1;
+// Rows a backup can bring into each list besides the own row 0: as many as
+// the list holds (alt-A's object takes the last one). A load or an append
+// that would take a list past them leaves one row fewer, as an addition to a
+// full list does.
+constexpr int BACKUP_LATEST_ROWS = MAX_LATEST;
+constexpr int BACKUP_POSIT_ROWS = MAX_POSITS;
 // The same for a station whose tables the stations setting made larger.
-inline int BackupLatestRows(const TableSizes& sizes) { return sizes.latest - 1; }
-inline int BackupPositRows(const TableSizes& sizes) { return sizes.posits - 1; }
+inline int BackupLatestRows(const TableSizes& sizes) { return sizes.latest; }
+inline int BackupPositRows(const TableSizes& sizes) { return sizes.posits; }
 // The most lines read from a backup or its companion, whatever the running
 // station holds (a smaller station takes what fits of a larger one's file):
 // room for two lines a row of the largest tables the stations setting gives.
 constexpr std::size_t MAX_BACKUP_LINES = 5000 + 4 * static_cast<std::size_t>(MAX_STATIONS);
+// AllList keeps one row free for the row the next advance writes.
 constexpr int BACKUP_ALL_ROWS = MAX_ALL - 2;
 constexpr int BACKUP_HOURS = 23;
 

@@ -54,8 +54,12 @@ void Line(std::string& out, const std::string& text) {
 }  // namespace
 
 std::string CompanionName(const std::string& backupName) {
-  if (UpperCase(Right(backupName, 3)) == ".BK") return backupName + "X";
-  return backupName + ".BKX";
+  // "TRAIL." is TRAIL without an extension, as the file layer reads it: its
+  // companion is TRAIL.BKX, not "TRAIL..BKX".
+  std::string name = backupName;
+  while (!name.empty() && name.back() == '.') name.pop_back();
+  if (UpperCase(Right(name, 3)) == ".BK") return name + "X";
+  return name + ".BKX";
 }
 
 std::vector<std::string> FileLines(std::string_view text) {

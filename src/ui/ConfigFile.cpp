@@ -8,12 +8,13 @@
 #include "core/TextRows.h"
 #include "map/Plot.h"
 #include "platform/Errors.h"
+#include "platform/Serial.h"
 
 namespace zolt {
 
 namespace {
 
-enum class Kind { Text, Number, Truth, WholeLine };
+enum class Kind { Text, Baud, Number, Truth, WholeLine };
 
 // One line of the configuration file after line 1: how it is read and
 // written, and the value it holds.
@@ -25,6 +26,9 @@ struct ConfigField {
 };
 
 ConfigField TextField(std::function<std::string&(Station&)> f) { return {Kind::Text, std::move(f), {}, {}}; }
+// A baud rate is a text on its line ("9600"); a number past what a serial
+// line takes is refused there, so it never reaches the port settings.
+ConfigField BaudField(std::function<std::string&(Station&)> f) { return {Kind::Baud, std::move(f), {}, {}}; }
 ConfigField LineField(std::function<std::string&(Station&)> f) { return {Kind::WholeLine, std::move(f), {}, {}}; }
 ConfigField NumberField(std::function<float&(Station&)> f) { return {Kind::Number, {}, std::move(f), {}}; }
 ConfigField TruthField(std::function<bool&(Station&)> f) { return {Kind::Truth, {}, {}, std::move(f)}; }
@@ -36,7 +40,7 @@ const std::vector<ConfigField>& Fields() {
       TextField([](Station& s) -> std::string& { return s.tncType; }),
       TruthField([](Station& s) -> bool& { return s.aeaTnc; }),
       TruthField([](Station& s) -> bool& { return s.tncPresent; }),
-      TextField([](Station& s) -> std::string& { return s.tncBaud; }),
+      BaudField([](Station& s) -> std::string& { return s.tncBaud; }),
       TruthField([](Station& s) -> bool& { return s.satnavEnabled; }),
       NumberField([](Station& s) -> float& { return s.mapView.centreLat; }),
       NumberField([](Station& s) -> float& { return s.mapView.centreLon; }),
@@ -49,7 +53,7 @@ const std::vector<ConfigField>& Fields() {
       TextField([](Station& s) -> std::string& { return s.auxPort; }),
       TruthField([](Station& s) -> bool& { return s.singlePortMode; }),
       TruthField([](Station& s) -> bool& { return s.hspMode; }),
-      TextField([](Station& s) -> std::string& { return s.auxBaud; }),
+      BaudField([](Station& s) -> std::string& { return s.auxBaud; }),
       TruthField([](Station& s) -> bool& { return s.wxEnabled; }),
       TruthField([](Station& s) -> bool& { return s.dfEnabled; }),
       TruthField([](Station& s) -> bool& { return s.rainGauge; }),
@@ -79,6 +83,13 @@ std::string TextItem(const std::string& line, bool& clean) {
   }
   clean = TrimRight(TrimLeft(rest)).empty();
   return item;
+}
+
+// Digits only, and more than the fastest serial line takes.
+bool BaudTooHigh(const std::string& item) {
+  if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::string digits = item.substr(std::min(item.find_first_not_of('0'), item.size()));
+  return digits.size() > std::to_string(MAX_BAUD).size() || (!digits.empty() && std::stol(digits) > MAX_BAUD);
 }
 
 std::string Description(const std::string& name) {
@@ -142,9 +153,15 @@ void ApplyConfigLines(Station& st, const std::vector<std::string>& lines) {
       case Kind::WholeLine:
         f.text(st) = line;
         break;
-      case Kind::Text: {
+      case Kind::Text:
+      case Kind::Baud: {
         bool clean = true;
-        f.text(st) = TextItem(line, clean);
+        std::string item = TextItem(line, clean);
+        if (f.kind == Kind::Baud && BaudTooHigh(item)) {
+          bad(n);
+          break;
+        }
+        f.text(st) = item;
         if (!clean) bad(n);
         break;
       }
@@ -176,13 +193,18 @@ std::vector<std::string> ConfigLines(Station& s) {
   std::vector<std::string> lines{s.PositList[0].Trimmed()};
   for (const ConfigField& f : Fields()) {
     switch (f.kind) {
-      case Kind::Text: lines.push_back(ItemLine(f.text(s))); break;
+      case Kind::Text:
+      case Kind::Baud: lines.push_back(ItemLine(f.text(s))); break;
       case Kind::WholeLine: lines.push_back(f.text(s)); break;
       case Kind::Number: lines.push_back(NumberLine(f.number(s))); break;
       case Kind::Truth: lines.push_back(NumberLine(static_cast<float>(TruthNumber(f.truth(s))))); break;
     }
   }
   return lines;
+}
+
+std::string ConfigUnreadText(const Station& st) {
+  return Description(st.ui.configFileName) + ": not read (no plain file, or refused) - set-up questions asked";
 }
 
 std::string ConfigProblemText(const Station& st) {

@@ -24,6 +24,9 @@ void ApplyConfigLines(Station& st, const std::vector<std::string>& lines);
 std::vector<std::string> ConfigLines(Station& st);
 // What start-up tells the operator about a configuration file it could not
 // read whole; empty when the file was sound.
+// The start-up notice for a configuration file that is there but could not
+// be read (a FIFO, a link out of the station directory, a refused file).
+std::string ConfigUnreadText(const Station& st);
 std::string ConfigProblemText(const Station& st);
 
 void SaveConfig(Station& st);

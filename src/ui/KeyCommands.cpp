@@ -11,6 +11,7 @@
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "devices/Weather.h"
+#include "receive/MonitorLines.h"
 #include "transmit/Housekeeping.h"
 #include "transmit/TncControl.h"
 #include "ui/Backup.h"
@@ -174,9 +175,7 @@ bool QuitDialog(Station& st, bool restoreFound) {
   DrawBox(st, 0, 0, 639, 117 * st.mapView.rowScale, 10);
   // Shown on the quit screen itself, where the operator reads it.
   if (!restoreFound) PrintAt(st, 21, 2, "File RESTORE.TNC not found!...");
-  std::string key;
-  while ((key = PollKey(st)).empty()) st.io().PromptWait();
-  bool confirmed = UpperCase(key) == "Q";
+  bool confirmed = WaitKeyAnswer(st) == "Q";
   if (confirmed) RestoreTncAtQuit(st, restoreFound);
   if (st.io().files.IsOpen(3)) CloseFile(st, 3);
   return confirmed;
@@ -185,12 +184,14 @@ bool QuitDialog(Station& st, bool restoreFound) {
 namespace {
 
 // The quit save failed (the notice of the file error stands on row 1): the
-// operator decides whether the program still ends.
+// operator decides whether the program still ends. The question waits for
+// him: given up after a while, it would go back to the station while he is
+// still reading the screen, and his Q would then open the quit again.
 bool QuitUnsaved(Station& st) {
   OpenPrompt(st);
   Print(st, "BACKUP NOT SAVED!  Hit Q to quit anyway, any other key to go back to ZOLT", PrintEnd::Semicolon);
   DrawBox(st, 0, 22 * RowHeight(st) - 1, 639, 23 * RowHeight(st), 12);
-  return ReadKeyAnswer(st) == "Q";
+  return WaitKeyAnswer(st) == "Q";
 }
 
 }  // namespace
@@ -205,6 +206,13 @@ void Quit(Station& st) {
     if (SaveBackup(st, QUIT_BACKUP) || QuitUnsaved(st)) {
       CloseAllFiles(st);
       throw ProgramEnd{0};
+    }
+    // The TNC was given back its own settings and left in command mode for
+    // the quit: the station takes it over again, or its prompts ("cmd:")
+    // would run into the next packets heard and make stations of them.
+    if (st.tncPresent) {
+      InitializeTnc(st);
+      FlushTncInput(st);
     }
   }
   ShowResumed(st);

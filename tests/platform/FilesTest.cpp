@@ -212,6 +212,62 @@ TEST_F(FilesTest, ChannelAndPathErrors) {
   EXPECT_FALSE(fs::exists(root / "here.txt"));
 }
 
+// A FIFO or a link under a station name: no open waits on a FIFO's writer,
+// and no link leads a name out of the station directory or to nowhere. A
+// link that stays inside works like the file it names.
+TEST_F(FilesTest, OnlyPlainFilesInsideTheStationDirectoryAreOpened) {
+  std::string tmpl = (fs::temp_directory_path() / "zolt-outside-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  fallback = tmpl;  // removed afterwards
+  const fs::path outside = tmpl;
+  std::ofstream(outside / "secret", std::ios::binary) << "secret\r\n";
+  Put("README", "inside\r\n");
+  fs::create_directories(root / "BAKS");
+  ASSERT_EQ(::mkfifo((root / "BAKS" / "FIFO.BK").c_str(), 0600), 0);
+  fs::create_symlink(outside / "secret", root / "BAKS" / "SECRET.BK");
+  fs::create_symlink(outside, root / "BAKS" / "OUTDIR");
+  fs::create_symlink("nowhere", root / "BAKS" / "GONE.BK");
+  fs::create_symlink("../README", root / "BAKS" / "README.BK");
+  fs::create_directories(root / "MAPS");
+  fs::create_symlink("../MAPS", root / "BAKS" / "MAPS");
+
+  struct Case { const char* name; int error; };
+  const Case cases[] = {
+      {"BAKS\\FIFO.BK", err::NOT_A_FILE},      {"BAKS\\SECRET.BK", err::LEADS_OUTSIDE},
+      {"BAKS\\OUTDIR\\SECRET", err::LEADS_OUTSIDE}, {"BAKS\\OUTDIR\\NEW.BK", err::LEADS_OUTSIDE},
+      {"BAKS\\GONE.BK", err::LEADS_OUTSIDE},
+  };
+  for (const Case& c : cases) {
+    for (FileMode mode : {FileMode::Input, FileMode::Output, FileMode::Append})
+      EXPECT_EQ(files.Open(3, c.name, mode), c.error) << c.name << " mode " << static_cast<int>(mode);
+    EXPECT_EQ(files.Append(c.name, "added\r\n"), c.error) << c.name;
+    EXPECT_FALSE(files.IsOpen(3));
+  }
+  EXPECT_EQ(files.Delete("BAKS\\SECRET.BK"), err::LEADS_OUTSIDE);
+  EXPECT_EQ(files.HostPath("BAKS\\SECRET.BK"), "");
+  EXPECT_FALSE(files.Exists("BAKS\\OUTDIR\\SECRET"));
+  // Outside, nothing was read into, written or made; the FIFO is still one.
+  EXPECT_EQ(std::vector<std::string>{"secret"}, [&] {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(outside)) n.push_back(e.path().filename().string());
+    return n;
+  }());
+  std::ifstream secret(outside / "secret", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "secret\r\n");
+  EXPECT_TRUE(fs::is_fifo(root / "BAKS" / "FIFO.BK"));
+
+  // Links that stay inside are followed.
+  EXPECT_EQ(Lines("BAKS\\README.BK"), std::vector<std::string>{"inside"});
+  ASSERT_EQ(files.Open(4, "BAKS\\MAPS\\NEW.MAP", FileMode::Output), 0);
+  EXPECT_EQ(files.Close(4), 0);
+  EXPECT_TRUE(fs::exists(root / "MAPS" / "NEW.MAP"));
+  // So is a station directory that is itself reached through a link.
+  fs::create_symlink(root, outside / "station");
+  files.SetRoot((outside / "station").string());
+  EXPECT_EQ(Lines("README"), std::vector<std::string>{"inside"});
+  EXPECT_EQ(files.Open(3, "BAKS\\SECRET.BK", FileMode::Input), err::LEADS_OUTSIDE);
+}
+
 TEST_F(FilesTest, FallbackRootServesInputOnly) {
   std::string tmpl = (fs::temp_directory_path() / "zolt-data-XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
@@ -362,14 +418,20 @@ TEST_F(FilesTest, ListsWithDosWildcards) {
   Put("BAKS/.BK9.BK.tmp1-1", "");
   Put("README", "");
   Put("CFIG403.ZOL", "");
+  // Listed are the files a load can open: no folder, FIFO or link out of the
+  // station directory, whatever its name; a link to a file inside is one.
+  fs::create_directory(root / "BAKS" / "FOLDER.BK");
+  ASSERT_EQ(::mkfifo((root / "BAKS" / "FIFO.BK").c_str(), 0600), 0);
+  fs::create_symlink("/etc/passwd", root / "BAKS" / "PASSWD.BK");
+  fs::create_symlink("../README", root / "BAKS" / "README.BK");
   std::vector<std::string> names;
   struct Case { const char* pattern; std::vector<std::string> names; };
   const Case cases[] = {
-      {"BAKS\\*.BK", {"BK010101.BK", "bk020202.bk"}},
+      {"BAKS\\*.BK", {"BK010101.BK", "bk020202.bk", "README.BK"}},
       {"baks/BK01????.*", {"BK010101.BK"}},
-      {"BAKS\\*.*", {"BK010101.BK", "bk020202.bk", "notes.txt"}},
-      {"BAKS", {"BK010101.BK", "bk020202.bk", "notes.txt"}},
-      {"*.", {"BAKS", "README"}},
+      {"BAKS\\*.*", {"BK010101.BK", "bk020202.bk", "notes.txt", "README.BK"}},
+      {"BAKS", {"BK010101.BK", "bk020202.bk", "notes.txt", "README.BK"}},
+      {"*.", {"README"}},
       {"CFIG*.*", {"CFIG403.ZOL"}},
       {"*.HST", {}},
   };

@@ -33,6 +33,13 @@ TEST(ParsePortSettings, ReadsTheOpenText) {
       {"COM1:96X0,N,8,1", false, 0, 0, 0, 0, 0},
       {"COM1:0,N,8,1", false, 0, 0, 0, 0, 0},
       {"NONE", false, 0, 0, 0, 0, 0},
+      // Rates no serial line takes, however many digits, are no rates.
+      {"COM1:4000000,N,8,1", true, 1, 4000000, 'N', 8, 1},
+      {"COM1:4000001,N,8,1", false, 0, 0, 0, 0, 0},
+      {"COM1:4294967296,N,8,1", false, 0, 0, 0, 0, 0},
+      {"COM2:100000000000,N,8,1", false, 0, 0, 0, 0, 0},
+      {"COM1:0000000000009600,N,8,1", true, 1, 9600, 'N', 8, 1},
+      {"COM1:9600,N,1e40,-1e40", true, 1, 9600, 'N', 99, -99},
   };
   for (const Case& c : cases) {
     auto p = ParsePortSettings(c.spec);

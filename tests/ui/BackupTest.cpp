@@ -58,14 +58,15 @@ struct BackupStation : UiStation {
 // Everything a backup holds: full lists, an own object being uplinked, a
 // received message in the ALL list, and 23 hour columns across a month end.
 void FillTables(Station& st) {
-  for (int i = 1; i <= BackupLatestRows(st.sizes); ++i) {
+  // As full as additions leave the lists: one row short of their size.
+  for (int i = 1; i < st.sizes.latest; ++i) {
     std::string call = "W" + std::to_string(i) + "AB";
     AddLatest(st, StationKey(call));
     st.LatestList[static_cast<std::size_t>(st.latestIndex)] =
         FitWidth(call, 9) + " 31" + std::to_string(1000 + i).substr(1) + " Beacon number " + std::to_string(i) +
         std::string(60, 'x') + "end of a 120 column row";
   }
-  for (int i = 1; i <= BackupPositRows(st.sizes); ++i) {
+  for (int i = 1; i < st.sizes.posits; ++i) {
     std::string call = "K" + std::to_string(i) + "CD";
     AddPosit(st, StationKey(call));
     st.PositList[static_cast<std::size_t>(st.positIndex)] =
@@ -246,6 +247,76 @@ TEST(Backup, AppendFillsPartlyFullTablesUpToTheirCapacity) {
   EXPECT_NE(u.Row(25).find("120 rows did not fit"), std::string::npos);  // 50 + 70 of 59 + 79
 }
 
+// A load takes the file's counts up to the lists' 60 and 80 rows; only a
+// list taken past them is cut, to 59 and 79, as an addition to a full list is.
+TEST(Backup, CountsAtAndPastTheListCapacities) {
+  auto file = [](int latest, int posit) {
+    std::string s = " " + std::to_string(latest) + "  " + std::to_string(posit) + "  0  0 \r\n 38.5  76.25  64 \r\n";
+    for (int i = 1; i <= latest; ++i) s += "F" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= posit; ++i) s += "P" + std::to_string(i) + "\r\n";
+    return s;
+  };
+  struct Case {
+    const char* key;
+    int heldLatest, heldPosit, fileLatest, filePosit;
+    int latest, posit;
+    int dropped;
+  };
+  const Case cases[] = {
+      {"ctrl-L", 1, 1, 59, 79, 59, 79, 0},   {"ctrl-L", 1, 1, 60, 80, 60, 80, 0},   {"ctrl-L", 1, 1, 61, 81, 59, 79, 4},
+      {"ctrl-A", 10, 10, 49, 69, 59, 79, 0}, {"ctrl-A", 10, 10, 50, 70, 60, 80, 0}, {"ctrl-A", 10, 10, 51, 71, 59, 79, 4},
+      {"ctrl-A", 60, 80, 1, 1, 59, 79, 2},   {"ctrl-A", 59, 79, 1, 1, 60, 80, 0},   {"ctrl-L", 60, 80, 60, 80, 60, 80, 0},
+  };
+  for (const Case& c : cases) {
+    std::string what = std::string(c.key) + " " + std::to_string(c.fileLatest) + "/" + std::to_string(c.filePosit) +
+                       " onto " + std::to_string(c.heldLatest) + "/" + std::to_string(c.heldPosit);
+    StationDir d;
+    BackupStation u(d);
+    for (int i = 1; i <= c.heldLatest; ++i) u.st.LatestList[static_cast<std::size_t>(i)] = "H" + std::to_string(i);
+    for (int i = 1; i <= c.heldPosit; ++i) u.st.PositList[static_cast<std::size_t>(i)] = "H" + std::to_string(i);
+    u.st.latestCount = c.heldLatest;
+    u.st.positCount = c.heldPosit;
+    WriteAll(d.dir / "BAKS" / "X.BK", file(c.fileLatest, c.filePosit));
+    u.KeysThenLine({c.key}, "X");
+    EXPECT_EQ(u.st.latestCount, c.latest) << what;
+    EXPECT_EQ(u.st.positCount, c.posit) << what;
+    if (c.dropped == 0) EXPECT_EQ(u.Row(25), "") << what;
+    else EXPECT_NE(u.Row(25).find(std::to_string(c.dropped) + " rows did not fit"), std::string::npos) << what << ": " << u.Row(25);
+    // The last row counted is the file's row that went there.
+    bool load = std::string(c.key) == "ctrl-L";
+    int start = load ? 1 : c.heldLatest + 1;
+    if (c.latest >= start) {
+      EXPECT_EQ(u.st.LatestList[static_cast<std::size_t>(c.latest)].Trimmed(), "F" + std::to_string(c.latest - start + 1)) << what;
+    }
+    start = load ? 1 : c.heldPosit + 1;
+    if (c.posit >= start) {
+      EXPECT_EQ(u.st.PositList[static_cast<std::size_t>(c.posit)].Trimmed(), "P" + std::to_string(c.posit - start + 1)) << what;
+    }
+  }
+}
+
+// alt-A's object takes row 80 when 79 are in use: the station's own save
+// of those 80 rows comes back whole, the object included.
+TEST(Backup, AnObjectInTheLastRowSurvivesSaveAndLoad) {
+  StationDir d;
+  BackupStation u(d);
+  for (int i = 1; i < MAX_POSITS; ++i) u.AddPositRow("K" + std::to_string(i), "141030");
+  for (int i = 1; i < MAX_LATEST; ++i) u.AddHeard("K" + std::to_string(i), "141030");
+  ASSERT_EQ(u.st.positCount, 79);
+  // Where alt-A puts the object it enters.
+  u.st.PositList[80] = "OBJECT    141030 +******/3830.00N/07615.00W-the object";
+  u.st.LatestList[60] = "OBJECT    141030 the object";
+  u.st.positCount = 80;
+  u.st.latestCount = 60;
+  u.KeysThenLine({"ctrl-S"}, "FULL");
+  BackupStation again(d);
+  again.KeysThenLine({"ctrl-L"}, "FULL");
+  EXPECT_EQ(again.st.positCount, 80);
+  EXPECT_EQ(again.st.latestCount, 60);
+  EXPECT_EQ(again.st.PositList[80].Cols(1, 9), FitWidth("OBJECT", 9));
+  EXPECT_EQ(again.Row(25), "");
+}
+
 TEST(Backup, NamesOfSavesAndReloads) {
   StationDir d;
   struct Case { bool hf; const char* answer; const char* name; };
@@ -295,6 +366,77 @@ TEST(Backup, NamesNeverLeaveTheStationDirectory) {
   }
   u.KeysThenLine({"ctrl-S"}, "/tmp/ESCAPE.BK");
   EXPECT_FALSE(fs::exists("/tmp/ESCAPE.BK"));
+}
+
+// Names typed at the save prompt end where a listing shows them, or are
+// refused with a notice: no drive but the station's, no hidden "..BK", and
+// "TRAIL." (TRAIL without an extension) keeps a companion of a plain name.
+TEST(Backup, OddNamesAtThePromptsSaveWhereTheyCanBeFoundOrAreRefused) {
+  struct Case {
+    const char* answer;
+    std::vector<std::string> baks, root;  // what the folders hold afterwards
+    const char* notice;                   // on row 1; empty: none
+  };
+  const Case cases[] = {
+      {"A:B", {}, {"BAKS", "HSTS", "LOGS"}, "A:B.BK-BadName"},
+      {"c:\\top", {}, {"BAKS", "HSTS", "LOGS"}, "c:\\top.BK-BadName"},
+      {".", {}, {"BAKS", "HSTS", "LOGS"}, "..BK-BadName"},
+      {"TRAIL.", {"TRAIL", "TRAIL.BKX"}, {"BAKS", "HSTS", "LOGS"}, ""},
+  };
+  for (const Case& c : cases) {
+    StationDir d;
+    BackupStation u(d);
+    u.AddHeard("W3ABC", "141030");
+    u.KeysThenLine({"ctrl-S"}, c.answer);
+    EXPECT_EQ(d.Names("BAKS"), c.baks) << c.answer;
+    EXPECT_EQ(d.Names("."), c.root) << c.answer;
+    std::string noticeShown = *c.notice ? c.notice : "TRAIL";
+    EXPECT_EQ(u.Row(1).find(noticeShown) != std::string::npos, *c.notice != 0) << c.answer << ": " << u.Row(1);
+  }
+  // The name without an extension loads back with its companion; a drive is
+  // refused at the load as at the save.
+  StationDir d;
+  {
+    BackupStation u(d);
+    u.AddHeard("W3ABC", "141030");
+    u.AddPositRow("W3ABC", "141030");
+    u.st.PositList[1].marked = true;
+    u.KeysThenLine({"ctrl-S"}, "TRAIL.");
+  }
+  BackupStation again(d);
+  again.KeysThenLine({"ctrl-L"}, "TRAIL.");
+  EXPECT_EQ(again.st.latestCount, 1);
+  EXPECT_TRUE(again.st.PositList[1].marked);  // the mark came from the companion
+  EXPECT_EQ(again.Row(25), "");
+  again.KeysThenLine({"ctrl-L"}, "A:TRAIL.");
+  EXPECT_NE(again.Row(1).find("A:TRAIL.-BadName"), std::string::npos) << again.Row(1);
+}
+
+// The reload list offers only the files a load can open.
+TEST(Backup, TheReloadListShowsFilesOnly) {
+  StationDir d;
+  WriteAll(d.dir / "BAKS" / "GOOD.BK", " 0  0  0  0 \r\n 38.5  76.25  64 \r\n");
+  fs::create_directory(d.dir / "BAKS" / "FOLDER.BK");
+  BackupStation u(d);
+  u.KeysThenLine({"ctrl-L"}, "NOSUCH");  // a file not there leaves the list on the screen
+  std::string screen = u.st.io().screen.TextDump();
+  EXPECT_NE(screen.find("GOOD.BK"), std::string::npos);
+  EXPECT_EQ(screen.find("FOLDER.BK"), std::string::npos);
+}
+
+// A failed save's notice stays on row 1 however long the file's name: the
+// row below (the map's read-out) is not written into.
+TEST(Backup, ALongFailedSaveNoticeStaysOnItsRow) {
+  StationDir d;
+  BackupStation u(d);
+  u.AddHeard("W3ABC", "141030");
+  std::string row2 = u.Row(2);
+  u.hp.files.SetWriteLimit(10);
+  u.KeysThenLine({"ctrl-S"}, "EVENTNAMEOFTWENTY.BK");
+  const std::string notice = "BAKS\\EVENTNAMEOFTWENTY.BK-DiskFull";
+  ASSERT_GE(u.Row(1).size(), notice.size());
+  EXPECT_EQ(u.Row(1).substr(u.Row(1).size() - notice.size()), notice) << u.Row(1);
+  EXPECT_EQ(u.Row(2), row2);
 }
 
 // Bad files: what fits is read, the operator learns what was dropped.

@@ -82,6 +82,10 @@ TEST(Config, BadLinesKeepStartValuesAndAreNamed) {
       {{{9, "east"}}, 0, "CFIG403.ZOL: line 9 bad - start values used (alt-C saves)"},
       {{{4, ""}, {26, "five"}}, 0, "CFIG403.ZOL: lines 4 26 bad - start values used (alt-C saves)"},
       {{{2, "COM1:,COM2:"}}, 0, "CFIG403.ZOL: line 2 bad - start values used (alt-C saves)"},
+      // Baud rates past what a serial line takes, on the TNC's and the second port's lines.
+      {{{6, "4294967296"}, {19, "100000000000"}}, 0, "CFIG403.ZOL: lines 6 19 bad - start values used (alt-C saves)"},
+      {{{6, "4000001"}}, 0, "CFIG403.ZOL: line 6 bad - start values used (alt-C saves)"},
+      {{{6, "4000000"}, {19, "00000000000004800"}}, 0, ""},
       {{}, 12, "CFIG403.ZOL: ends at line 12 - start values used (alt-C saves)"},
       {{}, 0, ""},
       {{}, 1, "CFIG403.ZOL: ends at line 1 - start values used (alt-C saves)"},
@@ -102,6 +106,14 @@ TEST(Config, BadLinesKeepStartValuesAndAreNamed) {
   EXPECT_FLOAT_EQ(u.st.mapView.centreLon, 76.25f);  // the map list's view is kept
   EXPECT_EQ(u.st.utcOffset, -5);
   EXPECT_FLOAT_EQ(u.st.mapView.centreLat, 38.5f);
+
+  lines = SampleLines();
+  lines[5] = "4294967296";
+  lines[18] = "1" + std::string(60, '0');
+  UiStation baud;
+  ApplyConfigLines(baud.st, lines);
+  EXPECT_EQ(baud.st.tncBaud, "9600");  // the start values, which a port opens with
+  EXPECT_EQ(baud.st.auxBaud, "4800");
 
   lines = SampleLines();
   lines.push_back("extra");
