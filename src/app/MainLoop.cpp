@@ -95,9 +95,7 @@ bool ShowPortNotices(Station& st) {
   bool any = false;
   for (int channel = 1; channel <= 2; ++channel) {
     for (std::string notice = TakePortNotice(st, channel); !notice.empty(); notice = TakePortNotice(st, channel)) {
-      // The notice takes the whole status line, its first word in place of the tag.
-      ShowOnStatusLine(st, 5, "");
-      ShowOnStatusLine(st, 1, notice);
+      ShowLinkNotice(st, notice);
       any = true;
       if (st.events.listening) {
         StationEvent e;
@@ -109,7 +107,7 @@ bool ShowPortNotices(Station& st) {
       }
     }
   }
-  return any;
+  return ShowWaitingNotice(st) || any;
 }
 
 bool SecondPortStep(Station& st) { return SecondPortSteps(st) != 0; }
@@ -129,8 +127,10 @@ LoopSteps MainLoopTurnSteps(Station& st) {
     CommitPendingFix(st);
     did |= STEP_PENDING_FIX;
   }
-  // A line shorter than 10 bytes waits for later traffic.
-  if (st.tncPresent && BytesWaiting(st, 1) > 9 && st.tncType == "TNC" && HandleMonitorLines(st))
+  // A line shorter than 10 bytes waits for later traffic; whole lines left
+  // in the receive buffer (heard while the TNC answered) do not.
+  bool wholeLine = st.rx.rxBuffer.find('\r', st.rx.rxTaken) != std::string::npos;
+  if (st.tncPresent && (BytesWaiting(st, 1) > 9 || wholeLine) && st.tncType == "TNC" && HandleMonitorLines(st))
     did |= STEP_TNC_PORT;
   if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;
   // One key, and at most one command.
@@ -174,6 +174,9 @@ double IdleTimeout(Station& st) {
   double until = 5.0 - std::fabs(now - st.lastTick) + 0.06;
   if (st.fixPending != 0) until = std::min<double>(until, st.fixPending + 1.06 - now);
   if (st.mapView.readoutPending) until = std::min(until, 0.11);
+  // A notice waiting for the status line is shown when the one before has
+  // been held long enough.
+  if (float due = WaitingNoticeDueIn(st); due >= 0) until = std::min<double>(until, due + 0.01);
   // Nothing else is timed by the loop: the transmit scheduler, beacons and
   // message retries run inside the housekeeping tick, and the devices'
   // own timers (link retries, simulated traffic, the sound device) are

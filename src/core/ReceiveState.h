@@ -2,6 +2,7 @@
 // Per-line receive state and decoder outputs, shared by the monitor-line reader, the decoders and classification.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "core/Row.h"
@@ -53,6 +54,13 @@ struct ReceiveState {
   bool statusDirty = false;
   std::string statusImage;
   int statusFg = 15, statusBg = 0;
+  // A link's notice keeps the status line for a while so that it can be
+  // read: traffic written there meanwhile is not shown, and notices that
+  // come meanwhile wait their turn.
+  bool noticeHeld = false;
+  float noticeShownAt = 0;  // seconds since midnight
+  std::string noticeShown;
+  std::deque<std::string> waitingNotices;
 
   // --- NMEA and satellite-navigation decoding.
   int nmeaBase = 0;         // column just before the "$"

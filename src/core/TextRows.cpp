@@ -133,8 +133,72 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
   rx.shownGeneration = s.Generation();
 }
 
+namespace {
+
+bool StatusLineShown(const Station& st) { return !(st.hooked || st.showRawLines || st.map.bordersShown); }
+
+// Whether the link notice shown still holds the status line; a clock that
+// went back (midnight, a clock set anew) ends the hold.
+bool NoticeHolds(Station& st) {
+  ReceiveState& rx = st.rx;
+  if (!rx.noticeHeld) return false;
+  float since = SecondsSinceMidnight(st) - rx.noticeShownAt;
+  if (since >= 0 && since < LINK_NOTICE_HOLD) return true;
+  rx.noticeHeld = false;
+  return false;
+}
+
+void WriteStatusLine(Station& st, int column, std::string_view text);
+
+void ShowNoticeNow(Station& st, std::string_view text) {
+  ReceiveState& rx = st.rx;
+  if (!StatusLineShown(st)) return;  // nowhere to show it: not held either
+  WriteStatusLine(st, 5, "");
+  WriteStatusLine(st, 1, text);
+  rx.noticeHeld = true;
+  rx.noticeShownAt = SecondsSinceMidnight(st);
+  rx.noticeShown = text;
+}
+
+}  // namespace
+
 void ShowOnStatusLine(Station& st, int column, std::string_view text) {
-  if (st.hooked || st.showRawLines || st.map.bordersShown) return;
+  if (NoticeHolds(st)) return;
+  WriteStatusLine(st, column, text);
+}
+
+void ShowLinkNotice(Station& st, std::string_view text) {
+  ReceiveState& rx = st.rx;
+  bool held = NoticeHolds(st);
+  const std::string& last = rx.waitingNotices.empty() ? rx.noticeShown : rx.waitingNotices.back();
+  if ((held || !rx.waitingNotices.empty()) && text == last) return;
+  if (!held && rx.waitingNotices.empty()) {
+    ShowNoticeNow(st, text);
+    return;
+  }
+  if (rx.waitingNotices.size() >= MAX_WAITING_NOTICES) rx.waitingNotices.pop_front();
+  rx.waitingNotices.emplace_back(text);
+}
+
+bool ShowWaitingNotice(Station& st) {
+  ReceiveState& rx = st.rx;
+  if (rx.waitingNotices.empty() || NoticeHolds(st)) return false;
+  std::string text = std::move(rx.waitingNotices.front());
+  rx.waitingNotices.pop_front();
+  ShowNoticeNow(st, text);
+  return true;
+}
+
+float WaitingNoticeDueIn(Station& st) {
+  if (st.rx.waitingNotices.empty()) return -1;
+  if (!NoticeHolds(st)) return 0;
+  return st.rx.noticeShownAt + LINK_NOTICE_HOLD - SecondsSinceMidnight(st);
+}
+
+namespace {
+
+void WriteStatusLine(Station& st, int column, std::string_view text) {
+  if (!StatusLineShown(st)) return;
   if (column < 1 || column > 79) return;
   std::string_view shown = text.substr(0, static_cast<std::size_t>(80 - column));
   ReceiveState& rx = st.rx;
@@ -161,6 +225,8 @@ void ShowOnStatusLine(Station& st, int column, std::string_view text) {
     PrintStatusRow(st, 25, 1, shown);
   }
 }
+
+}  // namespace
 
 void FlushStatusLine(Station& st) {
   ReceiveState& rx = st.rx;

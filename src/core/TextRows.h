@@ -54,8 +54,26 @@ void ShowNotice(Station& st, std::string_view text, int colour);
 void ShowListsFull(Station& st);
 
 // The status line (text row 25), unless a station is hooked, raw lines are
-// echoed or the map borders are shown.
+// echoed or the map borders are shown, or a link's notice still holds it.
 void ShowOnStatusLine(Station& st, int column, std::string_view text);
+// How long a link's notice keeps the status line, in seconds of the
+// station's clock: an operator must be able to read it before the next
+// heard line takes its place.
+constexpr float LINK_NOTICE_HOLD = 4;
+// At most this many notices wait for the status line; beyond it the oldest
+// waiting one is dropped.
+constexpr std::size_t MAX_WAITING_NOTICES = 8;
+// A notice about a link (a frame dropped, a link lost or back, a login
+// refused) on the whole status line, its first word in place of the tag,
+// held there for LINK_NOTICE_HOLD; one that comes while another is held
+// waits for it (the same text twice in a row is shown once).
+void ShowLinkNotice(Station& st, std::string_view text);
+// Shows the next waiting notice once the one before has been held long
+// enough; true when it showed one.
+bool ShowWaitingNotice(Station& st);
+// Seconds until a waiting notice is due on the status line; a negative
+// value when none waits.
+float WaitingNoticeDueIn(Station& st);
 // Prints the status line kept back during a burst of lines.
 void FlushStatusLine(Station& st);
 

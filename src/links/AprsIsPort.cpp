@@ -26,6 +26,8 @@ constexpr std::size_t MAX_HELD = 8;
 // most the lines already cut for it (no more than its buffer's room and one
 // block's worth): this bounds what a station that only writes piles up.
 constexpr std::size_t MAX_TO_STATION = 128 * 1024;
+// Notices not yet taken by the station; the oldest goes first.
+constexpr std::size_t MAX_NOTICES = 8;
 
 std::string Upper(std::string_view s) {
   std::string o(s);
@@ -39,6 +41,13 @@ bool IsLoginCall(std::string_view call) {
   if (call.empty() || call.size() > 9 || call == "NOCALL") return false;
   return std::all_of(call.begin(), call.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
 }
+
+// A general query ("?APRS?", "?IGATE?", "?WX?" and the program's own): it asks
+// every station that hears it, which on the internet is every station, so
+// it is for the radio only.
+bool IsGeneralQuery(std::string_view info) { return !info.empty() && info.front() == '?'; }
+
+std::string PacketCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " packet" : " packets"); }
 
 bool IsPrintable(const std::string& line) {
   return std::none_of(line.begin(), line.end(), [](char c) {
@@ -62,6 +71,9 @@ bool MovedFar(const Area& from, const Area& to) {
 
 enum class Login { None, Sent, Verified, Unverified };
 
+// How a login came to nothing.
+enum class LoginFailure { None, Refused, Unanswered };
+
 class AprsIsPort : public SerialPort, public LinkControl {
  public:
   AprsIsPort(const NetEndpoint& endpoint, NetClock clock, NetTiming timing)
@@ -73,9 +85,18 @@ class AprsIsPort : public SerialPort, public LinkControl {
   bool Resolved() const { return link_.Resolved(); }
 
   int Write(std::string_view bytes) override {
-    tnc_.linkUp = link_.State() == LinkState::Up;
+    // The emulator is part of this device, not behind the link: it takes
+    // the station's settings (its call, the destination of its packets,
+    // sent at start-up before any server is reached) even while the link
+    // is down. Then it answers nothing and what the station sends goes
+    // nowhere, as from a TNC cut off from its channel.
+    const bool up = link_.State() == LinkState::Up;
+    offline_ = !up;
+    tnc_.linkUp = true;
     std::string answer = tnc_.FromStation(bytes);
-    if (toStation_.size() + answer.size() <= MAX_TO_STATION) toStation_ += answer;
+    tnc_.linkUp = up;
+    offline_ = false;
+    if (up && toStation_.size() + answer.size() <= MAX_TO_STATION) toStation_ += answer;
     return 0;
   }
 
@@ -94,14 +115,20 @@ class AprsIsPort : public SerialPort, public LinkControl {
   }
   std::string Description() const override { return "internet feed " + link_.Where(); }
   std::string Kind() const override { return "aprsis"; }
-  std::string TakeNotice() override { return std::exchange(notice_, {}); }
+  std::string TakeNotice() override {
+    if (notices_.empty()) return {};
+    std::string n = std::move(notices_.front());
+    notices_.pop_front();
+    return n;
+  }
   bool CanTransmit() const override { return link_.State() == LinkState::Up && login_ == Login::Verified; }
   LinkControl* Control() override { return this; }
 
   std::string LinkStatus() const override {
     if (link_.State() != LinkState::Up) {
-      if (refusedReported_ && link_.State() == LinkState::Waiting)
-        return "login refused, retry in " + std::to_string(static_cast<long>(std::ceil(link_.RetryIn()))) + " s";
+      if (failure_ != LoginFailure::None && link_.State() == LinkState::Waiting)
+        return std::string(failure_ == LoginFailure::Refused ? "login refused" : "login not answered") + ", retry in " +
+               std::to_string(static_cast<long>(std::ceil(link_.RetryIn()))) + " s";
       return DescribeLink(link_, {});
     }
     switch (login_) {
@@ -131,7 +158,7 @@ class AprsIsPort : public SerialPort, public LinkControl {
     std::string code = LoginPasscode(passcode);
     if (passcode.empty() || code != RECEIVE_ONLY_PASSCODE || passcode == RECEIVE_ONLY_PASSCODE) badCodeTold_ = false;
     else if (!badCodeTold_) {
-      notice_ = "Feed passcode setting is not a number: receive only";
+      Notice("Feed passcode setting is not a number: receive only");
       badCodeTold_ = true;
     }
     passcode_ = code;
@@ -160,9 +187,10 @@ class AprsIsPort : public SerialPort, public LinkControl {
       // The answer may be among what is still to be read.
       bool unread = link_.Unread() > 0;
       if ((login_ == Login::None || (login_ == Login::Sent && !unread)) && now - upSince_ >= LOGIN_WAIT) {
-        if (login_ == Login::None) notice_ = "Feed " + link_.Where() + ": no own call to log in with";
-        Lost(login_ == Login::Sent ? "did not answer the login" : "");
+        if (login_ == Login::None) Notice("Feed " + link_.Where() + ": no own call to log in with");
         link_.Drop();
+        if (login_ == Login::Sent) FailLogin(LoginFailure::Unanswered);
+        else Lost("");
       }
     }
     if (!ev.lost.empty()) Lost(ev.lost);
@@ -215,38 +243,70 @@ class AprsIsPort : public SerialPort, public LinkControl {
     if (word == "verified" || word == "unverified") {
       login_ = word == "verified" ? Login::Verified : Login::Unverified;
       link_.Healthy();
-      refusedReported_ = false;
-      notice_ = "Feed " + link_.Where() + " " + LinkStatus();
+      failure_ = LoginFailure::None;
+      Notice("Feed " + link_.Where() + " " + LinkStatus());
       SendHeld();
       return;
     }
-    Lost("");
-    notice_.clear();
-    ReportRefusal();
     link_.Drop();
+    FailLogin(LoginFailure::Refused);
   }
 
-  void ReportRefusal() {
-    if (refusedReported_) return;
-    refusedReported_ = true;
-    notice_ = "Feed " + link_.Where() + " refused the login of " + loginCall_;
+  // The login came to nothing: the operator is told why, once until a
+  // login succeeds (the link is tried again on its back-off), and with the
+  // packets that waited for it, which are not sent.
+  void FailLogin(LoginFailure failure) {
+    bool told = failure_ != LoginFailure::None;
+    failure_ = failure;
+    std::string notice = "Feed " + link_.Where() +
+                         (failure == LoginFailure::Refused ? " refused the login of " : " did not answer the login of ") +
+                         loginCall_;
+    std::size_t dropped = DropHeld();
+    if (dropped > 0) notice += ": " + PacketCount(dropped) + " not sent";
+    if (!told || dropped > 0) Notice(notice);
+    login_ = Login::None;
+    tnc_.linkUp = false;
   }
 
   void Lost(const std::string& why) {
-    if (login_ == Login::Sent && !why.empty()) ReportRefusal();
-    else if (!why.empty()) notice_ = LostNotice("Feed", link_, why);
+    // A server that hangs up on the login turns it away.
+    if (login_ == Login::Sent && !why.empty()) {
+      FailLogin(LoginFailure::Refused);
+      return;
+    }
+    std::string notice = why.empty() ? std::string() : LostNotice("Feed", link_, why);
+    std::size_t dropped = DropHeld();
+    if (dropped > 0) notice = (notice.empty() ? "Feed " + link_.Where() + " down" : notice) + ": " + PacketCount(dropped) + " not sent";
+    if (!notice.empty()) Notice(notice);
     login_ = Login::None;
     tnc_.linkUp = false;
-    Refuse(held_.size(), "link down");
+  }
+
+  std::size_t DropHeld() {
+    std::size_t n = held_.size();
+    refusedCount_ += static_cast<int>(n);
     held_.clear();
+    return n;
+  }
+
+  void Notice(std::string text) {
+    if (notices_.size() >= MAX_NOTICES) notices_.pop_front();
+    notices_.push_back(std::move(text));
   }
 
   void OnFrame(const std::string& text) {
+    // Written while the link is down: nowhere to go.
+    if (offline_) return;
     auto frame = ParseFrameText(text);
     if (!frame) return;
+    if (IsGeneralQuery(frame->info)) {
+      if (!queryTold_) Notice("Feed: general queries are for the radio, not sent to the internet");
+      queryTold_ = true;
+      return;
+    }
     if (link_.State() == LinkState::Up && login_ == Login::Sent) {
       if (held_.size() < MAX_HELD) held_.push_back({clock_(), frame->destination, frame->info});
-      else Refuse(1, "login not answered yet");
+      else Refuse("login not answered yet");
       return;
     }
     Transmit(frame->destination, frame->info);
@@ -254,7 +314,7 @@ class AprsIsPort : public SerialPort, public LinkControl {
 
   void Transmit(const std::string& destination, const std::string& info) {
     if (!CanTransmit()) {
-      Refuse(1, login_ == Login::Unverified ? "receive-only login" : "link down");
+      Refuse(login_ == Login::Unverified ? "receive-only login" : "link down");
       return;
     }
     // The header the network expects of a packet that entered it here.
@@ -270,14 +330,13 @@ class AprsIsPort : public SerialPort, public LinkControl {
   void ExpireHeld(double now) {
     while (!held_.empty() && now - held_.front().at >= HOLD_WAIT) {
       held_.pop_front();
-      Refuse(1, "login not answered");
+      Refuse("login not answered");
     }
   }
 
-  void Refuse(std::size_t count, const std::string& why) {
-    if (count == 0) return;
-    notice_ = "Feed " + why + ": packet not sent";
-    refusedCount_ += static_cast<int>(count);
+  void Refuse(const std::string& why) {
+    Notice("Feed " + why + ": packet not sent");
+    ++refusedCount_;
   }
 
   struct Held {
@@ -296,11 +355,13 @@ class AprsIsPort : public SerialPort, public LinkControl {
   Login login_ = Login::None;
   std::string loginCall_;
   double upSince_ = 0;
-  bool refusedReported_ = false;
+  LoginFailure failure_ = LoginFailure::None;  // the last login's, until one succeeds
+  bool offline_ = false;    // the station's bytes are taken while the link is down
+  bool queryTold_ = false;
   std::deque<Held> held_;
   int refusedCount_ = 0;
   std::string toStation_;
-  std::string notice_;
+  std::deque<std::string> notices_;
 };
 
 }  // namespace

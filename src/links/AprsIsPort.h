@@ -5,7 +5,8 @@
 // are answered by a local TNC emulator, converse lines become packets. The
 // device logs in with the own call and passcode and asks for the traffic
 // around the map centre; packets go out only after the server has verified
-// the login.
+// the login, and general queries never (they are for the radio). The
+// emulator takes the station's settings even while the link is down.
 #include <memory>
 #include <string>
 #include <string_view>

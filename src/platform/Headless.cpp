@@ -215,7 +215,10 @@ double HeadlessPlatform::WaitForDevices(double seconds) {
   for (int ch = 1; ch <= 2; ++ch) {
     SerialPort* p = Port(ch);
     if (!p) continue;
-    if (p->WaitDescriptor() >= 0) wait.push_back({p->WaitDescriptor(), POLLIN, 0});
+    // A full port's descriptor stays readable while its device holds what
+    // the station has no room for: waiting on it would return at once, and
+    // the virtual clock would crawl until the station's own read is due.
+    if (p->WaitDescriptor() >= 0 && p->HasRoom()) wait.push_back({p->WaitDescriptor(), POLLIN, 0});
     // A link being connected again has no descriptor yet: its own timer says when to look.
     seconds = std::min(seconds, p->SecondsUntilDue());
   }

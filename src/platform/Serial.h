@@ -45,6 +45,10 @@ class SerialPort {
   // because the buffer was full (what was buffered is kept).
   int Poll();
   std::size_t Waiting() const { return buffer_.size() - head_; }
+  // False once the receive buffer is full: the device's bytes then wait
+  // where they are (in its reader, in the kernel) until the station reads,
+  // and a wait for bytes should not wake on them.
+  bool HasRoom() const { return Room() > 0; }
   std::string Take(std::size_t n);  // up to n bytes from the buffer
   // Text up to the first CR (removed with it); nullopt when no CR is buffered.
   std::optional<std::string> TakeLine();

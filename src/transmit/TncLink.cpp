@@ -1,5 +1,6 @@
 #include "transmit/TncLink.h"
 
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -12,6 +13,43 @@ namespace {
 // Longer than any line a TNC prints; a port that floods without line ends
 // gives answers of this length instead of growing the buffer.
 constexpr std::size_t MAX_ANSWER = 1024;
+// Heard lines kept aside while one answer is awaited; a channel busier than
+// this gives up the wait (an empty answer) rather than hold more.
+constexpr std::size_t MAX_HEARD_WHILE_WAITING = 256 * 1024;
+
+std::size_t LeadingControls(std::string_view line) {
+  std::size_t lead = 0;
+  while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 32) ++lead;
+  return lead;
+}
+
+// A heard packet as a TNC prints it: a source call of 3 to 9 letters,
+// digits or "-", then ">" and, further on, ":". No answer of a TNC to the
+// station's commands begins like this (their words are separated by blanks).
+bool IsMonitorLine(std::string_view line) {
+  std::size_t gt = line.find('>');
+  if (gt == std::string_view::npos || gt < 3 || gt > 9) return false;
+  for (char c : line.substr(0, gt))
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+  return line.find(':', gt) != std::string_view::npos;
+}
+
+// A line that came while an answer was awaited: a heard packet is kept in
+// `heard` for reception and true returned, so that the answer is read on.
+// A prompt the next heard line was printed onto ("cmd:W1ABC>APRS:...") is
+// the answer, and the whole line is kept for reception as well (which
+// drops the prompt from it).
+bool KeepHeardLine(std::string& line, std::string& heard) {
+  std::string_view text = std::string_view(line).substr(LeadingControls(line));
+  constexpr std::string_view PROMPT = "cmd:";
+  bool prompted = text.substr(0, PROMPT.size()) == PROMPT;
+  if (!IsMonitorLine(prompted ? text.substr(PROMPT.size()) : text)) return false;
+  heard += line;
+  heard += '\r';
+  if (!prompted) return true;
+  line = std::string(PROMPT);
+  return false;
+}
 }  // namespace
 
 void WriteTnc(Station& st, std::string_view bytes) { WriteText(st, TNC_CHANNEL, bytes); }
@@ -37,12 +75,19 @@ std::string ReadTncAnswer(Station& st) {
   DropTakenBytes(st.rx);  // lines of a burst not yet processed come first
   std::string& buffer = st.rx.rxBuffer;
   std::string line;
+  // Packets heard while the TNC is answering are no answer: they go back to
+  // the receive buffer, in the order they came, for the monitor lines.
+  std::string heard;
   float start = SecondsSinceMidnight(st);
   for (;;) {
     std::size_t cr = buffer.find('\r');
     if (cr != std::string::npos && cr <= MAX_ANSWER) {
       line.assign(buffer, 0, cr);
       buffer.erase(0, cr + 1);
+      if (KeepHeardLine(line, heard)) {
+        line.clear();
+        if (heard.size() < MAX_HEARD_WHILE_WAITING) continue;
+      }
       break;
     }
     if (buffer.size() >= MAX_ANSWER) {
@@ -60,9 +105,8 @@ std::string ReadTncAnswer(Station& st) {
     if (n > 0) buffer += ReadBytes(st, TNC_CHANNEL, n);
     else WaitForBytes(st, TNC_CHANNEL, 1.06 - waited);
   }
-  std::size_t lead = 0;
-  while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 32) ++lead;
-  line.erase(0, lead);
+  buffer.insert(0, heard);
+  line.erase(0, LeadingControls(line));
   return line;
 }
 

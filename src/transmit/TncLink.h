@@ -24,7 +24,9 @@ void TncCommand(Station& st, std::string_view text);
 // The TNC's next answer line (up to CR, without it), through the same
 // receive buffer the monitor lines come from; after one second without a CR
 // whatever has arrived is the answer. Leading control characters are
-// dropped. A flood without line ends is cut at a bounded length.
+// dropped. A flood without line ends is cut at a bounded length. Heard
+// packets that come before the answer are not taken for it: they stay in the
+// receive buffer, ahead of what follows, for reception.
 std::string ReadTncAnswer(Station& st);
 // Drops whatever the TNC has sent and not been read yet.
 void FlushTncAnswers(Station& st);

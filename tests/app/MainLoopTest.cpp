@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <memory>
 
 #include "app/DemoStation.h"
 #include "core/Facade.h"
+#include "core/TextRows.h"
 #include "platform/Headless.h"
 
 using namespace zolt;
@@ -76,4 +79,68 @@ TEST(MainLoop, AQuietStationSleepsUntilItsNextTimer) {
     st.fixPending = 0;
     st.mapView.readoutPending = false;
   }
+}
+
+namespace {
+
+// A TNC line whose device has notices to tell, as a KISS or network link does.
+class NoticePort : public MemorySerialPort {
+ public:
+  std::deque<std::string> notices;
+  std::string TakeNotice() override {
+    if (notices.empty()) return {};
+    std::string n = notices.front();
+    notices.pop_front();
+    return n;
+  }
+};
+
+}  // namespace
+
+// A link's notice stays on the status line for a while although heard
+// lines keep coming, and one that follows waits its turn: on the screen
+// dump, under the virtual clock, each is there to be read before the next
+// line of traffic or notice takes the row.
+TEST(MainLoop, LinkNoticesStayOnTheStatusLineToBeRead) {
+  HeadlessPlatform hp;
+  Station st(hp);
+  hp.SetClock(12, 22, 2026, 10, 0, 0);
+  BuildOwnStation(st, "N0ZLT");
+  st.transmitEnabled = false;  // no command-mode excursion moves the clock
+  auto owned = std::make_unique<NoticePort>();
+  NoticePort& port = *owned;
+  hp.AttachPort(1, std::move(owned));
+  auto row25 = [&] {
+    std::string dump = hp.screen.TextDump();
+    std::size_t at = 0;
+    for (int row = 1; row < 25 && at != std::string::npos; ++row) at = dump.find('\n', at) + 1;
+    return dump.substr(at, dump.find('\n', at) - at);
+  };
+  auto hear = [&](const std::string& text) {
+    port.Deliver("W1ABC>APRS,WIDE2-1:>" + text + "\r");
+    MainLoopTurn(st);
+  };
+  auto wait = [&](double seconds) {
+    for (double end = hp.Epoch() + seconds; hp.Epoch() < end;) {
+      hp.Advance(std::min(IdleTimeout(st), end - hp.Epoch()));
+      MainLoopTurn(st);
+    }
+  };
+  wait(6);  // past the first tick
+  hear("first");
+  EXPECT_NE(row25().find("W1ABC>APRS,WIDE2-1:>first"), std::string::npos) << row25();
+  port.notices = {"KISS frame dropped: bad checksum", "KISS link lost: /dev/ttyUSB0 - trying again"};
+  hear("second");
+  EXPECT_EQ(row25(), "KISS frame dropped: bad checksum");
+  hp.Advance(1);
+  hear("third");
+  hp.Advance(2);
+  hear("fourth");
+  EXPECT_EQ(row25(), "KISS frame dropped: bad checksum");
+  // After the hold the waiting notice comes on its own, without traffic.
+  wait(1.2);
+  EXPECT_EQ(row25(), "KISS link lost: /dev/ttyUSB0 - trying again");
+  hp.Advance(LINK_NOTICE_HOLD + 0.1);
+  hear("fifth");
+  EXPECT_NE(row25().find("W1ABC>APRS,WIDE2-1:>fifth"), std::string::npos) << row25();
 }

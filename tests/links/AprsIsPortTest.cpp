@@ -140,6 +140,54 @@ TEST(AprsIsFeed, VerifiedLoginSendsConverseLinesWithTheNetworkHeader) {
   EXPECT_EQ(Get(feed.peer), "N0ZLT>ZOLT,TCPIP*:>first\r\nN0ZLT>ZOLT,TCPIP*::W3ABC    :hello{1\r\n");
 }
 
+// The station sets its TNC up at start-up, before any server is reached:
+// the settings are kept all the same, and its packets go out under its own
+// destination. A line written while the link is down goes nowhere.
+TEST(AprsIsFeed, SettingsWrittenBeforeTheLinkIsUpAreKept) {
+  Feed feed;
+  feed.port->Control()->SetLogin("N0ZLT", "12345", "ZOLT 4.03");
+  EXPECT_EQ(feed.Station("\x03UN ZOLT via RELAY\rconv\r>while down\r"), "");  // a dead link answers nothing
+  feed.Connect();
+  Get(feed.peer);
+  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n");
+  feed.Station(">first\r");
+  EXPECT_EQ(Get(feed.peer), "N0ZLT>ZOLT,TCPIP*:>first\r\n");
+}
+
+// General queries ask every station that hears them: they stay off the
+// internet (the operator is told once); other packets go on.
+TEST(AprsIsFeed, GeneralQueriesAreNotSent) {
+  Feed feed;
+  feed.port->Control()->SetLogin("N0ZLT", "12345", "ZOLT 4.03");
+  feed.Connect();
+  Get(feed.peer);
+  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n");
+  feed.port->TakeNotice();
+  feed.Station("\x03UN ZOLT via RELAY\rconv\r?ZOLT?\r?APRS?\r?WX?\r>after\r");
+  EXPECT_EQ(Get(feed.peer), "N0ZLT>ZOLT,TCPIP*:>after\r\n");
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed: general queries are for the radio, not sent to the internet");
+  EXPECT_EQ(feed.port->TakeNotice(), "");
+}
+
+// A server that never answers the login is named as such, with the
+// packets that waited for the login; each notice is kept until taken, so
+// the cause is not replaced by what follows from it.
+TEST(AprsIsFeed, AnUnansweredLoginIsToldWithThePacketsItCost) {
+  Feed feed;
+  feed.port->Control()->SetLogin("N0ZLT", "12a45", "ZOLT 4.03");  // not a number: receive only
+  feed.Connect();
+  Get(feed.peer);
+  feed.Station("\x03UN ZOLT via RELAY\rconv\r>one\r>two\r");
+  feed.clock.now += 30;
+  Drain(*feed.port, 20);
+  EXPECT_EQ(feed.port->TakeNotice(), "Feed passcode setting is not a number: receive only");
+  EXPECT_EQ(feed.port->TakeNotice(),
+            "Feed " + feed.server.Address() + " did not answer the login of N0ZLT: 2 packets not sent");
+  EXPECT_EQ(feed.port->TakeNotice(), "");
+  EXPECT_EQ(feed.port->LinkStatus(), "login not answered, retry in 5 s");
+  EXPECT_EQ(Get(feed.peer, 1, 50), "");  // nothing went out
+}
+
 TEST(AprsIsFeed, ReceiveOnlyLoginRefusesTransmissions) {
   Feed feed;
   feed.LogInUnverified();

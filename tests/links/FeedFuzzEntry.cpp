@@ -1,6 +1,8 @@
 #include "FeedFuzzEntry.h"
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -84,6 +86,38 @@ void CheckServerSide(const std::string& received, std::string_view server) {
   Check(received.empty() || received.back() == '\n');
 }
 
+// Closes the server's side with a reset: neither side of the connection is
+// left in TIME-WAIT. (A run of many inputs otherwise fills the loopback
+// with them until no port is left to connect from.)
+void Reset(int fd) {
+  linger reset{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  ::close(fd);
+}
+
+// Waits until the server's end of stream has left its socket (nothing of
+// what it wrote is still unsent): a reset sent after it then arrives after
+// it, and the station reads everything and the end before it learns of the
+// reset. (Waiting for the end to be acknowledged would cost a delayed
+// acknowledgement, tens of milliseconds, on every input.)
+void AwaitEndSent(int fd) {
+  for (int i = 0; i < 1000; ++i) {
+    int unsent = 0;
+    if (::ioctl(fd, SIOCOUTQNSD, &unsent) != 0 || unsent == 0) return;
+    pollfd none{-1, 0, 0};
+    ::poll(&none, 0, 1);
+  }
+}
+
+// One server for the whole run: a listener per input would hold a port of
+// the loopback for every input, and an input's connections that waited
+// unseen in its queue (the port's retries) are reset before the next one.
+nettest::Listener& Server() {
+  static nettest::Listener listener;
+  for (int stale; (stale = listener.Accept(0)) >= 0;) Reset(stale);
+  return listener;
+}
+
 }  // namespace
 
 void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
@@ -99,7 +133,7 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
   }
   const std::string_view server = rest;
 
-  nettest::Listener listener;
+  nettest::Listener& listener = Server();
   nettest::FakeClock clock;
   auto port = OpenAprsIs(listener.Address(), clock.Clock());
   Check(port != nullptr);
@@ -110,9 +144,6 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
   Check(peer >= 0);
   // The listener stays open to the end: a retry after a drop waits unseen
   // in its queue (where a closed port could connect the feed to itself).
-  // Closed with a reset, so that a long run leaves no connection behind.
-  linger reset{1, 0};
-  ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (port->WaitDescriptor() < 0 && std::chrono::steady_clock::now() < deadline) port->Poll();
   Check(port->WaitDescriptor() >= 0);
@@ -138,7 +169,18 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
     }
     if (flags & 8) clock.now += 10;
   }
-  ::shutdown(peer, SHUT_WR);
+  // The server ends its stream and, once the end has gone out, resets the
+  // connection: the station still reads everything before
+  // the end and then the end itself, and closes a connection that is gone,
+  // so no TIME-WAIT is left on either side. A station that left first gets
+  // the reset as well.
+  if (!dropped) {
+    ::shutdown(peer, SHUT_WR);
+    AwaitEndSent(peer);
+  }
+  Collect(peer, received);
+  Reset(peer);
+  peer = -1;  // its number may come back as the station's next connection
   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!dropped && std::chrono::steady_clock::now() < deadline) {
     pollfd p{port->WaitDescriptor(), POLLIN, 0};
@@ -147,7 +189,6 @@ void RunFeedFuzzInput(const uint8_t* data, std::size_t size) {
   }
   Check(dropped);  // the server's close is seen
   service();
-  ::close(peer);
 
   CheckServerSide(received, server);
   if (!typed.empty()) return;  // the TNC's own answers are in what the station read
