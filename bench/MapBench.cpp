@@ -115,10 +115,20 @@ void BM_FullRedrawBundledMaryland(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedrawBundledMaryland)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Redraws while the view moves a little every time, so the map is drawn
+// anew and nothing is taken over from the redraw before.
+void RedrawMovingView(benchmark::State& state, Station& st) {
+  int k = 0;
+  for (auto _ : state) {
+    st.mapView.centreLon = 77 + 0.001f * static_cast<float>(k++ % 2);
+    SelectMap(st);
+    benchmark::DoNotOptimize(st.io().screen.Pixels().data());
+  }
+}
+
 // The cost of a redraw against table fullness (stations 0 to 80) and map
 // size (0 to 1500 vector records): it should grow in a straight line with
-// each. The view moves a little every time, so the map is drawn anew and
-// nothing is taken over from the redraw before.
+// each.
 void BM_RedrawByTableAndMap(benchmark::State& state) {
   SceneStation scene;
   Station& st = scene.st;
@@ -127,17 +137,33 @@ void BM_RedrawByTableAndMap(benchmark::State& state) {
   st.positCount = stations;
   MapSlot& slot = st.map.slots[0];
   slot.pointCount = std::min(slot.pointCount, records);
-  int k = 0;
-  for (auto _ : state) {
-    st.mapView.centreLon = 77 + 0.001f * static_cast<float>(k++ % 2);
-    SelectMap(st);
-    benchmark::DoNotOptimize(st.io().screen.Pixels().data());
-  }
+  RedrawMovingView(state, st);
   state.counters["stations"] = stations;
   state.counters["records"] = records;
 }
 BENCHMARK(BM_RedrawByTableAndMap)
     ->ArgsProduct({{0, 20, 40, 80}, {0, 750, 1500}})
     ->Unit(benchmark::kMicrosecond);
+
+// A full redraw with the tables of the stations setting full, every station
+// inside the view, over the 1500-record map: labels, vectors and all (every
+// label is drawn). Argument: the stations on the map.
+void BM_RedrawLargeTables(benchmark::State& state) {
+  SceneStation scene;
+  Station& st = scene.st;
+  const auto stations = static_cast<int>(state.range(0));
+  SizeStationTables(st, stations + 1);
+  const char symbols[] = ">-#&'Y_\\s$";
+  for (int i = 1; i <= stations; ++i) {
+    LatLonText t = FormatLatLon(38.55f + (i % 97) * 0.009f, 76.5f + (i / 97 % 103) * 0.009f);
+    std::string row = FitWidth("W" + std::to_string(i), 9) + " " + st.Dtg + " @" + st.Dtg + "/" + t.lat + "/" + t.lon +
+                      std::string(1, symbols[i % 10]) + "090/005 comment";
+    st.PositList[static_cast<std::size_t>(i)] = row;
+  }
+  st.positCount = stations;
+  RedrawMovingView(state, st);
+  state.counters["stations"] = stations;
+}
+BENCHMARK(BM_RedrawLargeTables)->Arg(80)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

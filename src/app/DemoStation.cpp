@@ -3,6 +3,7 @@
 #include "core/Facade.h"
 #include "core/Tables.h"
 #include "transmit/Housekeeping.h"
+#include "transmit/PacketTexts.h"
 
 namespace zolt {
 
@@ -12,6 +13,7 @@ void BuildOwnStation(Station& st, const std::string& call) {
   st.PositList[0] = call9 + " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/Default Posit";
   st.myCall = TrimRight(call9);
   st.LatestList[0] = call9 + " " + st.dtgField + st.timeTag + "/ZOLT " + VERSION_TEXT + " on line.";
+  st.unprotoPath = DefaultPath(st);
   st.tncPresent = true;
   st.tncType = "TNC";
   st.fileContext = st.tncPort;

@@ -70,6 +70,9 @@ const Switch SWITCHES[] = {
     {.name = "df", .truth = [](Station& s) -> bool& { return s.dfEnabled; }, .opensSecondPort = true},
     {.name = "raingauge", .truth = [](Station& s) -> bool& { return s.rainGauge; }},
     {.name = "firstrun", .truth = [](Station& s) -> bool& { return s.firstRun; }},
+    // Today's formats sent; before "start" or "station" it also chooses a
+    // new station's default path.
+    {.name = "modern-tx", .truth = [](Station& s) -> bool& { return s.tx.modernTx; }},
     {.name = "refresh", .number = [](Station& s) -> float& { return s.auxRefreshPeriod; }},
     {.name = "utc", .number = [](Station& s) -> float& { return s.utcOffset; }},
     {.name = "cwspeed", .number = [](Station& s) -> float& { return s.dev.cwSpeed; }},

@@ -123,6 +123,8 @@ class AprsIsPort : public SerialPort, public LinkControl {
   }
   bool CanTransmit() const override { return link_.State() == LinkState::Up && login_ == Login::Verified; }
   LinkControl* Control() override { return this; }
+  // The TNC the feed answers with lives in the station: it stops with it.
+  bool KeepsOwnBeacon() const override { return false; }
 
   std::string LinkStatus() const override {
     if (link_.State() != LinkState::Up) {

@@ -18,8 +18,10 @@ class LinkControl {
   // MYCALL would be set), its passcode (a secret: never shown or logged)
   // and the program's name and version.
   virtual void SetLogin(std::string_view /*call*/, std::string /*passcode*/, std::string_view /*software*/) {}
-  // False for a device that keeps no beacon of its own once the station has
-  // quit (a KISS modem only sends what the station hands it).
+  // False for a device with no command mode of its own, which keeps no
+  // beacon once the station has quit and has no parameters to restore (a
+  // KISS modem only sends what the station hands it; the TNC that answers
+  // for the feed or the simulated channel stops with the station).
   virtual bool KeepsOwnBeacon() const { return true; }
 
  protected:

@@ -109,7 +109,9 @@ bool SettingOn(const Station& st, std::string_view name, std::string_view fallba
 
 void ApplyFormatSettings(Station& st) {
   st.rx.modern = SettingOn(st, "modern", "on");
-  st.tx.modernTx = SettingOn(st, "modern-tx", "off");
+  // What the station sends follows what it reads unless modern-tx says
+  // otherwise: a station reading today's network is understood by it too.
+  st.tx.modernTx = SettingOn(st, "modern-tx", st.rx.modern ? "on" : "off");
 }
 
 AprsOutcome ClassifyAprsPacket(Station& st) {

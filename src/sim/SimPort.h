@@ -11,11 +11,12 @@
 #include "platform/Files.h"
 #include "platform/Serial.h"
 #include "sim/SimChannel.h"
+#include "links/LinkControl.h"
 #include "links/TncEmulator.h"
 
 namespace zolt {
 
-class SimPort : public SerialPort {
+class SimPort : public SerialPort, public LinkControl {
  public:
   // `clock` gives seconds on the station's clock; empty for real time.
   SimPort(std::shared_ptr<SimChannel> channel, std::function<double()> clock, TncSettings settings = {},
@@ -29,6 +30,9 @@ class SimPort : public SerialPort {
   std::string Description() const override { return about_; }
   std::string Kind() const override { return "sim"; }
   std::string LinkStatus() const override { return tnc_.linkUp ? "ok" : "down"; }
+  LinkControl* Control() override { return this; }
+  // The simulated TNC lives in the station and stops with it.
+  bool KeepsOwnBeacon() const override { return false; }
 
   TncEmulator& Tnc() { return tnc_; }
   SimChannel& Channel() { return *channel_; }

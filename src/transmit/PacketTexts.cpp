@@ -1,5 +1,7 @@
 #include "transmit/PacketTexts.h"
 
+#include <algorithm>
+
 namespace zolt {
 
 std::string BeaconPacket(const Station& st) {
@@ -35,11 +37,36 @@ std::string ObjectPacket(const Station& st, int row) {
   return ConverseSafe(r.Cols(1, 9) + "*" + TrimRight(r.Cols(19)));
 }
 
+namespace {
+
+// A station last heard sending to the older formats' destination is one of
+// those formats: it reads a message only in their form, so it gets one.
+bool HeardInOlderFormats(const Station& st, std::string_view addressee) {
+  for (int i = 1; i <= st.latestCount; ++i) {
+    const LatestRow& r = st.LatestList[static_cast<std::size_t>(i)];
+    if (r.Cols(1, 9) != addressee) continue;
+    std::string header = r.digi.Trimmed();
+    std::size_t from = header.find('>');
+    if (from == std::string::npos) return false;
+    std::size_t to = header.find_first_of(",:", from);
+    return header.substr(from + 1, to == std::string::npos ? std::string::npos : to - from - 1) == OWN_DESTINATION;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string MessagePacket(const Station& st, std::string_view line) {
-  return ConverseSafe(st.tx.modernTx ? ":" + std::string(line) : std::string(line));
+  bool todays = st.tx.modernTx && !HeardInOlderFormats(st, line.substr(0, std::min<std::size_t>(9, line.size())));
+  return ConverseSafe(todays ? ":" + std::string(line) : std::string(line));
 }
 
 std::string DestinationCallOfOwnPackets(const Station& st) { return st.tx.modernTx ? MODERN_DESTINATION : OWN_DESTINATION; }
+
+std::string DefaultPath(const Station& st) {
+  if (st.hfMode) return "NONE";
+  return st.tx.modernTx ? MODERN_PATH : OWN_PATH;
+}
 
 std::string PingPacket(const Station& st) { return ConverseSafe("Ping! (test pkt via " + st.unprotoPath + ")"); }
 

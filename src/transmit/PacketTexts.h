@@ -16,13 +16,21 @@ std::string BeaconPacket(const Station& st);
 std::string PositionPacket(const Station& st);
 // Columns 1-9 of PositList row i, "*", then the row from column 19.
 std::string ObjectPacket(const Station& st, int row);
-// A message line ("ADDR     :text{N") as it goes on the air.
+// A message line ("ADDR     :text{N") as it goes on the air: in today's
+// form, unless the addressee was last heard sending to the older formats'
+// destination.
 std::string MessagePacket(const Station& st, std::string_view line);
 // The destination the TNC sends to: "ZOLT", or today's experimental
 // software code.
 std::string DestinationCallOfOwnPackets(const Station& st);
 constexpr const char* OWN_DESTINATION = "ZOLT";
 constexpr const char* MODERN_DESTINATION = "APZ403";
+// The path a new station starts with: today's network is reached through
+// WIDE1-1,WIDE2-1 (RELAY has long gone from it); the older formats keep
+// RELAY, and HF goes direct.
+std::string DefaultPath(const Station& st);
+constexpr const char* MODERN_PATH = "WIDE1-1,WIDE2-1";
+constexpr const char* OWN_PATH = "RELAY";
 // "Ping! (test pkt via PATH)".
 std::string PingPacket(const Station& st);
 // The TNC's own beacon command for when the program is not running.

@@ -6,6 +6,7 @@
 #include "core/Tables.h"
 #include "map/MapView.h"
 #include "core/TextRows.h"
+#include "transmit/PacketTexts.h"
 
 namespace zolt {
 
@@ -88,7 +89,7 @@ void SetupQuestions(Station& st) {
   st.tncType = "TNC";
   st.tncPort = "COM1:";
   st.auxPort = "COM2:";
-  st.unprotoPath = "RELAY";
+  st.unprotoPath = DefaultPath(st);
 
   std::string tnc = Ask(st, "COM(1), COM(2), or (N)one for TNC (1)", 8);
   if (UpperCase(tnc) == "N") {

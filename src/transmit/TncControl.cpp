@@ -276,20 +276,21 @@ void RestoreTncAtQuit(Station& st, bool restoreOpen) {
   float rs = st.mapView.rowScale;
   PrintAt(st, 10, 1, Spaces(79));
   Locate(st, 12, 3);
+  if (!TncKeepsOwnBeacon(st)) {
+    // Without a command mode there is no beacon to leave running and no
+    // parameter to put back: the operator is told so, not asked for one.
+    FillBox(st, 0, 140 * rs, 639, 198 * rs, 14);
+    Print(st, "This TNC link keeps no beacon of its own: ZOLT's position stops with ZOLT.", PrintEnd::Semicolon);
+    return;
+  }
   WriteTnc(st, CommandModeChar());
   Beep(st);
   FillBox(st, 0, 140 * rs, 639, 198 * rs, 14);
-  if (TncKeepsOwnBeacon(st)) {
-    Print(st, "ZOLT has enabled your TNC BEACON (with your position) every 20 mins (B E 120)", PrintEnd::Semicolon);
-    PrintAt(st, 13, 3, "To SILENCE your BEACON, enter 0.  Or enter a new value (if not 120)          ");
-    Locate(st, 13, 74);
-    std::string minutes = BeaconMinutes(ReadAnswer(st, "", 5));
-    TncCommand(st, "B E " + minutes);
-  } else {
-    // A KISS TNC sends only what the station hands it: once the station has
-    // quit no beacon goes out, and the operator is told so, not promised one.
-    Print(st, "Your KISS TNC has no beacon of its own: ZOLT's position stops with ZOLT.", PrintEnd::Semicolon);
-  }
+  Print(st, "ZOLT has enabled your TNC BEACON (with your position) every 20 mins (B E 120)", PrintEnd::Semicolon);
+  PrintAt(st, 13, 3, "To SILENCE your BEACON, enter 0.  Or enter a new value (if not 120)          ");
+  Locate(st, 13, 74);
+  std::string minutes = BeaconMinutes(ReadAnswer(st, "", 5));
+  TncCommand(st, "B E " + minutes);
   // The TNC must never go on beaconing into a gateway.
   if (Find(st.unprotoPath, "GATE") > 0) TncCommand(st, "UN ZOLT VIA RELAY");
   PrintAt(st, 17, 1, " ZOLT  has modified the following TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW ");

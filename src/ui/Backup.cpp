@@ -188,7 +188,8 @@ BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupConten
   // The hourly counts: fileHours columns of fileLatest + 1 numbers, blank
   // separated, wherever the line ends fall.
   int keptHours = std::min(c.fileHours, BACKUP_HOURS);
-  int keptRows = std::min(c.fileLatest, BackupLatestRows(sizes));
+  // Counts are kept for the rows present only (a count announces no rows).
+  int keptRows = std::min({c.fileLatest, BackupLatestRows(sizes), static_cast<int>(c.latestRows.size())});
   c.counts.assign(U(keptHours), std::vector<int16_t>(U(keptRows + 1), 0));
   double expected = static_cast<double>(c.fileHours) * (c.fileLatest + 1.0);
   double taken = 0;
@@ -458,7 +459,7 @@ void LoadBackupFile(Station& st, BackupMode mode) {
   if (ReadOpenLines(st, MAX_BACKUP_LINES, lines) != 0) return;  // reported; the tables stay as they were
 
   BackupContent content;
-  BackupReadReport report = ParseBackup(lines, content, st.sizes);
+  BackupReadReport report = ParseBackup(lines, content);
   // An append needs rows to go behind; into tables holding only the own rows
   // a file is loaded whole, its ALL list and counts included.
   bool load = mode == BackupMode::Load || st.positCount < 1 || st.latestCount < 1;

@@ -25,6 +25,7 @@ inline int BackupPositRows(const TableSizes& sizes) { return sizes.posits; }
 // station holds (a smaller station takes what fits of a larger one's file):
 // room for two lines a row of the largest tables the stations setting gives.
 constexpr std::size_t MAX_BACKUP_LINES = 5000 + 4 * static_cast<std::size_t>(MAX_STATIONS);
+constexpr TableSizes LARGEST_TABLES{MAX_STATIONS, MAX_STATIONS};
 // AllList keeps one row free for the row the next advance writes.
 constexpr int BACKUP_ALL_ROWS = MAX_ALL - 2;
 constexpr int BACKUP_HOURS = 23;
@@ -58,13 +59,21 @@ struct BackupPlacement {
   bool load = false;
   int latestStart = 1, latestRows = 0;
   int positStart = 1, positRows = 0;
+  // The table row of the file's row `row` (1 = its first), -1 when it was not placed.
+  int LatestRowOf(int row) const { return Placed(row, latestStart, latestRows); }
+  int PositRowOf(int row) const { return Placed(row, positStart, positRows); }
+
+ private:
+  static int Placed(int taken, int start, int rows) { return taken >= 1 && taken <= rows ? start + taken - 1 : -1; }
 };
 
 // The whole backup file of the station's tables, byte for byte.
 std::string BackupText(const Station& st);
 // Reads the lines of a backup file (without their line ends).
-// Rows beyond what tables of `sizes` hold are counted as dropped.
-BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& content, const TableSizes& sizes = {});
+// Rows beyond what tables of `sizes` hold are counted as dropped; the
+// station reads every row the largest tables hold and places what fits.
+BackupReadReport ParseBackup(const std::vector<std::string>& lines, BackupContent& content,
+                             const TableSizes& sizes = LARGEST_TABLES);
 // Puts what was read into the tables: replacing them (load) or behind the
 // rows they hold (append). Rows that do not fit are counted in the report.
 BackupPlacement ApplyBackup(Station& st, const BackupContent& content, bool load, BackupReadReport& report);

@@ -415,22 +415,24 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     st.mapView.range = c.range;
   }
   for (const auto& [row, text] : c.digis)
-    if (row <= placed.latestRows) st.LatestList[U(placed.latestStart + row - 1)].digi = text;
+    if (int r = placed.LatestRowOf(row); r > 0) st.LatestList[U(r)].digi = text;
   for (int row : c.marks)
-    if (row <= placed.positRows) st.PositList[U(placed.positStart + row - 1)].marked = true;
+    if (int r = placed.PositRowOf(row); r > 0) st.PositList[U(r)].marked = true;
   for (const CompanionContent::Timer& t : c.timers) {
-    if (t.row > placed.positRows) continue;
-    auto r = U(placed.positStart + t.row - 1);
+    if (placed.PositRowOf(t.row) < 0) continue;
+    auto r = U(placed.PositRowOf(t.row));
     st.PositList[r].txPeriod = t.txPeriod;
     st.PositList[r].nextTx = DueTime(st, t.nextTx, t.txPeriod);
   }
   PlaceMessages(st, c, placed.load, report);
   if (!placed.load) return;  // an append keeps the selection, counts and mail held
-  if (c.alarmRow <= placed.positRows) {
-    st.alarmRow = c.alarmRow;
+  // The own row 0 is no file row; a row left out takes its mark along.
+  auto selected = [&placed](int row) { return row <= 0 ? row : placed.PositRowOf(row); };
+  if (c.alarmRow <= 0 || selected(c.alarmRow) > 0) {
+    st.alarmRow = selected(c.alarmRow);
     st.alarmTriggered = c.alarmRow >= 0 && c.alarmTriggered;
   }
-  if (c.trackedRow <= placed.positRows) st.trackedRow = c.trackedRow;
+  if (c.trackedRow <= 0 || selected(c.trackedRow) > 0) st.trackedRow = selected(c.trackedRow);
   for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) {
     st.LatestList[U(i)].heard[0] = c.firstHour[U(i)];
     if (i > 0 && c.firstHour[U(i)] != 0) st.firstColumnCounted = true;

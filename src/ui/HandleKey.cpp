@@ -118,6 +118,51 @@ void UplinkKey(Station& st) {
 }
 
 // Table A: one-character keys, after upper-casing.
+// The list screens the paging keys move through: the first row each keeps,
+// and the letter the last command takes while it is drawn again (the LATEST
+// screen reads "F" there for full-length rows, so paging shows short ones).
+struct ListPage {
+  ScreenId screen;
+  int UiState::*firstRow;
+  const char* letter;
+  Action show;
+};
+
+const std::vector<ListPage>& ListPages() {
+  static const std::vector<ListPage> pages = {
+      {ScreenId::Latest, &UiState::latestFirst, "L", ShowLatestScreen},
+      {ScreenId::Digis, &UiState::latestFirst, "D", ShowDigiScreen},
+      {ScreenId::WhenHeard, &UiState::latestFirst, "W", ShowWhenHeardScreen},
+      {ScreenId::Posits, &UiState::positFirst, "P", ShowPositsScreen},
+  };
+  return pages;
+}
+
+
+// With today's formats on, "/" on a list screen asks for the first letters
+// of a call and shows the page that begins with the first station whose call
+// begins so, under the row marker: a station among thousands is found
+// without paging through them.
+void JumpToCall(Station& st) {
+  if (!st.rx.modern) return;
+  const ListPage* page = nullptr;
+  for (const ListPage& p : ListPages())
+    if (p.screen == st.CurrentScreen) page = &p;
+  if (page == nullptr) return;
+  OpenPrompt(st);
+  std::string letters = UpperCase(TrimRight(TrimLeft(ReadAnswer(st, "Jump to the call beginning: ", 9))));
+  bool posits = page->screen == ScreenId::Posits;
+  int count = posits ? st.positCount : st.latestCount, found = -1;
+  for (int i = 1; i <= count && found < 0 && !letters.empty(); ++i) {
+    const std::string& row = posits ? st.PositList[static_cast<std::size_t>(i)].str() : st.LatestList[static_cast<std::size_t>(i)].str();
+    if (row.compare(0, letters.size(), letters) == 0) found = i;
+  }
+  if (found > 0) st.ui.*page->firstRow = found;
+  st.lastCommand = page->letter;
+  page->show(st);
+  if (found < 0 && !letters.empty()) ShowNotice(st, "No call on this list begins with " + letters, FrameColour::Warning);
+}
+
 const std::vector<KeyEntry>& TableA() {
   static const std::vector<KeyEntry> table = {
       {13, EnterKey},
@@ -131,6 +176,7 @@ const std::vector<KeyEntry>& TableA() {
       {'F', ShowLatestScreen},
       {'H', ShowHelpPage},
       {'?', ShowHelpPage},
+      {'/', JumpToCall},
       {'I', ShowInfoScreen},
       {'J', OneTypeFilterKey},
       {'K', KillMessage},
@@ -263,26 +309,6 @@ void Run(const std::vector<KeyEntry>& table, int code, Station& st) {
       e.action(st);
       return;
     }
-}
-
-// The list screens the paging keys move through: the first row each keeps,
-// and the letter the last command takes while it is drawn again (the LATEST
-// screen reads "F" there for full-length rows, so paging shows short ones).
-struct ListPage {
-  ScreenId screen;
-  int UiState::*firstRow;
-  const char* letter;
-  Action show;
-};
-
-const std::vector<ListPage>& ListPages() {
-  static const std::vector<ListPage> pages = {
-      {ScreenId::Latest, &UiState::latestFirst, "L", ShowLatestScreen},
-      {ScreenId::Digis, &UiState::latestFirst, "D", ShowDigiScreen},
-      {ScreenId::WhenHeard, &UiState::latestFirst, "W", ShowWhenHeardScreen},
-      {ScreenId::Posits, &UiState::positFirst, "P", ShowPositsScreen},
-  };
-  return pages;
 }
 
 void AfterKey(Station& st, int ext) {

@@ -1,5 +1,6 @@
 #include "ui/HelpScreens.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/Facade.h"
@@ -32,10 +33,11 @@ void FrameWholeScreen(Station& st) { DrawBox(st, 0, 0, 638, 25 * RowHeight(st) -
 }  // namespace
 
 long FreeTableBytes(const Station& st) {
-  long posits = st.sizes.posits - 1 - st.positCount;
-  long latest = st.sizes.latest - 1 - st.latestCount;
-  long all = MAX_ALL - 1 - st.allIndex;
-  if (all < 0) all = 0;
+  // A list filled to its last row (alt-A's object, or a backup of full
+  // lists loaded) has no room left, not less than none.
+  long posits = std::max(0L, static_cast<long>(st.sizes.posits - 1 - st.positCount));
+  long latest = std::max(0L, static_cast<long>(st.sizes.latest - 1 - st.latestCount));
+  long all = std::max(0L, static_cast<long>(MAX_ALL - 1 - st.allIndex));
   return posits * POSIT_WIDTH + latest * (LATEST_WIDTH + DIGI_WIDTH) + all * ALL_WIDTH;
 }
 
@@ -166,6 +168,12 @@ void ShowInfoScreen(Station& st) {
   PrintAt(st, 2, 1, std::string(" Today's packet formats: ") + (st.rx.modern ? "read" : "not read") + " (modern = " +
                         (st.rx.modern ? "on" : "off") + "), " + (st.tx.modernTx ? "sent" : "not sent") + " (modern-tx = " +
                         (st.tx.modernTx ? "on" : "off") + ").");
+  // Tables the stations setting made larger: how full they are, on the
+  // empty line between the two paragraphs.
+  if (st.sizes.posits > MAX_POSITS || st.sizes.latest > MAX_LATEST)
+    PrintAt(st, 12, 1, " Tables: POSITS " + std::to_string(st.positCount) + " of " + std::to_string(st.sizes.posits - 1) +
+                           " stations, LATEST " + std::to_string(st.latestCount) + " of " +
+                           std::to_string(st.sizes.latest - 1) + " (stations = " + std::to_string(st.sizes.latest) + ").");
   ShowPortStates(st, 21);
   PrintAt(st, 22, 1, " Use alt-V to VIEW all packets or R to READ mail with ZOLT active.   Use ctrl-T");
   PrintAt(st, 23, 1, " to talk to your TNC in dumb terminal mode, but with ZOLT processing dissabled.");

@@ -13,6 +13,7 @@
 #include "devices/Weather.h"
 #include "receive/MonitorLines.h"
 #include "transmit/Housekeeping.h"
+#include "transmit/PacketTexts.h"
 #include "transmit/TncControl.h"
 #include "ui/Backup.h"
 #include "ui/ListScreens.h"
@@ -69,8 +70,11 @@ void DosShell(Station& st) {
 
 void SwitchHfVhf(Station& st) {
   st.hfMode = !st.hfMode;
-  if (st.hfMode && Left(st.unprotoPath, 5) == "RELAY") st.unprotoPath = "NONE";
-  if (!st.hfMode && Left(st.unprotoPath, 4) == "NONE") st.unprotoPath = "RELAY";
+  // Only the band's own default path is swapped; a path the operator chose
+  // stays.
+  bool vhfDefault = Left(st.unprotoPath, 5) == OWN_PATH || (st.tx.modernTx && st.unprotoPath == MODERN_PATH);
+  if (st.hfMode && vhfDefault) st.unprotoPath = "NONE";
+  if (!st.hfMode && Left(st.unprotoPath, 4) == "NONE") st.unprotoPath = DefaultPath(st);
   InitializeTnc(st);
   st.panelRefresh = true;
 }
@@ -174,7 +178,8 @@ bool QuitDialog(Station& st, bool restoreFound) {
   PrintAt(st, 10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
   DrawBox(st, 0, 0, 639, 117 * st.mapView.rowScale, 10);
   // Shown on the quit screen itself, where the operator reads it.
-  if (!restoreFound) PrintAt(st, 21, 2, "File RESTORE.TNC not found!...");
+  // A link without command mode has nothing the file would restore.
+  if (!restoreFound && TncKeepsOwnBeacon(st)) PrintAt(st, 21, 2, "File RESTORE.TNC not found!...");
   bool confirmed = WaitKeyAnswer(st) == "Q";
   if (confirmed) RestoreTncAtQuit(st, restoreFound);
   if (st.io().files.IsOpen(3)) CloseFile(st, 3);

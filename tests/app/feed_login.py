@@ -10,7 +10,8 @@ unanswered  the server never answers the login: after the feed's 30 s the
             operator reads that the server did not answer it (not that a
             packet could not be sent)
 verified    the server verifies the login: the station's packets arrive as
-            CALL>ZOLT,TCPIP*:..., and its start-up queries (?ZOLT?) do not
+            CALL>APZ403,TCPIP*:... (today's destination, sent by default), and
+            its start-up queries (?ZOLT?) do not
 
 The headless station runs on COM1 = aprsis:127.0.0.1:PORT. CONFIGDIR holds
 the CFIG403.ZOL (own call N0ZZZ) the station starts from.
@@ -83,7 +84,7 @@ try:
         packets = [l for l in received if not l.startswith("user ") and not l.startswith("#")]
         if not packets:
             raise SystemExit("FAIL: no packet reached the server")
-        wrong = [l for l in packets if not l.startswith(CALL + ">ZOLT,TCPIP*:")]
+        wrong = [l for l in packets if not l.startswith(CALL + ">APZ403,TCPIP*:")]
         if wrong:
             raise SystemExit("FAIL: packets without the station's own destination: %s" % wrong)
         queries = [l for l in packets if l.split(":", 1)[1].startswith("?")]

@@ -2,6 +2,8 @@
 # today's form; a repeat acknowledged again; a message without a number
 # stored but not acknowledged; a message in the reply-ack form; traffic
 # between others logged, their acknowledgement not.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 station N0ZLT
 wait 1

@@ -2,6 +2,8 @@
 # today's (messaging, zulu time, compressed, Mic-E with an emergency, object
 # killed later, item, third-party, status, weather, telemetry, a refused
 # position), then every list screen and the map.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 tnc "W3XYZ-9>ZOLT,RELAY*,WIDE:@151200/3902.13N/07647.24W>225/063 Older timed report\r"

@@ -2,6 +2,8 @@
 # a few lines at a time. Halfway the station starts to process other
 # destinations too. The station reads today's formats; the run with
 # --set modern=off (capture@modern=off.expected) reads only the older ones.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 station N0ZLT
 wait 1

@@ -3,6 +3,8 @@
 # Stations arrive, the mobiles move, the operator gets messages and his reply
 # is acknowledged by its simulated addressee, the shelter
 # object is placed and later killed.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 12-22-2026 12:00:00
 start
 expect title "ZOLT N0DEMO — TNC sim: ok"

@@ -1,6 +1,8 @@
 # A Doppler direction finder on the second port, read every 10 s: the
 # samples become the own station's bearing with hits and quality, and the
 # bearing line is drawn from the own station. Noise alone changes nothing.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 set df -1

@@ -3,6 +3,8 @@
 # bearings its Doppler unit (a simulated one on the second port) measures;
 # W3WX runs a simulated weather station. W3B hears them all: the weather
 # symbols and reports, and the bearing lines drawn from N0DEMO on its map.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 as b
 start

@@ -3,6 +3,8 @@
 # follows waits for the operator however long it takes; going back hands the
 # TNC the station's settings again, so that its command prompts are not read
 # as packets; a second quit, with a lower-case q, ends the program unsaved.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 03-14-2024 10:30:00
 start
 tnc "W3ABC>APRS:!3850.00N/07620.00W#digi\r"

@@ -1,5 +1,7 @@
 # Replay of the tracks on the map: from the track memory with a call filter,
 # pause, speeds, zoom and quit; then from a track file joined from two.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 wait 1

@@ -2,6 +2,8 @@
 # across midnight to the day before. The loop keeps idling (the busy guard
 # would fail the script), the hour column follows the clock and stays
 # within its columns, and the timed transmissions go out again.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 12-22-2026 23:59:40
 station W3XYZ
 wait 30

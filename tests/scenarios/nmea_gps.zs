@@ -1,5 +1,7 @@
 # A GPS and a LORAN receiver on the second port: read only when more than 40
 # bytes wait and the refresh period has passed since the last fix.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 16:59:00
 station N0ZLT
 set gps -1

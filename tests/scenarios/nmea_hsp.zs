@@ -1,6 +1,8 @@
 # hspMode: the TNC port is switched to the GPS (DTR off) once the refresh
 # period has passed since the last fix; a complete fix switches it back at
 # once and empties the TNC input, otherwise it goes back after 2 seconds.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 16:59:00
 station N0ZLT
 set spm -1

@@ -1,5 +1,7 @@
 # A satellite-navigation receiver on the second port (600 baud lines): one
 # line is read whenever more than 32 bytes wait.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 16:59:00
 station N0ZLT
 set satnav -1

@@ -1,5 +1,7 @@
 # A GPS sharing the TNC port (single-port mode): a GGA waits one second for
 # its VTG; with the VTG the fix is stored at once; an RMC needs no VTG.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 16:59:00
 station N0ZLT
 set spm -1

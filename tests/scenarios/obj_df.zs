@@ -4,6 +4,8 @@
 # is drawn from the object on the own map. ctrl-B then gives the own station
 # a temporary bearing, and with a weather station configured it switches
 # weather reporting off.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 wait 1

@@ -1,6 +1,8 @@
 # On a first run nothing is hooked: Ins places the own station at the map
 # cursor, its report is due at the next tick, and the first-run flag ends
 # with the control panel drawn.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 set firstrun -1

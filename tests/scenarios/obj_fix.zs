@@ -2,6 +2,8 @@
 # row moves, its report is due at once and nothing is hooked. A latitude of
 # the wrong length is asked again; a position with letters in its digits is
 # refused before any question.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 wait 1

@@ -1,6 +1,8 @@
 # Ins moves the hooked station to the map cursor: its row becomes an own
 # uplink there and it is hooked again until the U action at the end. Without
 # a hook (and past the first run) Ins does nothing.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 tnc "W3ABC>BEACON,WIDE*:!3900.00N/07630.00W>Mobile unit 1\r"

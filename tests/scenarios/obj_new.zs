@@ -1,6 +1,8 @@
 # A new object at the map cursor (alt-A): the name, the symbol menu, the
 # course, speed, comment and time questions with the working row on row 24,
 # the confirmation, and the refusals on the way.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 wait 1

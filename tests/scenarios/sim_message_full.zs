@@ -2,6 +2,8 @@
 # third station's traffic): the next message, from the first station, is
 # answered ":rej" and not stored, and the first station marks it rejected
 # instead of repeating it.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 12-22-2026 12:00:00
 as 2
 station W3TWO

@@ -2,6 +2,8 @@
 # two messages to the second: only the first goes out until the second
 # station's automatic acknowledgement comes back, is marked answered, and
 # lets the next one go at once; that one is acknowledged in turn.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 12-22-2026 12:00:00
 as 2
 station W3TWO

@@ -1,6 +1,8 @@
 # An object placed at the first station through the object entry (alt-A at
 # the map cursor, the emergency symbol) goes out on its object period and
 # is stored under its name at the second station and drawn on its map.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 12-22-2026 12:00:00
 as 2
 station W3TWO

@@ -3,6 +3,8 @@
 # to 69 s (seeded so that the delays repeat), nothing goes out before 10 s,
 # and both have answered after 70 s (their answers were set for 43514.56
 # and 43528.56, inside the window 43510 to 43569).
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 12-22-2026 12:00:00
 as 2
 seed 22

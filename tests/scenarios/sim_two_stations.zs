@@ -1,6 +1,8 @@
 # Two stations on one simulated channel. The second sends its position in
 # converse mode via RELAY; the first, whose TNC answers to the alias RELAY,
 # hears it and repeats it, and the second hears the repeat of its own frame.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 12-22-2026 12:00:00
 as 2
 station W3TWO

@@ -1,5 +1,7 @@
 # A configuration file that ends early and holds text where numbers belong:
 # the station starts with what it could read and names the bad line.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 03-14-2024 10:30:00
 start
 wait 1

@@ -2,6 +2,8 @@
 # answered, the first map comes up with its first-run notice, and the
 # configuration is saved with alt-C. Q then Enter goes back to the program;
 # Q then Q ends it.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 03-14-2024 10:30:00
 start
 screen title.txt

@@ -4,6 +4,8 @@
 # "cmd:" and the station asks again with a carriage return. Then T forces
 # every packet without changing a period (the own position is still unknown
 # and is not sent), and ctrl-Q queries the network twice.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 device 1 "sim"
 station N0ZLT

@@ -1,6 +1,8 @@
 # TNC initialisation for both command sets on both bands, on a simulated TNC:
 # Tab initialises, ctrl-H switches the band (and the path RELAY/NONE) and
 # initialises again. Transmission is off so only the commands are written.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 device 1 "sim"
 station N0ZLT

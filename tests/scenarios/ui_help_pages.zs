@@ -1,5 +1,7 @@
 # H cycles through the three help pages and the information page; F1 shows
 # the corner help on the map and the arrows scroll it; N and I.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 03-14-2024 10:30:00
 start
 wait 1

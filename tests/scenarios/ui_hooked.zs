@@ -1,4 +1,6 @@
 # The row marker and the hooked commands of the POSITS and LATEST screens.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 03-14-2024 10:30:00
 start
 tnc "K01AB>BEACON,WIDE*:!3807.20N/07548.00W-Station 1 beacon\r"

@@ -1,6 +1,8 @@
 # OrderLists across a month end, then alt-K and alt-Z. The lists are
 # ordered by the text DDHHMM, so the new month's day 01 sorts first; alt-K
 # compares day numbers, so day 31 is more than one day from day 01.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 03-31-2024 23:40:00
 start
 tnc "K01AB>BEACON,WIDE*:!3807.20N/07548.00W-Station 1 beacon\r"

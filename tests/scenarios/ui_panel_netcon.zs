@@ -1,5 +1,7 @@
 # The control panel in its states, NETCON, the beacon text commands and
 # the beeps notice.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 03-14-2024 10:30:00
 start
 wait 1

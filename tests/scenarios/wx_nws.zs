@@ -1,6 +1,8 @@
 # The NWS stations within the map range around the cursor (shift-F6), their
 # hourly observations (alt-N), and alt-W walking through the weather
 # stations with their weather on row 1.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 14:00:00
 start
 wait 1

@@ -5,6 +5,8 @@
 # each record is written to the own row: it shows the report the row held
 # until then (first the own comment read as weather), one period behind.
 # Then a report typed with alt-E, shown as typed.
+# It checks the older transmit formats (and the RELAY path of a new station).
+set modern-tx 0
 clock 06-15-2024 12:00:00
 start
 set wx -1

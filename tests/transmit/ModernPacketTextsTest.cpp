@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/DemoStation.h"
+#include "core/Settings.h"
 #include "platform/Headless.h"
+#include "receive/AprsClassify.h"
 #include "transmit/PacketTexts.h"
 
 using namespace zolt;
@@ -51,5 +53,33 @@ TEST(ModernPacketTexts, OnRequestTheOwnPacketsSpeakTodaysFormats) {
     EXPECT_EQ(MessagePacket(r.st, "W3XYZ    :hello{3"), c.message);
     EXPECT_EQ(DestinationCallOfOwnPackets(r.st), c.destination);
     EXPECT_EQ(BeaconPacket(r.st), c.modern ? ">ZOLT 4.03 on line." : r.st.LatestList[0].Trimmed().substr(17));
+  }
+}
+
+// What the station sends follows what it reads unless modern-tx is given;
+// a new station's path follows what it sends, and HF goes direct.
+TEST(ModernPacketTexts, TheTransmitFormatsAndNewPathFollowTheReceptionSwitch) {
+  struct Case {
+    const char* modern;  // nullptr: not given
+    const char* modernTx;
+    bool hf;
+    bool sendsToday;
+    const char* path;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, false, true, "WIDE1-1,WIDE2-1"}, {"off", nullptr, false, false, "RELAY"},
+      {"on", "off", false, false, "RELAY"},              {"off", "on", false, true, "WIDE1-1,WIDE2-1"},
+      {nullptr, nullptr, true, true, "NONE"},             {"off", nullptr, true, false, "NONE"},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform hp;
+    Station st{hp};
+    if (c.modern) SetSetting(st, "modern", c.modern);
+    if (c.modernTx) SetSetting(st, "modern-tx", c.modernTx);
+    ApplyFormatSettings(st);
+    st.hfMode = c.hf;
+    SCOPED_TRACE(std::string(c.modern ? c.modern : "-") + "/" + (c.modernTx ? c.modernTx : "-"));
+    EXPECT_EQ(st.tx.modernTx, c.sendsToday);
+    EXPECT_EQ(DefaultPath(st), c.path);
   }
 }

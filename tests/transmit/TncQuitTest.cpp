@@ -43,9 +43,11 @@ TEST_F(TncQuitTest, ATextTncIsLeftBeaconingAndAKissTncIsNotPromisedABeacon) {
   hp.AttachPort(1, std::move(port));
   ClearScreen(st);
   RestoreTncAtQuit(st, false);
-  EXPECT_EQ(kiss.Sent().find("B E"), std::string::npos) << kiss.Sent();
-  EXPECT_NE(st.io().screen.TextRow(12).find("Your KISS TNC has no beacon of its own"), std::string::npos)
+  // Nothing is asked and nothing is sent: no command mode, no beacon, no
+  // parameters to restore.
+  EXPECT_EQ(kiss.Sent(), "");
+  EXPECT_NE(st.io().screen.TextRow(12).find("This TNC link keeps no beacon of its own"), std::string::npos)
       << st.io().screen.TextRow(12);
   EXPECT_EQ(st.io().screen.TextDump().find("ZOLT has enabled your TNC BEACON"), std::string::npos);
-  EXPECT_NE(kiss.Sent().find("AUTOLF ON\r"), std::string::npos);  // the rest of the quit goes on as before
+  EXPECT_EQ(st.io().screen.TextDump().find("RESTORE.TNC"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include "core/TablesDump.h"
 #include "ui/Backup.h"
 #include "ui/BackupCompanion.h"
+#include "ui/HelpScreens.h"
 #include "ui/ListScreens.h"
 #include "UiTestSupport.h"
 
@@ -215,7 +216,9 @@ TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
   small.Keys({"alt-L"});
   EXPECT_EQ(small.st.latestCount, MAX_LATEST - 1);
   EXPECT_EQ(small.st.positCount, MAX_POSITS - 1);
+  // The file's first rows, as a load of a longer file than the list takes.
   EXPECT_EQ(small.st.LatestList[59].Cols(1, 9), FitWidth("W59AB", 9));
+  EXPECT_EQ(small.st.LatestList[59].heard[23], again.st.LatestList[59].heard[23]);
   EXPECT_NE(small.Row(25).find(std::to_string(2 * (ROWS - 1) - 59 - 79) + " rows did not fit"), std::string::npos) << small.Row(25);
 }
 
@@ -315,6 +318,9 @@ TEST(Backup, AnObjectInTheLastRowSurvivesSaveAndLoad) {
   EXPECT_EQ(again.st.latestCount, 60);
   EXPECT_EQ(again.st.PositList[80].Cols(1, 9), FitWidth("OBJECT", 9));
   EXPECT_EQ(again.Row(25), "");
+  // Full lists leave no room for rows, and none less than that.
+  again.st.allIndex = MAX_ALL - 1;
+  EXPECT_EQ(FreeTableBytes(again.st), 0);
 }
 
 TEST(Backup, NamesOfSavesAndReloads) {

@@ -193,3 +193,57 @@ TEST(DeletePosit, AlarmAndTrackingMarksStayWithTheirStations) {
   EXPECT_EQ(u.st.trackedRow, 3);
   EXPECT_EQ(u.st.PositList[3].Cols(1, 2), "P4");
 }
+
+// The information screen says how full tables of the stations setting are;
+// tables of the specified sizes leave its empty line as it was.
+TEST(InfoScreen, ShowsHowFullLargerTablesAre) {
+  UiStation u;
+  u.Keys({"I"});
+  EXPECT_EQ(u.Row(12), "");
+  UiStation large;
+  SizeStationTables(large.st, 2000);
+  for (int i = 1; i <= 30; ++i) large.AddHeard("K" + std::to_string(i), "141000");
+  large.Keys({"I"});
+  EXPECT_EQ(large.Row(12), " Tables: POSITS 0 of 1999 stations, LATEST 30 of 1999 (stations = 2000).");
+}
+
+// With today's formats on, "/" and a call's first letters show the page
+// that begins with that station, under the row marker, on the LATEST and
+// POSITS screens; with modern = off the key does nothing, as before.
+TEST(ListScreens, SlashJumpsToACall) {
+  struct Case {
+    const char* screen;
+    const char* letters;
+    bool modern;
+    const char* row6;   // the first row shown after the jump
+    const char* row25;  // the status line
+  };
+  const Case cases[] = {
+      {"L", "k25", true, "K25", ""},
+      {"P", "K31", true, "K31", ""},
+      {"L", "Q", true, "N0CALL", "No call on this list begins with Q"},
+      {"L", "", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.letters);
+    UiStation u;
+    u.st.rx.modern = c.modern;
+    for (int i = 1; i <= 40; ++i) {
+      u.AddHeard("K" + std::to_string(i), "141000");
+      u.AddPositRow("K" + std::to_string(i), "141000");
+    }
+    u.Keys({c.screen});
+    if (!c.modern) {
+      std::string before = u.st.io().screen.TextDump();
+      u.Keys({"/"});
+      EXPECT_EQ(u.st.io().screen.TextDump(), before);
+      continue;
+    }
+    u.hp.PressKey("/");  // the answer is typed ahead of the key's handling
+    u.Type(c.letters);
+    u.hp.PressKey("\r");
+    while (u.hp.KeysPending()) HandleKey(u.st);
+    EXPECT_EQ(u.Row(6).substr(0, std::string(c.row6).size()), c.row6);
+    EXPECT_EQ(u.Row(25).substr(0, std::string(c.row25).size()), c.row25);
+  }
+}

@@ -176,6 +176,14 @@ def main():
                            " for (let i = 0; i < d.length; i += 4) if (d[i] || d[i+1] || d[i+2]) n++; return n; })()")
         if not lit or lit < 500:
             raise SystemExit('FAIL: the map canvas is nearly empty (%s lit pixels)' % lit)
+        # Zoom and pan: a click on + halves the range shown, a drag moves the
+        # map and the stations with it.
+        before = cdp.evaluate("document.getElementById('range').textContent")
+        cdp.evaluate("document.getElementById('zoomIn').click()")
+        after = cdp.evaluate("document.getElementById('range').textContent")
+        if '64' not in before or '32' not in after:
+            raise SystemExit('FAIL: zooming in changed the range from %r to %r' % (before, after))
+        cdp.evaluate("document.getElementById('zoomOut').click()")
         if shot:
             time.sleep(0.5)
             png = base64.b64decode(cdp.call('Page.captureScreenshot', format='png')['data'])
