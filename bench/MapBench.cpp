@@ -145,6 +145,35 @@ BENCHMARK(BM_RedrawByTableAndMap)
     ->ArgsProduct({{0, 20, 40, 80}, {0, 750, 1500}})
     ->Unit(benchmark::kMicrosecond);
 
+// The bundled maps as the station chooses them, at every view range from 8
+// to 8192 miles about the demo station at Annapolis: the nested squares of
+// 8 to 128 miles, the Chesapeake, the states, the continent and the world,
+// each with the 80 stations. The view moves a little every time, so each
+// redraw draws the map anew.
+void BM_RedrawBundledByRange(benchmark::State& state) {
+  SceneStation scene;
+  Station& st = scene.st;
+  scene.hp.files.SetRoot(ZOLT_DATA_DIR);
+  st.map = MapState{};
+  ReadMapList(st);
+  const auto range = static_cast<float>(state.range(0));
+  st.mapView.centreLat = 38.975f;
+  st.mapView.centreLon = 76.49f;
+  st.mapView.range = range;
+  SelectMap(st);
+  int k = 0;
+  for (auto _ : state) {
+    st.mapView.centreLon = 76.49f + 0.0001f * range * static_cast<float>(k++ % 2);
+    st.mapView.range = range;
+    SelectMap(st);
+    benchmark::DoNotOptimize(st.io().screen.Pixels().data());
+  }
+  const MapSlot& slot = st.map.slots[static_cast<std::size_t>(st.map.currentSlot)];
+  state.counters["records"] = slot.pointCount;
+  state.counters["labels"] = slot.labelCount;
+}
+BENCHMARK(BM_RedrawBundledByRange)->RangeMultiplier(2)->Range(8, 8192)->Unit(benchmark::kMicrosecond);
+
 // A full redraw with the tables of the stations setting full, every station
 // inside the view, over the 1500-record map: labels, vectors and all (every
 // label is drawn). Argument: the stations on the map.

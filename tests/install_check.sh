@@ -16,7 +16,7 @@ ZS
 cd "$work"
 "$work/prefix/bin/zolt" --headless --script "$work/run.zs" --dir "$work/station"
 test -f "$work/prefix/share/doc/zolt/LICENSE"
-for f in bin/zolt-tnc bin/zolt-instrument bin/zolt-export share/man/man1/zolt.1 share/applications/zolt.desktop; do
+for f in bin/zolt-tnc bin/zolt-instrument bin/zolt-export bin/makemaps share/man/man1/zolt.1 share/applications/zolt.desktop; do
   test -f "$work/prefix/$f" || { echo "not installed: $f"; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$work/prefix/share/applications/zolt.desktop"; fi

@@ -5,7 +5,8 @@
 #              context switches of all threads) and CPU over SECONDS (60)
 #   idle web   the same with the web view on (http) and no page open
 #   redraw     CPU per map redraw (Home redraws the map at its scale),
-#              200 redraws typed with xdotool
+#              200 redraws typed with xdotool; then at every range from
+#              8 to 8192 miles, 50 full redraws each (arrow and Home)
 #   ingest     lines per CPU-second, 100,000 position lines written to
 #              the station's pseudo-terminal as fast as it takes them
 #   no loss    2,000 lines a second for SECONDS over a pseudo-terminal and
@@ -117,6 +118,21 @@ for i in $(seq 200); do xdotool key --window "$win" Home; sleep 0.05; done
 settle
 t1=$(ticks $pid)
 redraw_ms=$(echo "$t0 $t1 $hz" | awk '{printf "%.2f", 1000*($2-$1)/$3/200}')
+# --- full redraws at every range, 8 to 8192 miles: an arrow moves the
+# cursor and Home centres the view on it, so each redraw draws anew.
+for i in 1 2 3; do xdotool key --window "$win" Next; sleep 0.5; done
+ranges=""; r=8
+while [ $r -le 8192 ]; do
+  settle; t0=$(ticks $pid)
+  for i in $(seq 25); do
+    xdotool key --window "$win" Left Home; sleep 0.05
+    xdotool key --window "$win" Right Home; sleep 0.05
+  done
+  settle; t1=$(ticks $pid)
+  ranges="$ranges $r:$(echo "$t0 $t1 $hz" | awk '{printf "%.2f", 1000*($2-$1)/$3/50}')"
+  xdotool key --window "$win" Prior; sleep 0.5
+  r=$((r * 2))
+done
 stop
 
 # --- idle with the web view on and no page open
@@ -157,6 +173,7 @@ tcp_sent=$(cat "$work/tcp.sent"); tcp_heard=$(heard tcp)
 echo "idle:    rss_kb=$idle_rss threads=$idle_thr wakeups_per_s=$idle_wake cpu_percent=$idle_cpu over ${secs}s"
 echo "idleweb: rss_kb=$web_rss threads=$web_thr wakeups_per_s=$web_wake cpu_percent=$web_cpu over ${secs}s (http on, no page open)"
 echo "redraw:  cpu_ms_per_redraw=$redraw_ms (200 redraws, Home)"
+echo "ranges:  cpu_ms_per_full_redraw by range:$ranges (50 redraws each)"
 echo "ingest:  lines_per_cpu_second=$ingest (100000 lines, heard $ingest_heard)"
 echo "pty:     sent=$pty_sent heard=$pty_heard at 2000 lines/s for ${secs}s"
 echo "tcp:     sent=$tcp_sent heard=$tcp_heard at 2000 lines/s for ${secs}s"

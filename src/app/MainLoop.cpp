@@ -8,6 +8,7 @@
 #include "core/Facade.h"
 #include "devices/DirectionFinding.h"
 #include "devices/Weather.h"
+#include "map/LocalMaps.h"
 #include "map/Plot.h"
 #include "map/StorePosit.h"
 #include "core/TextRows.h"
@@ -75,9 +76,10 @@ enum LoopStepBit : LoopSteps {
   STEP_TNC_PORT = 4,
   STEP_PORT_NOTICES = 8,
   STEP_KEYBOARD = 16,
+  STEP_OWN_MAPS = 32,
 };
-constexpr int FIRST_DEVICE_BIT = 5;
-const char* const TURN_STEP_NAMES[] = {"housekeeping", "pending fix", "TNC port", "port notices", "keyboard"};
+constexpr int FIRST_DEVICE_BIT = 6;
+const char* const TURN_STEP_NAMES[] = {"housekeeping", "pending fix", "TNC port", "port notices", "keyboard", "own maps"};
 
 LoopSteps DeviceBit(std::size_t index) { return LoopSteps{1} << (FIRST_DEVICE_BIT + index); }
 
@@ -135,6 +137,8 @@ LoopSteps MainLoopTurnSteps(Station& st) {
   if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;
   // One key, and at most one command.
   if (HandleKey(st)) did |= STEP_KEYBOARD;
+  // The map maker, once it has ended, hands over its maps.
+  if (LocalMapsStep(st)) did |= STEP_OWN_MAPS;
   did |= SecondPortSteps(st);
   ++st.loopCounter;
   return did;

@@ -126,6 +126,9 @@ struct MapState {
   // What the last map-file read had to drop; shown once the map is drawn.
   std::string readNotice;
 
+  // --- The station's own maps, made by the map maker in the background.
+  bool localMapsBuilding = false;
+
   // --- Border display.
   bool bordersShown = false;  // map borders on display (alt-M); the status line then stays put
   float borderThreshold = 256;

@@ -227,6 +227,19 @@ double HeadlessPlatform::WaitForDevices(double seconds) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool HeadlessPlatform::StartJob(const std::vector<std::string>& args, const std::string&) {
+  if (jobRunning_) return false;
+  jobs.push_back(args);
+  jobRunning_ = true;
+  return true;
+}
+
+std::optional<int> HeadlessPlatform::JobEnded() {
+  if (!jobRunning_) return std::nullopt;
+  jobRunning_ = false;
+  return jobStatus;
+}
+
 int HeadlessPlatform::RunShell(const std::string& command) {
   // Headless, the shell is not run: the command is recorded for the test.
   shellCommands_.push_back(command);

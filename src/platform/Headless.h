@@ -98,6 +98,16 @@ class HeadlessPlatform : public Platform {
   double WaitForDevices(double seconds);
   int RunShell(const std::string& command) override;
   void ReportBusyLoop(const std::string& text) override;
+  // Jobs are recorded, not run; each ends with jobStatus at the next look.
+  bool StartJob(const std::vector<std::string>& args, const std::string& logPath) override;
+  bool JobRunning() const override { return jobRunning_; }
+  std::optional<int> JobEnded() override;
+  std::string MapMaker() const override { return mapMaker; }
+  // Test side: the map maker the station is told of (none by default), the
+  // jobs it started, and how the next one ends.
+  std::string mapMaker;
+  std::vector<std::vector<std::string>> jobs;
+  int jobStatus = 0;
 
  private:
   double SecondsOfDay() const;
@@ -112,6 +122,7 @@ class HeadlessPlatform : public Platform {
   double toneEnd_ = 0;
   HeadlessLine lines_[3];
   std::vector<std::string> shellCommands_;
+  bool jobRunning_ = false;
 };
 
 }  // namespace zolt

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 namespace zolt {
@@ -9,6 +11,14 @@ void Platform::ReportBusyLoop(const std::string& text) {
   if (busyLoopReported_) return;
   busyLoopReported_ = true;
   std::cerr << "zolt: " << text << std::endl;
+}
+
+std::string Platform::MapMaker() const {
+  std::string dir = ExecutableDirectory();
+  if (dir.empty()) return {};
+  std::string tool = dir + "/makemaps";
+  if (::access(tool.c_str(), X_OK) != 0 || FindOnPath("gmt").empty()) return {};
+  return tool;
 }
 
 }  // namespace zolt

@@ -5,8 +5,11 @@
 // window backend (operators).
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/BackgroundJob.h"
 #include "platform/DeviceOpeners.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
@@ -76,6 +79,19 @@ class Platform {
   // empty command. Returns the exit status.
   virtual int RunShell(const std::string& command) = 0;
 
+  // A program run beside the station (the map maker), with exactly these
+  // arguments and no shell; what it prints goes to the log file. False when
+  // one is running already or none could be started.
+  virtual bool StartJob(const std::vector<std::string>& args, const std::string& logPath) {
+    return job_.Start(args, logPath);
+  }
+  virtual bool JobRunning() const { return job_.Running(); }
+  // The job's exit status once it has ended, reported once.
+  virtual std::optional<int> JobEnded() { return job_.Ended(); }
+  // The map maker installed beside the program, when GMT is installed too;
+  // empty otherwise.
+  virtual std::string MapMaker() const;
+
   // The window's title, shown only when it changes; headless it is only
   // remembered.
   void SetTitle(const std::string& title) {
@@ -100,6 +116,7 @@ class Platform {
   std::array<std::unique_ptr<SerialPort>, 3> ports_;
 
  private:
+  BackgroundJob job_;
   std::string title_ = "ZOLT";
   bool busyLoopReported_ = false;
 };

@@ -22,7 +22,14 @@ namespace {
 
 constexpr int FRAME_WIDTH = 640;
 constexpr int FRAME_HEIGHT = 480;          // the 4:3 shape of the station's screen
+// Frames go to the window at most 60 times a second while the operator
+// types (a key shows at once), and at most 10 times a second while only
+// traffic changes the screen: each frame converts and presents the whole
+// picture, which at 60 a second cost the window six times the work of the
+// lines themselves on a busy channel.
 constexpr double MIN_UPLOAD_INTERVAL = 1.0 / 60;
+constexpr double BUSY_UPLOAD_INTERVAL = 1.0 / 10;
+constexpr double KEY_RESPONSE_TIME = 1.0;  // after a key, frames at the full rate this long
 constexpr std::size_t MAX_QUEUED_KEYS = 64;
 // After a serial descriptor woke the station, it is left out of the wait
 // for a while: the main loop reads the port in its own time, and until it
@@ -201,6 +208,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
 void SdlPlatform::PushKey(std::string key) {
   // Like the keyboard buffer of a PC: keys typed far ahead are lost.
   if (keys_.size() < MAX_QUEUED_KEYS) keys_.push_back(std::move(key));
+  lastKey_ = Clock();
 }
 
 void SdlPlatform::ThrowIfClosed() {
@@ -332,7 +340,7 @@ bool SdlPlatform::Refresh(bool force) {
   bool changed = !uploaded_ || screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
   if (changed) {
     double now = Clock();
-    if (force || !uploaded_ || now - lastUpload_ >= MIN_UPLOAD_INTERVAL) {
+    if (force || !uploaded_ || now - lastUpload_ >= UploadInterval(now)) {
       Upload();
       lastUpload_ = now;
       redraw_ = true;
@@ -346,6 +354,10 @@ bool SdlPlatform::Refresh(bool force) {
 }
 
 void SdlPlatform::Present() { Refresh(); }
+
+double SdlPlatform::UploadInterval(double now) const {
+  return now - lastKey_ < KEY_RESPONSE_TIME ? MIN_UPLOAD_INTERVAL : BUSY_UPLOAD_INTERVAL;
+}
 
 bool SdlPlatform::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
   PumpEvents();
@@ -409,7 +421,7 @@ void SdlPlatform::Pause(double upTo, int channel) {
     if (displayFd_ >= 0) fds[n++] = {displayFd_, POLLIN, 0};
     else left = std::min(left, 0.02);  // SDL's events without a descriptor: looked at in slices
     bool pending = screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
-    if (pending) left = std::min(left, std::max(0.001, lastUpload_ + MIN_UPLOAD_INTERVAL - now));
+    if (pending) left = std::min(left, std::max(0.001, lastUpload_ + UploadInterval(now) - now));
     if (poll(fds.data(), n, static_cast<int>(std::ceil(left * 1000))) <= 0 || portFd < 0) continue;
     if (fds[0].revents & POLLIN) return;  // bytes for the caller
     // A hung-up line would end every wait at once: it is left out.
@@ -497,7 +509,7 @@ void SdlPlatform::IdleWait(double seconds) {
     if (now >= deadline) return;
     double timeout = deadline - now;
     bool pending = screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
-    if (pending) timeout = std::min(timeout, std::max(0.001, lastUpload_ + MIN_UPLOAD_INTERVAL - now));
+    if (pending) timeout = std::min(timeout, std::max(0.001, lastUpload_ + UploadInterval(now) - now));
     if (WaitForWork(timeout)) return;
   }
 }

@@ -88,6 +88,8 @@ class SdlPlatform : public Platform {
   uint64_t shownGeneration_ = 0;
   bool uploaded_ = false;
   double lastUpload_ = -1;
+  double lastKey_ = -1e9;  // when the last key was queued
+  double UploadInterval(double now) const;
   bool redraw_ = true;
   int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
 

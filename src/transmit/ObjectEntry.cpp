@@ -4,6 +4,7 @@
 
 #include "core/Facade.h"
 #include "devices/DirectionFinding.h"
+#include "map/LocalMaps.h"
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "map/StorePosit.h"
@@ -107,6 +108,7 @@ void ShowFirstRunDone(Station& st) {
   if (!st.firstRun) return;
   st.firstRun = false;
   ShowControlPanel(st);
+  OfferLocalMaps(st);
 }
 
 void QuestionSequence(Station& st, std::string_view positionText) {

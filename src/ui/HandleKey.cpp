@@ -9,6 +9,7 @@
 #include "ui/ConfigFile.h"
 #include "core/Tables.h"
 #include "map/MapDraw.h"
+#include "map/LocalMaps.h"
 #include "map/MapFiles.h"
 #include "map/MapView.h"
 #include "map/Plot.h"
@@ -259,6 +260,9 @@ const std::vector<KeyEntry>& TableB() {
       {18, WeatherReportKey},    // alt-E
       {33, FeatureMenu},         // alt-F
       {23, AddAtTypedKey},       // alt-I
+      {34, [](Station& st) {     // alt-G: the own maps, with today's formats on
+         if (st.rx.modern) BuildLocalMaps(st);
+       }},
       {37, [](Station& st) {     // alt-K
          KillOldBeacons(st);
          ShowLatestScreen(st);

@@ -7,7 +7,13 @@ pseudo-terminal through kiss:), stores the stations and acknowledges the
 message to it; what it writes in converse mode goes back through KISS to
 direwolf, which transmits into an audio file that atest decodes.
 
-    direwolf_e2e.py ZOLT tcp|pty|reconnect
+    direwolf_e2e.py ZOLT tcp|pty|reconnect|formats
+
+"formats": the demo station, on the path a new station starts with, sends
+its beacon and position, an object and a message as an operator makes
+them; atest decodes the audio direwolf transmitted, and a second direwolf
+hearing that audio must take each for what it is (status report, position,
+object, APRS message).
 
 Exits 77 (skipped) when direwolf is not installed.
 """
@@ -146,6 +152,67 @@ class Direwolf:
         return [line[4:].rstrip() for line in out.splitlines() if line.startswith("[0] ")]
 
 
+# What the station sends in today's formats, each with the words direwolf's
+# decoder must give it.
+OWN_PACKETS = [
+    (":>ZOLT 4.03 on line.", "Status Report"),
+    (":=3858.50N/07629.50W-ZOLT demo station, Annapolis", "Position"),
+    (":;FIRE1    *", 'Object, "FIRE1"'),
+    ("::W3ABC    :Hello from ZOLT{1", 'APRS Message 1 for "W3ABC"'),
+]
+DEMO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "demo")
+
+
+def formats_steps():
+    """An operator's keys: the TNC initialised (Tab), an object placed (alt-A), a message written (S)."""
+    return [
+        "clock 01-03-2027 12:00:00", "start", "pause 3",
+        # The path a new station starts with (the demo's own configuration keeps RELAY).
+        "set path WIDE1-1,WIDE2-1", "key Tab",
+        "key alt-A", 'type "FIRE1\\r"', "key F", 'type "5\\r"', 'type "10\\r"', 'type "Brush fire\\r"',
+        'type "\\r"', 'type "y\\r"', 'until 60 sent ";FIRE1"',
+        "key S", 'type "W3ABC\\r"', 'type "Hello from ZOLT\\r"', 'until 60 sent ":W3ABC    :Hello from ZOLT{1"',
+        "pause 3",
+    ]
+
+
+def decoded(log):
+    """direwolf's receive log as (frame, first line of its decoding) pairs."""
+    lines = re.sub(r"\x1b\[[0-9;]*[A-Za-z]", "", log).splitlines()
+    frame = re.compile(r"^\[[0-9.]+\] ")
+    return [(frame.sub("", line), lines[i + 1] if i + 1 < len(lines) else "")
+            for i, line in enumerate(lines) if frame.match(line)]
+
+
+def check_formats(workdir, wolf):
+    """atest's frames of what direwolf sent, and a second direwolf's reading of the same audio."""
+    sent = wolf.transmitted()
+    with open(wolf.raw, "rb") as f:
+        samples = f.read()
+    taken = set()
+    ports = {"udp": free_port(socket.SOCK_DGRAM, taken), "kiss": free_port(socket.SOCK_STREAM, taken),
+             "agw": free_port(socket.SOCK_STREAM, taken)}
+    listener = Direwolf(workdir, "listener", ports, False)
+    try:
+        play(b"\0\0" * RATE + samples + b"\0\0" * RATE, ports["udp"])
+        time.sleep(0.5)
+    finally:
+        listener.stop()
+    heard = decoded(listener.output())
+    print("atest decoded:\n  " + "\n  ".join(sent))
+    print("direwolf read them as:\n  " + "\n  ".join("%s\n    %s" % pair for pair in heard))
+    bad = 0
+    for text, kind in OWN_PACKETS:
+        want = "N0DEMO>APZ403,WIDE1-1,WIDE2-1" + text
+        if not any(line.startswith(want) for line in sent):
+            print("atest did not decode %r" % want)
+            bad += 1
+        if not any(f.startswith(want) and reading.startswith(kind) for f, reading in heard):
+            print("direwolf did not read %r as %s" % (want, kind))
+            bad += 1
+    return bad
+
+
 def main():
     zolt, mode = sys.argv[1], sys.argv[2]
     for tool in ("direwolf", "gen_packets", "atest"):
@@ -174,7 +241,12 @@ def main():
         # The position row, decoded from the heard report.
         'until 40 tables "/3850.00N/07620.00W#Digi on the hill|"',
     ]
-    if mode == "reconnect":
+    station_dir, extra = workdir, []
+    if mode == "formats":
+        station_dir = os.path.join(workdir, "station")
+        shutil.copytree(DEMO, station_dir)
+        steps, extra = formats_steps(), ["--com1", device]
+    elif mode == "reconnect":
         steps += [
             'until 20 screen "KISS link lost: %s"' % device,
             # Written while the link is down: it waits and goes out once direwolf is back.
@@ -190,18 +262,22 @@ def main():
             'until 10 sent "W3ABC    :ack7\\r"',
             'send "%s\\r"' % own_lines[0],
         ]
-    steps += ["pause 4", "tables %s" % os.path.join(workdir, "tables.txt")]
+    if mode != "formats":
+        steps += ["pause 4"]
+    steps += ["tables %s" % os.path.join(workdir, "tables.txt")]
     with open(script, "w") as f:
         f.write("\n".join(steps) + "\n")
 
-    station = subprocess.Popen([zolt, "--headless", "--script", script, "--dir", workdir],
+    station = subprocess.Popen([zolt, "--headless", "--script", script, "--dir", station_dir] + extra,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
         if mode == "pty":
             wait_for_open(station.pid, os.path.realpath("/tmp/kisstnc"), 10)
         else:
             wolves[0].wait_for("Attached to KISS TCP client", 10)
-        if mode == "reconnect":
+        if mode == "formats":
+            pass  # the station only sends
+        elif mode == "reconnect":
             play(audio(HEARD[:1], workdir), ports["udp"])
             time.sleep(0.5)
             wolves[0].stop()
@@ -222,6 +298,13 @@ def main():
         print("the headless station failed (exit %d)" % station.returncode)
         return 1
 
+    if mode == "formats":
+        if check_formats(workdir, wolves[-1]):
+            print(wolves[-1].output())
+            return 1
+        print("direwolf formats: beacon, position, object and message each read as what it is")
+        shutil.rmtree(workdir, ignore_errors=True)
+        return 0
     if mode == "reconnect":
         expected = ["N0CALL>ZOLT,WIDE1-1,WIDE2-2:" + own_lines[0]]
     else:

@@ -263,7 +263,12 @@ TEST(BundledMaps, ListSelectsTheIntendedMaps) {
       {0, 0, 8192, "WORLD.MAP"},          // nothing covers it: the first entry
       {37.5, 96, 1024, "USA.MAP"},        // the 48 states
       {50, -10, 1024, "EUROPE.MAP"},
-      {39, 77, 128, "MD.MAP"},
+      {39.2, 77.8, 128, "MD.MAP"},
+      {39, 77, 128, "CB0128.MAP"},        // the nested squares about Annapolis
+      {38.975, 76.49, 32, "CB0032.MAP"},
+      {38.975, 76.49, 8, "CB0008.MAP"},
+      {-33.85, -151.1, 32, "SYDNEY.MAP"},
+      {46.3, -9.8, 256, "ALPS.MAP"},
       {31, 99, 512, "TX.MAP"},
       {61.5, 152, 1024, "AK.MAP"},
       {38.5, 76.25, 64, "CHESBAY.MAP"},   // finer than the states around it

@@ -63,7 +63,7 @@ view 38.9 76.5 32
 # The measured bearing replaces it: dashes (quality 7) south-south-west.
 expect pixel 274 276 14
 expect pixel 294 225 14
-expect pixel 428 75 0
+expect pixel 478 39 0
 shot doppler_b.png
 tables tables_b.txt
 as 1

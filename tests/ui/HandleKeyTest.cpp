@@ -1,6 +1,10 @@
 #include "ui/HandleKey.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "UiTestSupport.h"
 #include "ui/HookedCommands.h"
@@ -30,6 +34,26 @@ TEST(HandleKey, ExclamationDoesNothingAndUnknownKeysAreIgnored) {
   u.Keys({"!", "Z", "ctrl-Z", "alt-Y", "F9"});
   EXPECT_EQ(ScreenName(u.st.CurrentScreen), "MAP");
   EXPECT_EQ(u.st.lastCommand, ExtendedKey(scan::F1 + 8));
+}
+
+// alt-G makes the own maps only with today's formats on: off, it is a key
+// without a command, as it always was.
+TEST(HandleKey, AltGMakesTheOwnMapsOnlyWithTodaysFormats) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zolt-altg-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "MAPLIST.zol") << "0\n0\n8192\n0\n* BEGIN *\nWORLD.MAP, 0, 0, 10800\n";
+  for (bool modern : {false, true}) {
+    UiStation u;
+    u.hp.files.SetRoot(dir.string());
+    u.st.rx.modern = modern;
+    u.hp.mapMaker = "/x/makemaps";
+    u.st.CurrentScreen = ScreenId::Map;
+    std::string before = u.Row(25);
+    u.Keys({"alt-G"});
+    EXPECT_EQ(u.hp.jobs.size(), modern ? 1u : 0u);
+    if (!modern) EXPECT_EQ(u.Row(25), before);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HandleKey, HfVhfSwitchesThePath) {
