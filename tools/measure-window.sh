@@ -13,7 +13,8 @@
 #              over TCP; the station's heard counts (from the BACKUP.BK its
 #              window close writes) must add up to every line sent;
 #              transmitting is turned off (ctrl-X) for these runs
-# Needs Xvfb, xdotool and python3.
+# Needs Xvfb, xdotool and python3. The window is found by its class: its
+# title is UTF-8 (with an em dash), which xdotool's name search cannot read.
 set -e
 zolt=$(readlink -f "$1"); secs=${2:-60}; disp=${3:-:81}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,7 +51,7 @@ idle_measure() {
 # quiet: ctrl-X turns transmitting off, so that no line arrives while the
 # station talks to its TNC in command mode (such lines are taken as the
 # TNC's answers, as with a real TNC).
-quiet() { xdotool key --window "$(xdotool search --sync --name ZOLT | head -1)" ctrl+x; sleep 1; }
+quiet() { xdotool key --window "$(xdotool search --sync --class zolt | head -1)" ctrl+x; sleep 1; }
 
 # stop: closes the window (SDL takes SIGTERM as the close) and waits.
 stop() { kill -TERM $pid; wait $pid 2>/dev/null || true; }
@@ -110,7 +111,7 @@ idle_measure
 idle_wake=$wake; idle_cpu=$cpu; idle_rss=$rss; idle_thr=$thr
 
 # --- redraw
-win=$(xdotool search --sync --name ZOLT | head -1)
+win=$(xdotool search --sync --class zolt | head -1)
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 settle
 t0=$(ticks $pid)

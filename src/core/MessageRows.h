@@ -9,12 +9,20 @@
 
 namespace zolt {
 
+// The answers written on an own line that nobody answered: a line sent
+// once without a number (a group's, a note), and one given up after the
+// most copies the "message.retries" setting allows.
+constexpr const char* UNANSWERED_SENT = "SNT";
+constexpr const char* UNANSWERED_GIVEN_UP = "T/O";
+
 // An own message, sent on its decaying period until it is answered.
 struct OutMessage {
   std::string line;    // as sent: the addressee in 9 columns, ":", the text, "{" and its number
   std::string answer;  // "ACK" or "REJ" once the addressee answered; empty while it waits
   float nextTx = 0;    // when the line is sent next
   float txPeriod = 0;  // its decaying period
+  bool noAck = false;  // a group's or a one-shot note: sent once, nobody answers
+  int sends = 0;       // times sent since it was written
 
   bool Answered() const { return !answer.empty(); }
   std::string Addressee() const { return Left(line, 9); }
@@ -41,6 +49,8 @@ struct OutMessage {
   void ClearLine() {
     line.clear();
     answer.clear();
+    noAck = false;
+    sends = 0;
   }
 };
 

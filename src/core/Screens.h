@@ -24,13 +24,15 @@ enum class ScreenId {
   Via,         // the notes on digipeater paths
   Mail,        // the mail log read with R
   MailWindow,  // the mail screen cleared for the message window
+  Bulletins,   // the bulletin board (Y)
+  Thread,      // the messages with one call (V)
 };
 
 // The names the screens go by in the tables dump.
 constexpr std::string_view ScreenName(ScreenId s) {
-  constexpr std::array<std::string_view, 15> names = {"OTHR",  "none",  "MAP",   "POSITS", "LSL",
+  constexpr std::array<std::string_view, 17> names = {"OTHR",  "none",  "MAP",   "POSITS", "LSL",
                                                       "LSD",   "LSW",   "ALL",   "HELP1",  "HELP2",
-                                                      "HELP3", "INFO",  "VIA",   "MAIL",   "mail"};
+                                                      "HELP3", "INFO",  "VIA",   "MAIL",   "mail",  "BLN",   "THRD"};
   return names[static_cast<std::size_t>(s)];
 }
 

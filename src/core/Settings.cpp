@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "core/Station.h"
 
@@ -61,6 +62,15 @@ std::string Setting(const Station& st, std::string_view name, std::string_view f
   if (const std::string* v = Find(st.settings.overrides, name)) return *v;
   if (const std::string* v = Find(st.settings.file, name)) return *v;
   return std::string(fallback);
+}
+
+double NumberSetting(const Station& st, std::string_view name, double fallback, double low, double high) {
+  std::string text = Setting(st, name);
+  double value = fallback;
+  if (text.empty()) return fallback;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return fallback;
+  return std::clamp(value, low, high);
 }
 
 void SetSetting(Station& st, std::string_view name, std::string value) {

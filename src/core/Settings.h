@@ -24,6 +24,9 @@ struct SettingsState {
 };
 
 std::string Setting(const Station& st, std::string_view name, std::string_view fallback = {});
+// A number setting: the fallback when it is missing or no number, else
+// kept within low..high.
+double NumberSetting(const Station& st, std::string_view name, double fallback, double low, double high);
 // Changes (or adds) a setting that SaveSettings writes to the file.
 void SetSetting(Station& st, std::string_view name, std::string value);
 // "NAME=VALUE" from the command line; false when it is not of that form.

@@ -14,6 +14,7 @@
 #include "core/DeviceState.h"
 #include "core/Events.h"
 #include "core/MapState.h"
+#include "core/BulletinRows.h"
 #include "core/MessageRows.h"
 #include "platform/Platform.h"
 #include "core/ReceiveState.h"
@@ -181,6 +182,7 @@ struct Station {
   MapState map;
   UiState ui;
   TransmitState tx;
+  BulletinState bulletins;
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
   EventState events;  // what watchers outside the station are told

@@ -89,6 +89,19 @@ void DumpDevices(const Station& st, std::ostringstream& o, bool all) {
     << Num(static_cast<float>(d.dopplerSamples)) << " dopplerBearing |" << Shown(d.dopplerBearing) << "|\n";
 }
 
+// Only a station that has heard or sent a bulletin has these sections, so
+// the dump of one that has not reads as it always has.
+void DumpBulletins(const Station& st, std::ostringstream& o) {
+  const BulletinState& b = st.bulletins;
+  if (b.board.empty() && b.own.empty()) return;
+  o << "# Bulletins: from | to | text | heard copies\n";
+  for (const Bulletin& r : b.board)
+    o << r.from << " |" << Shown(r.addressee) << "|" << Shown(r.text) << "| " << r.heardDtg << " " << r.copies << "\n";
+  o << "# OwnBulletins: to | text | sent left period\n";
+  for (const OwnBulletin& r : b.own)
+    o << Shown(r.addressee) << " |" << Shown(r.text) << "| " << r.sent << " " << r.sendsLeft << " " << r.period << "\n";
+}
+
 }  // namespace
 
 std::string DumpTables(Station& st, TablesDetail detail) {
@@ -146,6 +159,7 @@ std::string DumpTables(Station& st, TablesDetail detail) {
     << Num(static_cast<float>(tx.pendingQueries)) << "\nhfFactor" << Num(tx.hfFactor) << "\nmessageNumber"
     << Num(static_cast<float>(tx.messageNumber)) << "\nlastPositSent |" << Shown(tx.lastPositSent)
     << "|\npendingTncBeacon |" << Shown(tx.pendingTncBeacon) << "|\nunprotoPath |" << Shown(st.unprotoPath) << "|\n";
+  DumpBulletins(st, o);
   if (all) DumpReception(st, o);
   DumpFix(st, o, all);
   if (all) DumpMessageWindow(st, o);

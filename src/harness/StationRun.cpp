@@ -13,6 +13,7 @@
 #include "app/StartUp.h"
 #include "core/Facade.h"
 #include "core/Recovery.h"
+#include "core/Settings.h"
 #include "export/Exports.h"
 #include "harness/Outputs.h"
 #include "map/MapFiles.h"
@@ -292,6 +293,11 @@ void StationRun::Modem(const ScriptCommand& c) { hp_.Line(1).modem = c.Int(0); }
 // scenarios that need a device or mode the start-up would otherwise choose.
 void StationRun::Set(const ScriptCommand& c) {
   std::string name = c.Text(0), value = c.Text(1);
+  // "set setting NAME=VALUE" gives a ZOLT.SET setting, as --set does.
+  if (name == "setting") {
+    if (!OverrideSetting(st_, value)) Fail(c, "set setting NAME=VALUE", Quote(value));
+    return;
+  }
   for (const Switch& s : SWITCHES) {
     if (name != s.name) continue;
     if (s.text) {

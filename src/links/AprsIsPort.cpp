@@ -390,11 +390,7 @@ std::string LoginPasscode(std::string_view setting) {
 }
 
 std::unique_ptr<SerialPort> OpenAprsIs(std::string_view address, NetClock clock, NetTiming timing) {
-  auto endpoint = ParseEndpoint(address, APRSIS_DEFAULT_PORT);
-  if (!endpoint) return nullptr;
-  auto port = std::make_unique<AprsIsPort>(*endpoint, std::move(clock), timing);
-  if (!port->Resolved()) return nullptr;
-  return port;
+  return OpenNetPort<AprsIsPort>(address, APRSIS_DEFAULT_PORT, std::move(clock), timing);
 }
 
 }  // namespace zolt

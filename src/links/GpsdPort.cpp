@@ -80,11 +80,7 @@ class GpsdPort : public SerialPort {
 }  // namespace
 
 std::unique_ptr<SerialPort> OpenGpsd(std::string_view address, NetClock clock, NetTiming timing) {
-  auto endpoint = ParseEndpoint(address, GPSD_DEFAULT_PORT);
-  if (!endpoint) return nullptr;
-  auto port = std::make_unique<GpsdPort>(*endpoint, std::move(clock), timing);
-  if (!port->Resolved()) return nullptr;
-  return port;
+  return OpenNetPort<GpsdPort>(address, GPSD_DEFAULT_PORT, std::move(clock), timing);
 }
 
 }  // namespace zolt

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zolt {
@@ -120,5 +121,17 @@ class NetLink {
   bool skipping_ = false;  // inside an overlong line
   int overlong_ = 0;
 };
+
+// Opens a network port kind on "HOST[:PORT]": nullptr when the address does
+// not parse or its host is unknown, so the opener reports the device missing.
+template <class Port>
+std::unique_ptr<Port> OpenNetPort(std::string_view address, std::string_view defaultPort, NetClock clock,
+                                  NetTiming timing) {
+  auto endpoint = ParseEndpoint(address, defaultPort);
+  if (!endpoint) return nullptr;
+  auto port = std::make_unique<Port>(*endpoint, std::move(clock), timing);
+  if (!port->Resolved()) return nullptr;
+  return port;
+}
 
 }  // namespace zolt

@@ -9,6 +9,7 @@
 #include "core/TextRows.h"
 #include "receive/MonitorLines.h"
 #include "receive/PositionDecode.h"
+#include "transmit/Bulletins.h"
 #include "transmit/Messages.h"
 
 namespace zolt {
@@ -65,7 +66,14 @@ void Acknowledge(Station& st, const std::string& word, const std::string& id) {
 void AprsMessage(Station& st, const AprsReport& r, const std::string& info) {
   ReceiveState& rx = st.rx;
   rx.rxStatus = "Msg:";
+  if (IsOwnGroup(st, r.addressee)) {
+    // Kept as a message to the own call is, marked with the group; its
+    // members never answer it.
+    TakeInMessage(st, rx.stationId + ":" + Left(r.addressee + "> " + r.text, IN_MESSAGE_TEXT - 1), "");
+    return;
+  }
   if (r.addressee != UpperCase(st.myCall)) {
+    if (IsBulletinAddressee(r.addressee)) TakeBulletin(st, TrimRight(rx.stationId), r.addressee, r.text);
     // The mail log reads the addressee from the text's first 9 characters.
     HandleOtherTraffic(st, rx.monitorLine, rx.headerEnd + 1);
     return;

@@ -15,6 +15,7 @@
 #include "receive/Nmea.h"
 #include "receive/PositionDecode.h"
 #include "transmit/Housekeeping.h"
+#include "transmit/Bulletins.h"
 #include "transmit/Messages.h"
 #include "transmit/TncLink.h"
 
@@ -253,7 +254,15 @@ void MessageStep(Station& st) {
   std::string t = PacketText(st);
   int blank = Find(3, t, " ");
   std::string addressee = UpperCase(blank > 0 && blank < 10 ? Left(t, blank - 1) : Left(t, 9));
+  if (Mid(t, 10, 1) == ":" && IsOwnGroup(st, TrimRight(Left(t, 9)))) {
+    TakeInMessage(st, rx.stationId + ":" + Left(TrimRight(Left(t, 9)) + "> " + Mid(t, 11), IN_MESSAGE_TEXT - 1), "");
+    return;
+  }
   if (addressee != st.myCall) {
+    // Bulletins in the older form ("BLN1     :text") reach the board too
+    // when today's formats are read.
+    if (rx.modern && Mid(t, 10, 1) == ":" && IsBulletinAddressee(TrimRight(Left(t, 9))))
+      TakeBulletin(st, TrimRight(rx.stationId), TrimRight(Left(t, 9)), Mid(t, 11));
     HandleOtherTraffic(st, rx.monitorLine, rx.headerEnd);
     return;
   }

@@ -76,6 +76,20 @@ void RefuseFullBuffer(Station& st) {
 
 constexpr int MESSAGE_TEXT = 67;
 
+// With today's formats read, the longest wait between the copies of an own
+// message and the number of copies after which it is given up (0: never)
+// are settings; the defaults are the station's own.
+float MessageCeiling(const Station& st) {
+  if (!st.rx.modern) return MESSAGE_CEILING;
+  return static_cast<float>(NumberSetting(st, "message.ceiling", MESSAGE_CEILING, 30, 3600));
+}
+
+bool GivenUp(const Station& st, const OutMessage& m) {
+  if (!st.rx.modern) return false;
+  int most = static_cast<int>(NumberSetting(st, "message.retries", 0, 0, 1000));
+  return most > 0 && m.sends >= most;
+}
+
 }  // namespace
 
 std::string WindowLine(std::string_view prefix, std::string_view line) {
@@ -181,7 +195,27 @@ void ShowMessages(Station& st) {
 
 namespace zolt {
 
-void ComposeMessage(Station& st) {
+bool IsOwnGroup(const Station& st, std::string_view addressee) {
+  if (!st.rx.modern || addressee.empty()) return false;
+  std::string groups = UpperCase(Setting(st, "groups"));
+  std::string_view rest = groups;
+  while (!rest.empty()) {
+    std::size_t comma = rest.find(',');
+    std::string name = TrimRight(TrimLeft(rest.substr(0, comma)));
+    if (name == TrimRight(addressee)) return true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+void ComposeMessage(Station& st) { ComposeLine(st, false); }
+
+void ComposeNote(Station& st) {
+  if (st.rx.modern) ComposeLine(st, true);
+}
+
+void ComposeLine(Station& st, bool note) {
   // Room for one more line: at most nine, and the window above the panel
   // holds 22 rows of outgoing and incoming lines together.
   if (st.outCount >= 9) {
@@ -224,7 +258,12 @@ void ComposeMessage(Station& st) {
   int& number = st.tx.messageNumber;
   number = number >= 9 || number < 0 ? 1 : number + 1;
   OutMessage& m = OutLine(st, st.outCount);
-  m.line = addressee + ":" + Left(text, MESSAGE_TEXT) + "{" + std::to_string(number);
+  // A group's members do not acknowledge, nor does the addressee of a
+  // note: such a line goes without a number.
+  m.noAck = note || IsOwnGroup(st, addressee);
+  m.sends = 0;
+  m.line = addressee + ":" + Left(text, MESSAGE_TEXT);
+  if (!m.noAck) m.line += "{" + std::to_string(number);
   m.answer.clear();
   m.nextTx = SecondsSinceMidnight(st) - 1;
   m.txPeriod = 8;
@@ -264,8 +303,18 @@ void SendMessages(Station& st) {
       ShowSendingToTnc(st);
       const std::string line = m.line;  // the TNC's echo may not change what is sent
       TransmitLine(st, MessagePacket(st, line));
+      ++m.sends;
+      if (m.noAck) {
+        // Nobody answers it: sent once, its line is done.
+        m.answer = UNANSWERED_SENT;
+        continue;
+      }
+      if (GivenUp(st, m)) {
+        m.answer = UNANSWERED_GIVEN_UP;
+        continue;
+      }
       if (!forced && !fromWindow) {
-        m.txPeriod = std::min(1.5f * m.txPeriod + 2, MESSAGE_CEILING);
+        m.txPeriod = std::min(1.5f * m.txPeriod + 2, MessageCeiling(st));
         m.nextTx = SecondsSinceMidnight(st) + m.txPeriod;
         tx.messagesNextTx = m.nextTx;
       }

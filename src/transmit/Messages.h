@@ -24,8 +24,18 @@ void ShowMessages(Station& st);
 // "{" and number, cut or padded to the window's 77 columns.
 std::string WindowLine(std::string_view prefix, std::string_view line);
 
+// With today's formats read: the addressee is one of the "groups" setting's
+// group or tactical names (CLUB,ARES), whose messages are kept as the own
+// call's are but never acknowledged.
+bool IsOwnGroup(const Station& st, std::string_view addressee);
+
 // S: asks for the addressee and the text of a new message and sends it.
 void ComposeMessage(Station& st);
+// ctrl-E: a one-shot note, as S asks for it, sent once without a number so
+// that nobody acknowledges it (with today's formats read).
+void ComposeNote(Station& st);
+// S and ctrl-E: a numbered message, or a note.
+void ComposeLine(Station& st, bool note);
 // One send pass over the outgoing lines: one line per addressee, the
 // earliest unanswered; "T" forces every such line, "M" too while the window
 // is shown.

@@ -4,6 +4,7 @@
 #include "core/Facade.h"
 #include "map/Plot.h"
 #include "transmit/Housekeeping.h"
+#include "transmit/Bulletins.h"
 #include "transmit/Messages.h"
 #include "transmit/PacketTexts.h"
 #include "transmit/TncLink.h"
@@ -46,6 +47,7 @@ void RunTransmitters(Station& st) {
   float now = SecondsSinceMidnight(st);
   if (now < tx.lastTransmitCheck) RebaseAtMidnight(st);
   tx.lastTransmitCheck = now;
+  BulletinPass(st);
   if (st.transmitEnabled || Forced(st)) {
     SendBeacon(st);
     SendPosition(st);

@@ -30,6 +30,9 @@
 #include "core/TextRows.h"
 #include "ui/Replay.h"
 #include "ui/TncKeys.h"
+#include "ui/BulletinScreen.h"
+#include "ui/ThreadScreen.h"
+#include "transmit/Bulletins.h"
 
 namespace zolt {
 
@@ -193,7 +196,9 @@ const std::vector<KeyEntry>& TableA() {
       {'S', ComposeMessage},
       {'T', TransmitNow},
       {'U', UnhookKey},
+      {'V', ShowThreadScreen},
       {'W', ShowWhenHeardScreen},
+      {'Y', [](Station& st) { if (st.rx.modern) ShowBulletinScreen(st); }},
       {'X', [](Station& st) {
          Toggle(st, st.dfDisplay);
          if (st.dfDisplay) PlotAllStations(st);
@@ -215,6 +220,7 @@ const std::vector<KeyEntry>& TableA() {
          PlotAllStations(st);
          st.panelRefresh = true;
        }},
+      {Ctrl('E'), ComposeNote},
       {Ctrl('F'), FixOwnPositionKey},
       {Ctrl('G'), [](Station& st) {
          Toggle(st, st.logEnabled);
@@ -232,6 +238,7 @@ const std::vector<KeyEntry>& TableA() {
       {Ctrl('V'), ViaPathKey},
       {Ctrl('W'), WeatherQuery},
       {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
+      {Ctrl('Y'), ComposeBulletin},  // a bulletin on a slow repeat (today's addition)
   };
   return table;
 }
