@@ -12,8 +12,6 @@
 
 namespace zolt {
 
-class SimChannel;  // the simulation layer's; held here only for the stations sharing it
-
 // The tone log keeps this many of the latest tones: enough for any test or
 // script, and a station left running for days stays the same size.
 constexpr std::size_t TONE_LOG_SIZE = 10000;
@@ -73,9 +71,6 @@ class HeadlessPlatform : public Platform {
   // The virtual clock's zone: hours ahead of UTC, what a new station's
   // set-up proposes (the "zone" script command).
   double zoneHours = -5;
-  // The channel the "sim" devices join, shared by stations run side by
-  // side; made when the first one opens.
-  std::shared_ptr<SimChannel> simChannel;
 
   // Platform.
   std::string PollKey() override;
