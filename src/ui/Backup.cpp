@@ -1,5 +1,6 @@
 #include "ui/Backup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Facade.h"
@@ -256,8 +257,15 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   int positCount = CountAfter(positStart, static_cast<int>(c.positRows.size()), BackupPositRows(st.sizes));
   int latestRows = std::max(0, latestCount - latestStart + 1);
   int positRows = std::max(0, positCount - positStart + 1);
-  report.droppedRows += static_cast<int>(c.latestRows.size()) - latestRows;
-  report.droppedRows += static_cast<int>(c.positRows.size()) - positRows;
+  const int latestLeft = static_cast<int>(c.latestRows.size()) - latestRows;
+  const int positLeft = static_cast<int>(c.positRows.size()) - positRows;
+  report.droppedRows += latestLeft + positLeft;
+  // A file's rows run from the oldest station to the newest. Today's station
+  // keeps the newest of a file too long for its tables, as a full table
+  // gives way to a new station; the older rule keeps the first rows.
+  const bool newest = st.rx.modern;
+  const int latestSkip = newest ? latestLeft : 0, positSkip = newest ? positLeft : 0;
+  if (newest && latestLeft + positLeft > 0) report.droppedOldest = true;
   if (load) {
     // The rows now mean other stations: the old selection goes.
     st.hooked = false;
@@ -271,18 +279,22 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
     for (LatestRow& row : st.LatestList) row.heard.fill(0);
     st.firstColumnCounted = false;
   }
-  for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(i)]);
-  for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(i)]);
+  for (int i = 0; i < latestRows; ++i) PutLatestRow(st, latestStart + i, c.latestRows[U(latestSkip + i)]);
+  for (int i = 0; i < positRows; ++i) PutPositRow(st, positStart + i, c.positRows[U(positSkip + i)]);
   st.latestCount = latestCount;
   st.positCount = positCount;
-  placed = {load, latestStart, latestRows, positStart, positRows};
+  placed = {load, latestStart, latestRows, positStart, positRows, latestSkip, positSkip};
   if (!load) return placed;
   st.allIndex = static_cast<int>(c.allRows.size());
   for (int i = 0; i < st.allIndex; ++i) st.AllList[U(i + 1)] = c.allRows[U(i)];
   st.hourSlot = static_cast<int>(c.counts.size());
-  for (int k = 1; k <= st.hourSlot; ++k)
-    for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.counts[U(k - 1)].size()); ++i)
-      st.LatestList[U(i)].heard[U(k)] = c.counts[U(k - 1)][U(i)];
+  // Each station's counts go where its row went; row 0, the own station, stays.
+  for (int k = 1; k <= st.hourSlot; ++k) {
+    const std::vector<int16_t>& column = c.counts[U(k - 1)];
+    if (!column.empty()) st.LatestList[0].heard[U(k)] = column[0];
+    for (int i = 1; i <= st.latestCount && i + latestSkip < static_cast<int>(column.size()); ++i)
+      st.LatestList[U(i)].heard[U(k)] = column[U(i + latestSkip)];
+  }
   st.positIndex = 0;
   st.latestIndex = 0;
   return placed;
@@ -299,7 +311,8 @@ std::string BackupNoticeText(const std::string& fileName, const BackupReadReport
     t += ";";
   }
   if (r.truncated) t += " file ends early;";
-  if (r.droppedRows > 0) t += " " + std::to_string(r.droppedRows) + " rows did not fit;";
+  if (r.droppedRows > 0 && r.droppedOldest) t += " newest kept, " + std::to_string(r.droppedRows) + " older rows left out;";
+  else if (r.droppedRows > 0) t += " " + std::to_string(r.droppedRows) + " rows did not fit;";
   t.back() = ' ';
   return t;
 }
@@ -427,7 +440,7 @@ int ReadOpenLines(Station& st, std::size_t most, std::vector<std::string>& lines
 // is an older backup, loaded as it stands. The notice for what it lacked, or
 // empty.
 std::string LoadCompanion(Station& st, const std::string& name, const std::vector<std::string>& backupLines,
-                          const BackupPlacement& placed, bool nothingLoaded) {
+                          const BackupContent& backup, const BackupPlacement& placed, bool nothingLoaded) {
   std::string file = QualifyPath(name, BACKUP_FOLDER);
   if (nothingLoaded || !st.io().files.Exists(file)) return {};
   st.fileContext = file;
@@ -440,7 +453,11 @@ std::string LoadCompanion(Station& st, const std::string& name, const std::vecto
   std::vector<std::string> lines;
   if (ReadOpenLines(st, MAX_BACKUP_LINES + 1, lines) != 0) return unread;  // the backup's rows stand alone
   CompanionContent content;
-  BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content, st.sizes);
+  // Its rows are numbered as the backup's: any row the backup holds may be
+  // one that was placed (the newest of a longer file).
+  const TableSizes fileRows{std::max(st.sizes.posits, static_cast<int>(backup.positRows.size())),
+                            std::max(st.sizes.latest, static_cast<int>(backup.latestRows.size()))};
+  BackupReadReport report = ParseCompanion(lines, BackupDigest(backupLines), content, fileRows);
   ApplyCompanion(st, content, placed, report);
   return BackupNoticeText(file, report);
 }
@@ -464,7 +481,7 @@ void LoadBackupFile(Station& st, BackupMode mode) {
   // a file is loaded whole, its ALL list and counts included.
   bool load = mode == BackupMode::Load || st.positCount < 1 || st.latestCount < 1;
   BackupPlacement placed = ApplyBackup(st, content, load, report);
-  std::string companionNotice = LoadCompanion(st, CompanionName(st.ui.backupName), lines, placed, report.noCounts);
+  std::string companionNotice = LoadCompanion(st, CompanionName(st.ui.backupName), lines, content, placed, report.noCounts);
   st.lastCommand = "L";
   st.ui.latestFirst = st.latestCount - LIST_PAGE;
   ShowLatestScreen(st);

@@ -48,20 +48,24 @@ struct BackupReadReport {
   std::string firstProblem;  // what was wrong there
   int badLines = 0;          // lines changed or ignored in all
   int droppedRows = 0;       // rows beyond what the tables hold
+  bool droppedOldest = false;  // the rows left out were the file's oldest (its first)
   bool truncated = false;    // the file ends before what line 1 announces
   bool foreign = false;      // a companion file that does not belong to its backup: not used
   bool clean() const { return !noCounts && !foreign && badLines == 0 && droppedRows == 0 && !truncated; }
 };
 
 // Where the rows of a backup went: a load starts at row 1, an append behind
-// the rows held. The companion's row fields follow their rows there.
+// the rows held. The companion's row fields follow their rows there. Of a
+// file longer than the tables take, the first rows that fit are placed, or,
+// with today's formats, the newest: the file's first `skip` rows stay out.
 struct BackupPlacement {
   bool load = false;
   int latestStart = 1, latestRows = 0;
   int positStart = 1, positRows = 0;
+  int latestSkip = 0, positSkip = 0;
   // The table row of the file's row `row` (1 = its first), -1 when it was not placed.
-  int LatestRowOf(int row) const { return Placed(row, latestStart, latestRows); }
-  int PositRowOf(int row) const { return Placed(row, positStart, positRows); }
+  int LatestRowOf(int row) const { return Placed(row - latestSkip, latestStart, latestRows); }
+  int PositRowOf(int row) const { return Placed(row - positSkip, positStart, positRows); }
 
  private:
   static int Placed(int taken, int start, int rows) { return taken >= 1 && taken <= rows ? start + taken - 1 : -1; }

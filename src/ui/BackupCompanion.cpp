@@ -459,9 +459,12 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     st.alarmTriggered = c.alarmRow >= 0 && c.alarmTriggered;
   }
   if (c.trackedRow <= 0 || selected(c.trackedRow) > 0) st.trackedRow = selected(c.trackedRow);
-  for (int i = 0; i <= st.latestCount && i < static_cast<int>(c.firstHour.size()); ++i) {
-    st.LatestList[U(i)].heard[0] = c.firstHour[U(i)];
-    if (i > 0 && c.firstHour[U(i)] != 0) st.firstColumnCounted = true;
+  // Counted by file row: each count goes where its row went.
+  for (int i = 0; i < static_cast<int>(c.firstHour.size()); ++i) {
+    int r = i == 0 ? 0 : placed.LatestRowOf(i);
+    if (r < 0 || r > st.latestCount) continue;
+    st.LatestList[U(r)].heard[0] = c.firstHour[U(i)];
+    if (r > 0 && c.firstHour[U(i)] != 0) st.firstColumnCounted = true;
   }
   if (c.messageNumber >= 0) st.tx.messageNumber = c.messageNumber;
   for (MailRow& row : st.tx.MailLog) row.Clear();

@@ -1,6 +1,8 @@
 # Backup counts at and past the lists' capacities: a load takes the file's
 # counts up to 60 LATEST and 80 POSITS rows; a load or an append that would
-# take a list past them leaves 59 and 79 and says how many rows did not fit.
+# take a list past them leaves 59 and 79 and says how many rows did not fit
+# (by the older rules, which keep the first rows of a file too long).
+set modern 0
 clock 03-14-2024 10:30:00
 start
 wait 1

@@ -42,7 +42,12 @@ struct StationDir {
 };
 
 struct BackupStation : UiStation {
-  explicit BackupStation(const StationDir& d) { hp.files.SetRoot(d.dir.string()); }
+  // The older rules unless a test asks for today's: they decide which rows
+  // of a file too long for the tables are kept.
+  explicit BackupStation(const StationDir& d, bool modern = false) {
+    hp.files.SetRoot(d.dir.string());
+    st.rx.modern = modern;
+  }
   // Presses the keys, then types the line and Enter.
   void KeysThenLine(std::initializer_list<const char*> names, const std::string& line) {
     for (const char* n : names) hp.PressKey(*KeyFromName(n));
@@ -190,6 +195,7 @@ TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
     FillTables(u.st);
     EXPECT_EQ(u.st.latestCount, ROWS - 1);
     u.st.PositList[4321].marked = true;
+    u.st.PositList[ROWS - 3].marked = true;  // one of the newest
     u.hp.PressKey("Q");
     u.hp.PressKey("Q");
     u.hp.PressKey("\r");
@@ -221,6 +227,29 @@ TEST(Backup, LargeTablesSurviveQuitAndReloadAndLoadWhatFitsIntoSmallOnes) {
   EXPECT_EQ(small.st.LatestList[59].Cols(1, 9), FitWidth("W59AB", 9));
   EXPECT_EQ(small.st.LatestList[59].heard[23], again.st.LatestList[59].heard[23]);
   EXPECT_NE(small.Row(25).find(std::to_string(2 * (ROWS - 1) - 59 - 79) + " rows did not fit"), std::string::npos) << small.Row(25);
+
+  // Today's station keeps the file's newest rows; their counts and marks
+  // go with them, and the notice says how many of the
+  // older rows were left out.
+  BackupStation newest(d, true);
+  newest.Keys({"alt-L"});
+  EXPECT_EQ(newest.st.latestCount, MAX_LATEST - 1);
+  EXPECT_EQ(newest.st.positCount, MAX_POSITS - 1);
+  constexpr int LATEST_SKIP = ROWS - 1 - 59, POSIT_SKIP = ROWS - 1 - 79;
+  for (int i : {1, 30, 59}) {
+    const auto row = static_cast<std::size_t>(i), fileRow = static_cast<std::size_t>(i + LATEST_SKIP);
+    EXPECT_EQ(newest.st.LatestList[row].str(), again.st.LatestList[fileRow].str()) << i;
+    for (int k = 0; k <= 23; ++k)
+      EXPECT_EQ(newest.st.LatestList[row].heard[static_cast<std::size_t>(k)], again.st.LatestList[fileRow].heard[static_cast<std::size_t>(k)]) << i << " hour " << k;
+  }
+  EXPECT_EQ(newest.st.LatestList[0].heard[23], again.st.LatestList[0].heard[23]);
+  for (int i : {1, 79})
+    EXPECT_EQ(newest.st.PositList[static_cast<std::size_t>(i)].str(), again.st.PositList[static_cast<std::size_t>(i + POSIT_SKIP)].str()) << i;
+  EXPECT_TRUE(newest.st.PositList[static_cast<std::size_t>(ROWS - 3 - POSIT_SKIP)].marked);
+  for (int i = 1; i <= 79; ++i)
+    EXPECT_EQ(newest.st.PositList[static_cast<std::size_t>(i)].marked, again.st.PositList[static_cast<std::size_t>(i + POSIT_SKIP)].marked) << i;
+  EXPECT_NE(newest.Row(25).find("newest kept, " + std::to_string(2 * (ROWS - 1) - 59 - 79) + " older rows left out"), std::string::npos)
+      << newest.Row(25);
 }
 
 TEST(Backup, AppendFillsPartlyFullTablesUpToTheirCapacity) {
@@ -271,11 +300,13 @@ TEST(Backup, CountsAtAndPastTheListCapacities) {
       {"ctrl-A", 10, 10, 49, 69, 59, 79, 0}, {"ctrl-A", 10, 10, 50, 70, 60, 80, 0}, {"ctrl-A", 10, 10, 51, 71, 59, 79, 4},
       {"ctrl-A", 60, 80, 1, 1, 59, 79, 2},   {"ctrl-A", 59, 79, 1, 1, 60, 80, 0},   {"ctrl-L", 60, 80, 60, 80, 60, 80, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  for (bool modern : {false, true}) {
     std::string what = std::string(c.key) + " " + std::to_string(c.fileLatest) + "/" + std::to_string(c.filePosit) +
-                       " onto " + std::to_string(c.heldLatest) + "/" + std::to_string(c.heldPosit);
+                       " onto " + std::to_string(c.heldLatest) + "/" + std::to_string(c.heldPosit) +
+                       (modern ? " today's rules" : " older rules");
     StationDir d;
-    BackupStation u(d);
+    BackupStation u(d, modern);
     for (int i = 1; i <= c.heldLatest; ++i) u.st.LatestList[static_cast<std::size_t>(i)] = "H" + std::to_string(i);
     for (int i = 1; i <= c.heldPosit; ++i) u.st.PositList[static_cast<std::size_t>(i)] = "H" + std::to_string(i);
     u.st.latestCount = c.heldLatest;
@@ -284,18 +315,22 @@ TEST(Backup, CountsAtAndPastTheListCapacities) {
     u.KeysThenLine({c.key}, "X");
     EXPECT_EQ(u.st.latestCount, c.latest) << what;
     EXPECT_EQ(u.st.positCount, c.posit) << what;
+    const std::string notice = modern ? "newest kept, " + std::to_string(c.dropped) + " older rows left out"
+                                      : std::to_string(c.dropped) + " rows did not fit";
     if (c.dropped == 0) EXPECT_EQ(u.Row(25), "") << what;
-    else EXPECT_NE(u.Row(25).find(std::to_string(c.dropped) + " rows did not fit"), std::string::npos) << what << ": " << u.Row(25);
-    // The last row counted is the file's row that went there.
+    else EXPECT_NE(u.Row(25).find(notice), std::string::npos) << what << ": " << u.Row(25);
+    // The first and the last row placed hold the file's rows that went
+    // there: its first rows by the older rules, its newest by today's.
     bool load = std::string(c.key) == "ctrl-L";
-    int start = load ? 1 : c.heldLatest + 1;
-    if (c.latest >= start) {
-      EXPECT_EQ(u.st.LatestList[static_cast<std::size_t>(c.latest)].Trimmed(), "F" + std::to_string(c.latest - start + 1)) << what;
-    }
-    start = load ? 1 : c.heldPosit + 1;
-    if (c.posit >= start) {
-      EXPECT_EQ(u.st.PositList[static_cast<std::size_t>(c.posit)].Trimmed(), "P" + std::to_string(c.posit - start + 1)) << what;
-    }
+    auto check = [&](const auto& table, int start, int count, int fileRows, const char* prefix) {
+      if (count < start) return;
+      int placed = count - start + 1;
+      int skip = modern ? fileRows - placed : 0;
+      EXPECT_EQ(table[static_cast<std::size_t>(start)].Trimmed(), prefix + std::to_string(skip + 1)) << what;
+      EXPECT_EQ(table[static_cast<std::size_t>(count)].Trimmed(), prefix + std::to_string(skip + placed)) << what;
+    };
+    check(u.st.LatestList, load ? 1 : c.heldLatest + 1, c.latest, c.fileLatest, "F");
+    check(u.st.PositList, load ? 1 : c.heldPosit + 1, c.posit, c.filePosit, "P");
   }
 }
 
