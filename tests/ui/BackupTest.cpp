@@ -824,8 +824,7 @@ TEST(BackupCompanion, AReloadKeepsTheCopiesSentAndTheNoAckMarkOfOwnLines) {
   };
   StationDir d;
   for (bool modern : {false, true}) {
-    BackupStation u(d);
-    u.st.rx.modern = modern;
+    BackupStation u(d, modern);
     fill(u.st);
     u.KeysThenLine({"ctrl-S"}, modern ? "TODAY" : "OLDER");
   }
@@ -833,7 +832,7 @@ TEST(BackupCompanion, AReloadKeepsTheCopiesSentAndTheNoAckMarkOfOwnLines) {
   EXPECT_EQ(ReadAll(d.dir / "BAKS" / "OLDER.BKX").find("OUTSTATE"), std::string::npos);
   EXPECT_NE(ReadAll(d.dir / "BAKS" / "TODAY.BKX").find("OUTSTATE 2 3 0\r\n"), std::string::npos);
 
-  BackupStation u(d);
+  BackupStation u(d, true);
   u.KeysThenLine({"ctrl-L"}, "TODAY");
   EXPECT_EQ(u.Row(25), "");
   ASSERT_EQ(u.st.outCount, 3);
