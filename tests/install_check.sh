@@ -11,7 +11,7 @@ cp -R "$work/prefix/share/zolt/demo" "$work/station"
 cat >"$work/run.zs" <<'ZS'
 start
 wait 2
-expect screen "Maryland"
+expect screen "Severna Park"
 ZS
 cd "$work"
 "$work/prefix/bin/zolt" --headless --script "$work/run.zs" --dir "$work/station"

@@ -17,6 +17,9 @@ trap 'rm -rf "$work"' EXIT
 cp -R "$src/data/demo" "$work/station"
 mkdir "$work/shots"
 (cd "$work/shots" && "$zolt" --headless --script "$src/tools/screenshots.zs" --dir "$work/station") || exit 1
+# A new station's set-up, in a directory of its own with nothing in it.
+mkdir "$work/new"
+(cd "$work/shots" && "$zolt" --headless --script "$src/tools/screenshots-first-run.zs" --dir "$work/new") || exit 1
 if [ -z "$check" ]; then
   cp "$work/shots/"*.png "$out/"
   exit 0

@@ -122,17 +122,7 @@ std::string RoundedPart(double degrees, int degreeDigits) {
 }  // namespace
 
 std::optional<TypedPosition> ParseTypedPosition(std::string_view typed) {
-  std::vector<std::string> tokens;
-  std::string token;
-  for (char c : typed) {
-    if (c == ' ' || c == ',' || c == '\t') {
-      if (!token.empty()) tokens.push_back(token);
-      token.clear();
-    } else {
-      token += c;
-    }
-  }
-  if (!token.empty()) tokens.push_back(token);
+  std::vector<std::string> tokens = SplitFields(typed);
   double north = 0, east = 0;
   if (tokens.size() == 1) {
     auto g = GridCentre(tokens[0]);

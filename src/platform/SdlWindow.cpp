@@ -55,6 +55,11 @@ uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint
 
 }  // namespace
 
+int InitialScale(int usableWidth, int usableHeight) {
+  constexpr int TITLE_BAR = 48;  // the desktop's frame around the window, at most
+  return std::max(1, std::min(usableWidth / FRAME_WIDTH, (usableHeight - TITLE_BAR) / FRAME_HEIGHT));
+}
+
 FrameRect FitFrame(int outputWidth, int outputHeight) {
   FrameRect r;
   if (outputWidth <= 0 || outputHeight <= 0) return r;
@@ -110,6 +115,18 @@ bool SdlPlatform::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, FRAME_WIDTH / 4, FRAME_HEIGHT / 4);
+  // On a large desktop a 640 by 480 window is a stamp: the window opens at
+  // the largest whole multiple that fits, where every pixel of the screen
+  // is a square of whole pixels.
+  SDL_Rect usable;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    int k = InitialScale(usable.w, usable.h);
+    if (k > 1) {
+      SDL_SetWindowSize(window_, FRAME_WIDTH * k, FRAME_HEIGHT * k);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+  }
   // A 640 by 350 picture needs no 3D driver. Where the only OpenGL is a
   // software one (a virtual X server, a machine without a graphics card),
   // an accelerated renderer would load tens of megabytes of driver to do

@@ -24,6 +24,10 @@ struct FrameRect {
   int scale = 0;  // the whole factor, 0 when the frame is shrunk
 };
 FrameRect FitFrame(int outputWidth, int outputHeight);
+// The window's first size, as a whole factor of 640 by 480: the largest that
+// fits a desktop area of that many pixels with room left for the window's
+// own title bar; 1 where not even twice fits.
+int InitialScale(int usableWidth, int usableHeight);
 
 class SdlPlatform : public Platform {
  public:

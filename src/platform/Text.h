@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zolt {
 
@@ -50,5 +51,9 @@ int Floor(double x);
 
 // Truth values are -1 and 0 in files and dumps.
 inline int TruthNumber(bool b) { return b ? -1 : 0; }
+
+// The fields of a line between blanks, tabs and commas, none empty: how
+// numbers stand in the older files and how operators type two of them.
+std::vector<std::string> SplitFields(std::string_view line);
 
 }  // namespace zolt

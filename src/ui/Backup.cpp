@@ -56,20 +56,7 @@ struct Token {
   int line;  // 1-based
 };
 
-std::vector<std::string> SplitNumbers(std::string_view line) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : line) {
-    if (c == ' ' || c == '\t' || c == ',') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
+std::vector<std::string> SplitNumbers(std::string_view line) { return SplitFields(line); }
 
 bool WholeNumber(const std::string& text, double low, double high, double& value) {
   if (!IsNumberText(text)) return false;

@@ -16,48 +16,27 @@ verified    the server verifies the login: the station's packets arrive as
 The headless station runs on COM1 = aprsis:127.0.0.1:PORT. CONFIGDIR holds
 the CFIG403.ZOL (own call N0ZZZ) the station starts from.
 """
-import os, shutil, socket, subprocess, sys, tempfile, threading, time
+import os, shutil, subprocess, sys, tempfile, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from standin import StandIn, lines  # noqa: E402
 
 zolt, config, mode = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
 CALL = "N0ZZZ"
 
-srv = socket.socket()
-srv.bind(("127.0.0.1", 0))
-srv.listen(4)
-srv.settimeout(0.5)
-port = srv.getsockname()[1]
 received = []  # every line the server was sent, in order
-stop = threading.Event()
 
 
-def serve():
-    while not stop.is_set():
-        try:
-            c, _ = srv.accept()
-        except socket.timeout:
-            continue
-        c.settimeout(0.2)
-        buf = b""
-        while not stop.is_set():
-            try:
-                d = c.recv(4096)
-            except socket.timeout:
-                continue
-            except OSError:
-                break
-            if not d:
-                break
-            buf += d
-            while b"\n" in buf:
-                line, buf = buf.split(b"\n", 1)
-                line = line.rstrip(b"\r").decode(errors="replace")
-                received.append(line)
-                if mode == "verified" and line.startswith("user "):
-                    c.sendall(("# logresp %s verified, server T2TEST\r\n" % line.split()[1]).encode())
-        c.close()
+def on_data(c, buf):
+    def line(text):
+        received.append(text)
+        if mode == "verified" and text.startswith("user "):
+            c.sendall(("# logresp %s verified, server T2TEST\r\n" % text.split()[1]).encode())
+    return lines(buf, line)
 
 
-threading.Thread(target=serve, daemon=True).start()
+server = StandIn(on_data)
+port, stop = server.port, server.stop
 script = {
     "off": 'set transmit 0\npause 5\n',
     "unanswered": 'until 50 screen "did not answer the login of %s"\n' % CALL,

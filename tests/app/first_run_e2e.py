@@ -13,62 +13,38 @@ backup's name). A second start in the
 same directory asks nothing and finds the call, the position and the path;
 the stand-in heard the position report in today's form.
 """
-import os, shutil, socket, subprocess, sys, tempfile, threading
+import os, shutil, subprocess, sys, tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from standin import StandIn, lines  # noqa: E402
 
 zolt, mode = os.path.abspath(sys.argv[1]), sys.argv[2]
 CALL = "W3NEW"
 REPORT = "=3858.50N/07629.40W-"
 
-srv = socket.socket()
-srv.bind(("127.0.0.1", 0))
-srv.listen(4)
-srv.settimeout(0.5)
-port = srv.getsockname()[1]
 heard = []  # KISS frames' bytes, or the feed's lines
-stop = threading.Event()
 
 
 def kiss_frames(data):
     """The frames of a KISS byte stream, unescaped (FEND C0, FESC DB)."""
-    out = []
-    for raw in data.split(b"\xc0"):
-        if raw:
-            out.append(raw.replace(b"\xdb\xdc", b"\xc0").replace(b"\xdb\xdd", b"\xdb"))
-    return out
+    return [raw.replace(b"\xdb\xdc", b"\xc0").replace(b"\xdb\xdd", b"\xdb") for raw in data.split(b"\xc0") if raw]
 
 
-def serve():
-    while not stop.is_set():
-        try:
-            c, _ = srv.accept()
-        except socket.timeout:
-            continue
-        c.settimeout(0.2)
-        buf = b""
-        while not stop.is_set():
-            try:
-                d = c.recv(4096)
-            except socket.timeout:
-                continue
-            except OSError:
-                break
-            if not d:
-                break
-            buf += d
-            if mode == "kiss":
-                *done, buf = buf.rsplit(b"\xc0", 1) if b"\xc0" in buf else (buf,)
-                for chunk in done:
-                    heard.extend(kiss_frames(chunk))
-                continue
-            while b"\n" in buf:
-                line, buf = buf.split(b"\n", 1)
-                line = line.rstrip(b"\r").decode(errors="replace")
-                heard.append(line)
-                if line.startswith("user "):
-                    c.sendall(("# logresp %s verified, server T2TEST\r\n" % line.split()[1]).encode())
-        c.close()
+def on_data(c, buf):
+    if mode == "kiss":
+        done, _, rest = buf.rpartition(b"\xc0")
+        heard.extend(kiss_frames(done))
+        return rest
+
+    def line(text):
+        heard.append(text)
+        if text.startswith("user "):
+            c.sendall(("# logresp %s verified, server T2TEST\r\n" % text.split()[1]).encode())
+    return lines(buf, line)
 
 
+server = StandIn(on_data)
+port, stop = server.port, server.stop
 device = {"kiss": "kiss+tcp:127.0.0.1:%d", "feed": "aprsis:127.0.0.1:%d"}[mode] % port
 # (question on the prompt row, answer); the feed is not on the air: no band.
 steps = [(" Enter your  CALLSIGN or USERID ?", CALL.lower()),
@@ -87,7 +63,6 @@ first += 'pause 12\nscreen first.txt\nexpect end\nkey Q\nkey Q\ntype "\\r"\n'
 second = ('device 1 "%s"\nclock 06-15-2024 12:30:00\nstart\npause 1\nscreen second.txt\ntables second.tables\n'
           'expect end\nkey Q\nkey Q\ntype "\\r"\n' % device)
 
-threading.Thread(target=serve, daemon=True).start()
 work = tempfile.mkdtemp()
 failures = []
 try:

@@ -97,6 +97,15 @@ TEST(SdlWindowFrame, WholeFactorsLetterboxedAndShrunkBelowOne) {
   }
 }
 
+// The window opens as large as whole factors allow on the desktop, the
+// title bar left room: a 1280 by 1024 desktop gets 1280 by 960.
+TEST(SdlWindowFrame, TheFirstSizeIsTheLargestWholeFactorThatFits) {
+  struct Case { int w, h, scale; };
+  const Case cases[] = {{1280, 1024, 2}, {1920, 1080, 2}, {1920, 1200, 2}, {2560, 1440, 2}, {2560, 1600, 3},
+                        {3840, 2160, 4}, {1366, 768, 1},  {1280, 1000, 1}, {800, 600, 1},   {0, 0, 1}};
+  for (const auto& c : cases) EXPECT_EQ(InitialScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
 TEST(SdlTones, SquareWaveHasTheFrequencyAndSilenceAbove20kHz) {
   std::vector<int16_t> out;
   double phase = 0;
