@@ -24,7 +24,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "links"))
-from direwolf_e2e import SKIP, Direwolf, audio, free_port, play  # noqa: E402
+from direwolf_e2e import SKIP, Direwolf, audio, free_port, play, skipped  # noqa: E402
 
 CALL = "N0ZLT"
 END = "ZZ9END>APRS:>end of the test"
@@ -216,10 +216,8 @@ def run(zolt, mode, workdir):
 
 def main():
     zolt, mode = sys.argv[1], sys.argv[2]
-    for tool in ("direwolf", "gen_packets", "atest"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed (tools/install-deps.sh installs it)" % tool)
-            return SKIP
+    if skipped():
+        return SKIP
     workdir = tempfile.mkdtemp(prefix="zolt-igate-")
     code = run(zolt, mode, workdir)
     if code == 0:
