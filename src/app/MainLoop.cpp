@@ -18,6 +18,7 @@
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
 #include "ui/Backup.h"
+#include "ui/BulletinScreen.h"
 #include "ui/HandleKey.h"
 
 #include <iostream>
@@ -142,6 +143,8 @@ LoopSteps MainLoopTurnSteps(Station& st) {
   if (st.tncPresent && (BytesWaiting(st, 1) > 9 || wholeLine) && st.tncType == "TNC" && HandleMonitorLines(st))
     did |= STEP_TNC_PORT;
   if (HandleFeedLines(st)) did |= STEP_FEED;
+  // A board on screen follows what was heard and sent meanwhile.
+  RefreshBulletinScreen(st);
   if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;
   // One key, and at most one command.
   if (HandleKey(st)) did |= STEP_KEYBOARD;

@@ -15,6 +15,7 @@
 #include "core/Events.h"
 #include "core/FeedState.h"
 #include "core/MapState.h"
+#include "core/AlertRows.h"
 #include "core/BulletinRows.h"
 #include "core/MessageRows.h"
 #include "platform/Platform.h"
@@ -184,6 +185,7 @@ struct Station {
   UiState ui;
   TransmitState tx;
   BulletinState bulletins;
+  AlertState alerts;
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
   EventState events;  // what watchers outside the station are told
