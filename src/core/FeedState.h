@@ -24,6 +24,7 @@ struct FeedState {
   RadioGateOptions toRadio;   // the header of what the gateway sends on the air
   std::string partial;        // the feed's line still arriving
   long linesRead = 0;         // whole lines read from the feed
+  bool frameRefusalTold = false;  // the operator knows the TNC sends no whole frames
   bool fromFeed = false;      // the line in reception came from the feed
   // The last way each call (station or object) was heard; Both when one
   // packet came both ways.

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/Facade.h"
+#include "core/TextRows.h"
 #include "links/LinkControl.h"
 #include "transmit/PacketTexts.h"
 #include "transmit/TncLink.h"
@@ -43,7 +44,14 @@ bool TransmitFrameOnRadio(Station& st, const std::string& frameText) {
   if (!st.transmitEnabled || !st.tncPresent) return false;
   SerialPort* tnc = st.io().Port(TNC_CHANNEL);
   LinkControl* link = tnc ? tnc->Control() : nullptr;
-  if (!link || !link->TransmitFrame(frameText)) return false;
+  if (!link || !link->TransmitFrame(frameText)) {
+    // A TNC in text mode sends only its own converse lines: told once.
+    if (!link && !st.feed.frameRefusalTold) {
+      ShowLinkNotice(st, "The TNC sends no gated or digipeated packets: that needs a KISS TNC");
+      st.feed.frameRefusalTold = true;
+    }
+    return false;
+  }
   if (st.events.listening) {
     StationEvent e;
     e.kind = EventKind::Transmit;

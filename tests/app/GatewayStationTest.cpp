@@ -212,6 +212,17 @@ TEST(GatewayStation, FallbackDigipeatsOnlyWhileTheFeedIsDown) {
   EXPECT_EQ(g.radio->frames[0], "W3ABC>APRS,N0ZLT*,WIDE2-1:>feed is down");
 }
 
+TEST(GatewayStation, ATncInTextModeIsNotAskedForWholeFrames) {
+  GatewayStation g(Settings{{"digi", "fillin"}}, false);
+  g.hp.ClosePort(1);
+  OpenPort(g.st, 1, "COM1:9600,N,8,1");  // the in-memory line: a TNC in text mode
+  g.hp.Deliver(1, "W3ABC>APRS,WIDE1-1:>fill me in\r");
+  g.Turns();
+  EXPECT_EQ(g.hp.Line(1).sent.find("W3ABC"), std::string::npos);
+  EXPECT_EQ(g.st.feed.gw.counts.digipeated, 0);
+  EXPECT_NE(Scr(g.st).TextRow(25).find("needs a KISS TNC"), std::string::npos) << Scr(g.st).TextRow(25);
+}
+
 TEST(GatewayStation, OwnPacketsGoToAVerifiedFeedWhenAsked) {
   GatewayStation g(Settings{{"feed.own", "on"}});
   g.LogIn();
