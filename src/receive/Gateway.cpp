@@ -148,8 +148,7 @@ bool HandleFeedLines(Station& st) {
   if (n <= 0) return false;
   std::string& partial = st.feed.partial;
   partial += ReadBytes(st, FEED_CHANNEL, n);
-  st.rx.deferStatus = true;
-  st.rx.statusImage = Scr(st).TextRow(25);
+  BeginStatusLineBurst(st);
   std::size_t from = 0;
   for (std::size_t cr; (cr = partial.find('\r', from)) != std::string::npos; from = cr + 1) {
     std::string line = partial.substr(from, cr - from);
@@ -159,8 +158,7 @@ bool HandleFeedLines(Station& st) {
   partial.erase(0, from);
   // The feed's port cuts its lines short of this: a longer run is no line.
   if (partial.size() > MAX_FEED_PARTIAL) partial.clear();
-  FlushStatusLine(st);
-  st.rx.deferStatus = false;
+  EndStatusLineBurst(st);
   return true;
 }
 
