@@ -181,7 +181,10 @@ def main():
         before = cdp.evaluate("document.getElementById('range').textContent")
         cdp.evaluate("document.getElementById('zoomIn').click()")
         after = cdp.evaluate("document.getElementById('range').textContent")
-        if '64' not in before or '32' not in after:
+        def miles(text):
+            digits = ''.join(ch for ch in (text or '') if ch.isdigit())
+            return int(digits) if digits else None
+        if miles(before) is None or miles(after) is None or miles(after) * 2 != miles(before):
             raise SystemExit('FAIL: zooming in changed the range from %r to %r' % (before, after))
         cdp.evaluate("document.getElementById('zoomOut').click()")
         if shot:

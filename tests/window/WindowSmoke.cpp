@@ -54,6 +54,20 @@ void PushText(const char* text) {
 }
 
 void CheckFrame(SdlPlatform& p) {
+  // The window opens at the largest whole multiple of 640 by 480 the
+  // desktop holds; the checks below are made at the frame's own size.
+  SDL_Rect usable;
+  int display = SDL_GetWindowDisplayIndex(p.Window());
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    int k = InitialScale(usable.w, usable.h), ow = 0, oh = 0;
+    SDL_GetWindowSize(p.Window(), &ow, &oh);
+    Check(ow == 640 * k && oh == 480 * k, "the window opens at " + std::to_string(640 * k) + " by " +
+                                             std::to_string(480 * k) + " on a " + std::to_string(usable.w) + " by " +
+                                             std::to_string(usable.h) + " desktop, got " + std::to_string(ow) +
+                                             " by " + std::to_string(oh));
+  }
+  SDL_SetWindowSize(p.Window(), 640, 480);
+  for (int i = 0; i < 20; ++i) p.IdleWait(0.01);
   p.screen.ClearScreen();
   p.screen.FillBox(100, 100, 300, 200, 4);
   p.screen.FillBox(0, 300, 639, 349, 14);
