@@ -9,9 +9,9 @@
 #include "app/MainLoop.h"
 #include "core/Recovery.h"
 #include "core/Settings.h"
-#include "app/HeadlessScript.h"
 #include "app/StartUp.h"
 #include "core/Station.h"
+#include "harness/HeadlessScript.h"
 #include "platform/Headless.h"
 #include "transmit/Housekeeping.h"
 #include "platform/Window.h"
@@ -28,7 +28,6 @@ int RunHeadless(const Options& o) {
   // on the command line or in the settings.
   hp.namedDevice[1] = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1");
   hp.namedDevice[2] = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2");
-  HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   HeadlessScript script(st, hp);
   std::string error;
   if (!script.Load(o.script, error)) {

@@ -30,7 +30,7 @@ std::string Shown(std::string_view s) {
   return o;
 }
 
-void DumpReception(Station& st, std::ostringstream& o) {
+void DumpReception(const Station& st, std::ostringstream& o) {
   const ReceiveState& rx = st.rx;
   o << "# reception\nmonitorLine |" << Shown(rx.monitorLine) << "|\nlineLength" << Num(rx.lineLength) << "\nfromCall "
     << Shown(rx.fromCall) << "\nfromLength" << Num(rx.fromLength) << "\ndestPrefix " << Shown(rx.destPrefix)
@@ -40,16 +40,33 @@ void DumpReception(Station& st, std::ostringstream& o) {
     << Shown(rx.commentPrefix) << "|\npositComment |" << Shown(rx.positComment) << "|\ndecodedPosit |"
     << Shown(rx.decodedPosit.Trimmed()) << "|\nrxBuffer |" << Shown(rx.rxBuffer.substr(rx.rxTaken)) << "|\ndgps" << Truth(rx.dgpsShown)
     << "\n";
-  o << "# fix\nfixPending" << Num(st.fixPending) << "\nlastFixTime" << Num(st.lastFixTime) << "\nlastGpsSwitch"
-    << Num(st.lastGpsSwitch) << "\nmodemControl" << Num(static_cast<float>(ModemControl(st, st.modemControlPort)))
-    << "\npendingIndex" << Num(rx.pendingIndex) << "\npendingRow |"
-    << Shown(rx.pendingRow.Trimmed()) << "|\nfixTimeTag " << Shown(rx.fixTimeTag) << "\nfixPosText "
-    << Shown(rx.fixPosText) << "\nfixCourse " << Shown(rx.fixCourse) << "\nfixExtra |" << Shown(rx.fixExtra)
-    << "|\nfixComment " << Shown(rx.fixComment) << "\nfixBad" << Truth(rx.fixBad) << " fixSeen" << Truth(rx.fixSeen)
-    << " fixComplete" << Truth(rx.fixComplete) << "\nsatLatText " << rx.satLatText << "\nsatLonText "
-    << rx.satLonText << "\nfirstRun" << Truth(st.firstRun) << "\npositNextTx" << Num(st.tx.positNextTx) << "\n";
+}
+
+// What the GPS port's modem-control lines read is what the devices on them
+// see (the TNC port switched to the GPS); the rest is the fix being put
+// together and its timers.
+void DumpFix(Station& st, std::ostringstream& o, bool all) {
+  const ReceiveState& rx = st.rx;
+  o << "# fix";
+  if (all) o << "\nfixPending" << Num(st.fixPending) << "\nlastFixTime" << Num(st.lastFixTime) << "\nlastGpsSwitch"
+             << Num(st.lastGpsSwitch);
+  o << "\nmodemControl" << Num(static_cast<float>(ModemControl(st, st.modemControlPort)));
+  if (all)
+    o << "\npendingIndex" << Num(rx.pendingIndex) << "\npendingRow |" << Shown(rx.pendingRow.Trimmed()) << "|\nfixTimeTag "
+      << Shown(rx.fixTimeTag) << "\nfixPosText " << Shown(rx.fixPosText) << "\nfixCourse " << Shown(rx.fixCourse)
+      << "\nfixExtra |" << Shown(rx.fixExtra) << "|\nfixComment " << Shown(rx.fixComment) << "\nfixBad"
+      << Truth(rx.fixBad) << " fixSeen" << Truth(rx.fixSeen) << " fixComplete" << Truth(rx.fixComplete)
+      << "\nsatLatText " << rx.satLatText << "\nsatLonText " << rx.satLonText << "\nfirstRun" << Truth(st.firstRun)
+      << "\npositNextTx" << Num(st.tx.positNextTx);
+  o << "\n";
+}
+
+void DumpMessageWindow(const Station& st, std::ostringstream& o) {
   o << "# message window\nmessagesShown" << Truth(st.tx.messagesShown) << "\nwindowTop" << Num(st.tx.windowTop)
     << "\ncwSpeed" << Num(st.dev.cwSpeed) << "\n";
+}
+
+void DumpMailLog(const Station& st, std::ostringstream& o) {
   o << "# MailLog: mailIndex" << Num(st.tx.mailIndex) << "\n";
   for (int i = 1; i < MAIL_ROWS; ++i) {
     std::string row = st.tx.MailLog[static_cast<std::size_t>(i)].Trimmed();
@@ -57,16 +74,18 @@ void DumpReception(Station& st, std::ostringstream& o) {
   }
 }
 
-void DumpDevices(Station& st, std::ostringstream& o) {
+void DumpDevices(const Station& st, std::ostringstream& o, bool all) {
   const DeviceState& d = st.dev;
   // A temporary own heading ends at the first hourly tick after this time.
   float expiry = d.beamHeadingTime == 0 ? 0 : std::fmod(d.beamHeadingTime + 10800, 86400.0f);
   o << "# devices\nwx" << Truth(st.wxEnabled) << " df" << Truth(st.dfEnabled) << " gps" << Truth(st.gpsEnabled)
     << " satnav" << Truth(st.satnavEnabled) << " raingauge" << Truth(st.rainGauge) << "\nauxRefreshPeriod"
-    << Num(st.auxRefreshPeriod) << " auxTxPeriod" << Num(st.auxTxPeriod) << " lastAuxRead" << Num(st.lastAuxRead)
-    << "\nweatherRecord |" << Shown(d.weatherRecord) << "|\nrainReference" << Num(d.rainReference) << " rainCounter"
-    << Num(d.rainCounter) << "\nweatherRow" << Num(static_cast<float>(st.ui.weatherRow)) << "\nbeamHeadingTime"
-    << Num(d.beamHeadingTime) << " expires" << Num(expiry) << "\ndopplerSamples"
+    << Num(st.auxRefreshPeriod) << " auxTxPeriod" << Num(st.auxTxPeriod);
+  if (all) o << " lastAuxRead" << Num(st.lastAuxRead);
+  o << "\nweatherRecord |" << Shown(d.weatherRecord) << "|\nrainReference" << Num(d.rainReference) << " rainCounter"
+    << Num(d.rainCounter);
+  if (all) o << "\nweatherRow" << Num(static_cast<float>(st.ui.weatherRow));
+  o << "\nbeamHeadingTime" << Num(d.beamHeadingTime) << " expires" << Num(expiry) << "\ndopplerSamples"
     << Num(static_cast<float>(d.dopplerSamples)) << " dopplerBearing |" << Shown(d.dopplerBearing) << "|\n";
 }
 
@@ -85,15 +104,19 @@ void DumpBulletins(const Station& st, std::ostringstream& o) {
 
 }  // namespace
 
-std::string DumpTables(Station& st) {
+std::string DumpTables(Station& st, TablesDetail detail) {
+  const bool all = detail == TablesDetail::All;
   std::ostringstream o;
   o << "# counters\n";
-  o << "positCount" << Num(st.positCount) << "\nlatestCount" << Num(st.latestCount) << "\nallIndex" << Num(st.allIndex)
-    << "\npositIndex" << Num(st.positIndex) << "\nlatestIndex" << Num(st.latestIndex) << "\nhourSlot" << Num(st.hourSlot)
+  o << "positCount" << Num(st.positCount) << "\nlatestCount" << Num(st.latestCount) << "\nallIndex" << Num(st.allIndex);
+  // The rows the last step worked on.
+  if (all) o << "\npositIndex" << Num(st.positIndex) << "\nlatestIndex" << Num(st.latestIndex);
+  o << "\nhourSlot" << Num(st.hourSlot)
     << "\ninCount" << Num(st.inCount) << "\noutCount" << Num(st.outCount) << "\n";
   o << "# time\nDtg " << st.Dtg << "\ntimeTag " << st.timeTag << "\nutcOffset" << Num(st.utcOffset) << "\n";
-  o << "# own\nmyCall " << st.myCall << "\nCurrentScreen " << ScreenName(st.CurrentScreen) << "\nlastCommand " << st.lastCommand
-    << "\nlastError" << Num(static_cast<float>(st.lastError)) << "\nerrorCount" << Num(static_cast<float>(st.errorCount))
+  o << "# own\nmyCall " << st.myCall << "\nCurrentScreen " << ScreenName(st.CurrentScreen);
+  if (all) o << "\nlastCommand " << st.lastCommand << "\nlastError" << Num(static_cast<float>(st.lastError));
+  o << "\nerrorCount" << Num(static_cast<float>(st.errorCount))
     << "\nrxStatus " << st.rx.rxStatus << "\n";
   o << "# selection\nhooked" << Truth(st.hooked) << "\nhookedRow" << Num(st.hookedRow) << "\nalarmRow" << Num(st.alarmRow)
     << "\nalarmTriggered" << Truth(st.alarmTriggered) << "\ntrackedRow" << Num(st.trackedRow) << "\n";
@@ -137,8 +160,11 @@ std::string DumpTables(Station& st) {
     << Num(static_cast<float>(tx.messageNumber)) << "\nlastPositSent |" << Shown(tx.lastPositSent)
     << "|\npendingTncBeacon |" << Shown(tx.pendingTncBeacon) << "|\nunprotoPath |" << Shown(st.unprotoPath) << "|\n";
   DumpBulletins(st, o);
-  DumpReception(st, o);
-  DumpDevices(st, o);
+  if (all) DumpReception(st, o);
+  DumpFix(st, o, all);
+  if (all) DumpMessageWindow(st, o);
+  DumpMailLog(st, o);
+  DumpDevices(st, o, all);
   return o.str();
 }
 

@@ -5,8 +5,15 @@
 
 namespace zolt {
 
-// Every station table, counter and per-row field as text, for the headless
-// script's "tables" command and for tests.
-std::string DumpTables(Station& st);
+// How much of the station a tables dump shows.
+enum class TablesDetail {
+  Observable,  // the tables, counters, switches and timers an operator or peer sees the effect of
+  All,         // and the working fields of the moment: the line being decoded, the fix being
+               // assembled, the message window's scroll, the row being processed
+};
+
+// The station's tables, counters and per-row fields as text, for the
+// headless script's "tables" command and for tests.
+std::string DumpTables(Station& st, TablesDetail detail = TablesDetail::Observable);
 
 }  // namespace zolt

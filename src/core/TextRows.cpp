@@ -59,7 +59,20 @@ void ShowNotice(Station& st, std::string_view text, int colour) {
 
 void ShowTopNotice(Station& st, std::string_view text, int colour) {
   PrintAt(st, 1, 60, text);
-  DrawBox(st, 404, 0, 639, RowHeight(st), colour);
+  FrameToGoBox(st, colour);
+}
+
+void FrameToGoBox(Station& st, int colour) { DrawBox(st, 404, 0, 639, RowHeight(st), colour); }
+
+void FrameAutoTrack(Station& st) { DrawBox(st, 180, 0, 354, RowHeight(st), FrameColour::Info); }
+
+void FrameOutgoingMessages(Station& st, int colour) {
+  float h = RowHeight(st);
+  DrawBox(st, 0, st.tx.windowTop, 638, st.tx.windowTop + static_cast<float>(st.outCount) * h, colour);
+}
+
+void FrameMessageWindow(Station& st, int colour) {
+  DrawBox(st, 0, st.tx.windowTop, 638, 23 * RowHeight(st), colour);
 }
 
 void FrameTextRow(Station& st, int row, int colour) {

@@ -11,7 +11,14 @@ namespace zolt {
 
 // The colour of a framed row tells the operator what kind of line it is.
 namespace FrameColour {
-enum : int { Confirm = 10, Prompt = 11, Warning = 12, Info = 14 };
+enum : int {
+  Blank = 0,        // a box taken away (the ToGo box without a TNC)
+  Confirm = 10,
+  Prompt = 11,      // a typed answer, a new message being written, a replay under way
+  Warning = 12,     // also the ToGo box counting down to transmissions
+  Messages = 13,    // the message window; the ToGo box when nothing is sent
+  Info = 14,        // also the ToGo box while the TNC is being written to
+};
 }
 
 // Pixel height of one text row: 14 on the 350-line screen, 8 on 200 lines.
@@ -72,6 +79,15 @@ void FlushStatusLine(Station& st);
 
 // A one-line notice at text row 1, column 60, framed from x 404 to x 639.
 void ShowTopNotice(Station& st, std::string_view text, int colour);
+// The ToGo box: text row 1 from column 52 to its end, where the transmit
+// countdown and the top notices stand.
+void FrameToGoBox(Station& st, int colour);
+// The auto-track banner's box, row 1 columns 23 to 45.
+void FrameAutoTrack(Station& st);
+// The message window above the control panel: its outgoing lines alone, or
+// the whole window (outgoing and incoming down to row 23).
+void FrameOutgoingMessages(Station& st, int colour);
+void FrameMessageWindow(Station& st, int colour);
 // Prints `text` at row 24 or 25 from `column` (within the row) like
 // PrintAt, skipping the cells that already show the same character from
 // the last such print: a busy channel rewrites the status line for every

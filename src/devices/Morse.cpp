@@ -68,7 +68,7 @@ void CwReadout(Station& st) {
 void SendMorse(Station& st, std::string_view text, float speed) {
   PrintAt(st, 1, 60, " Paused - Sending CW");
   Locate(st, 1, 60);
-  DrawBox(st, 404, 0, 639, RowHeight(st), FrameColour::Info);
+  FrameToGoBox(st, FrameColour::Info);
   double unit = speed / 15.0;
   int n = Length(text);
   for (int i = 1; i <= n; ++i) {

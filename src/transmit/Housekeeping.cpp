@@ -113,13 +113,13 @@ std::string FormatToGo(float seconds) {
 void ShowToGo(Station& st) {
   TransmitState& tx = st.tx;
   float now = SecondsSinceMidnight(st);
-  int colour = 0;
+  int colour = FrameColour::Blank;
   if (st.tncPresent) {
     // A feed logged in for reception only refuses what is written to it:
     // the box says so instead of counting down to transmissions that will
     // not go out.
     bool refused = st.transmitEnabled && !PortCanTransmit(st, 1);
-    colour = st.transmitEnabled && !refused ? 12 : 13;
+    colour = st.transmitEnabled && !refused ? FrameColour::Warning : FrameColour::Messages;
     PrintAt(st, 1, 60, std::string(!st.transmitEnabled ? " OFF! " : refused ? " NoTx:" : " ToGo:") + Spaces(15));
     std::string box = "B" + FormatToGo(tx.beaconNextTx - now) + " P" + FormatToGo(tx.positNextTx - now);
     box += tx.objectsPending ? " O" + FormatToGo(tx.objectsNextTx - now) : Spaces(4);
@@ -131,11 +131,10 @@ void ShowToGo(Station& st) {
   // it, since the cell also holds the right edge of the weather read-out.
   if (Mid(Scr(st).TextRow(1), 51, 1) != " ") PrintAt(st, 1, 51, " ");
   PrintAt(st, 1, 52, "At " + Mid(st.Dtg, 3, 4) + (st.utcOffset == 0 ? "z" : " "));
-  float h = RowHeight(st);
-  DrawBox(st, 404, 0, 639, h, colour);
+  FrameToGoBox(st, colour);
   if (st.trackedRow >= 0) {
     PrintAt(st, 1, 23, " AUTO-TRACK MODE IS ON ");
-    DrawBox(st, 180, 0, 354, h, 14);
+    FrameAutoTrack(st);
   }
   Locate(st, 1, 60);
 }
@@ -143,8 +142,7 @@ void ShowToGo(Station& st) {
 void ShowSendingToTnc(Station& st) {
   PrintAt(st, 1, 60, " Sending to TNC      ");
   Locate(st, 1, 60);
-  float h = RowHeight(st);
-  DrawBox(st, 404, 0, 639, h, 14);
+  FrameToGoBox(st, FrameColour::Info);
   if (!st.beepsOff) Tone(st, 3000, 1);
   Delay(st, 0.2);
   if (Find(st.unprotoPath, "GATE") == 0 || st.hfMode) return;

@@ -65,15 +65,13 @@ int FirstAnswered(Station& st) {
 // The outgoing part of the window framed in the colour of a prompt while
 // a new message is typed.
 void FrameOutgoing(Station& st) {
-  float h = RowHeight(st);
-  DrawBox(st, 0, st.tx.windowTop, 638, st.tx.windowTop + static_cast<float>(st.outCount) * h, 11);
+  FrameOutgoingMessages(st, FrameColour::Prompt);
   Beep(st);
 }
 
 void RefuseFullBuffer(Station& st) {
   PrintAt(st, 24, 1, "*** Outgoing MSG buffer full!   ");
-  float h = RowHeight(st);
-  DrawBox(st, 0, 23 * h, 256, 24 * h - 1, 12);
+  FrameRows(st, 24, 24, FrameColour::Warning, 256);
 }
 
 constexpr int MESSAGE_TEXT = 67;
@@ -144,10 +142,7 @@ void HandleOtherTraffic(Station& st, std::string_view line, int headerEnd) {
     PrintAt(st, 24, 1, row.str());
     ShowMailBanner(st);
   }
-  if (st.showRawLines) {
-    float h = RowHeight(st);
-    DrawBox(st, 0, 22 * h, 639, 23 * h, 13);
-  }
+  if (st.showRawLines) FrameTextRow(st, 23, FrameColour::Messages);
 }
 
 void AddMailTimeTick(Station& st) {
@@ -188,11 +183,11 @@ void ShowMessages(Station& st) {
   if (!st.tx.messagesShown || st.showRawLines) {
     for (int i = 1; i <= in && i < MAX_IN_MESSAGES; ++i)
       PrintAt(st, 24 - in + i - 1, 1, WindowLine("Fm ", st.InMessages[static_cast<std::size_t>(i)].line));
-    DrawBox(st, 0, st.tx.windowTop, 638, 23 * h, 13);
+    FrameMessageWindow(st, FrameColour::Messages);
     st.tx.messagesShown = true;
     st.hooked = false;
   }
-  DrawBox(st, 0, st.tx.windowTop, 638, st.tx.windowTop + static_cast<float>(out) * h, 13);
+  FrameOutgoingMessages(st, FrameColour::Messages);
   Beep(st);
 }
 
@@ -236,9 +231,8 @@ void ComposeLine(Station& st, bool note) {
     return;
   }
   ++st.outCount;
-  float h = RowHeight(st);
   PrintAt(st, 25, 1, " ***  ZOLT msgs are NOT efficient for RAG CHEWS on a busy freq!  Pse CNCT  *** ");
-  DrawBox(st, 0, 24 * h, 639, 25 * h - 1, 12);
+  FrameRows(st, 25, 25, FrameColour::Warning);
   ShowMessages(st);
 
   int row = 23 - st.inCount;

@@ -29,8 +29,6 @@ std::string Shown(const std::string& key) {
   return c >= 32 && c < 127 ? key : " ";
 }
 
-void TopBox(Station& st, int colour) { DrawBox(st, 404, 0, 639, RowHeight(st), colour); }
-
 // Scrolls the terminal rows up by one, keeping the banner row.
 void ScrollTerminal(Station& st) {
   Screen& s = Scr(st);
@@ -97,7 +95,7 @@ void TerminalPrint(Station& st, std::string_view bytes) {
 
 void InitializeTnc(Station& st) {
   PrintAt(st, 1, 60, " * Initializing TNC *");
-  TopBox(st, 14);
+  FrameToGoBox(st, FrameColour::Info);
   WriteTnc(st, CommandModeChar());
   TncDelay(st, 0.02);
   if (st.aeaTnc) {
@@ -117,7 +115,7 @@ void InitializeTnc(Station& st) {
   }
   TncCommand(st, "conv");
   PrintAt(st, 1, 60, Spaces(21));
-  TopBox(st, 14);
+  FrameToGoBox(st, FrameColour::Info);
   // The alias has just been reset: the WIDE note in the own comment no
   // longer holds.
   if (UpperCase(st.PositList[0].Cols(45, 4)) == "WIDE") st.PositList[0].PutAt(45, 4, "....");

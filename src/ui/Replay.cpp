@@ -21,7 +21,7 @@ constexpr double SLOW_DELAY = 0.4;
 void ShowBanners(Station& st) {
   float h = RowHeight(st);
   PrintAt(st, 1, 51, " **** REPLAYING TRACKS *** ");
-  DrawBox(st, 404, 0, 639, h, 11);
+  FrameToGoBox(st, FrameColour::Prompt);
   PrintAt(st, 24, 1, " *** REPLAY COMMANDS: PgUp/Dn, HOME, Calls, Slow, Fast, Pause(SPACE), Quit *** ");
   DrawBox(st, 0, 23 * h, 639, 24 * h - 1, 14);
 }

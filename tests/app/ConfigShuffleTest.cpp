@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/HeadlessScript.h"
+#include "harness/HeadlessScript.h"
 #include "app/StartUp.h"
 #include "platform/Headless.h"
 #include "map/MapFiles.h"
@@ -33,7 +33,6 @@ TEST(ConfigShuffle, AnyOrderOfTheLinesStartsAndWaits) {
   ASSERT_EQ(good.size(), 27u);
   fs::path dir = fs::path(testing::TempDir()) / ("zolt-shuffle-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  HeadlessScript::startUp = [](Station& s, const std::vector<std::string>& args) { StartUp(s, args); };
   for (unsigned seed = 1; seed <= 300; ++seed) {
     std::vector<std::string> lines = good;
     std::mt19937 random(seed);
@@ -56,6 +55,5 @@ TEST(ConfigShuffle, AnyOrderOfTheLinesStartsAndWaits) {
     EXPECT_EQ(code, 0) << "seed " << seed << ": " << err;
     EXPECT_GE(hp.Epoch() - started, 29.99) << "seed " << seed;
   }
-  HeadlessScript::startUp = nullptr;
   fs::remove_all(dir);
 }

@@ -85,16 +85,18 @@ TEST_F(DeviceKindsTest, AFeedNamedForAHeadlessStationLogsIn) {
   ClosePort(st, 1);
   ASSERT_TRUE(OpenPort(st, 1, "COM1:9600,N,8,1"));
   int peer = -1;
-  for (int turn = 0; turn < 100 && peer < 0; ++turn) {
+  Eventually([&] {
     MainLoopTurn(st);
     peer = server.Accept(10);
-  }
+    return peer >= 0;
+  });
   ASSERT_GE(peer, 0);
   std::string login;
-  for (int turn = 0; turn < 20 && login.empty(); ++turn) {
+  Eventually([&] {
     MainLoopTurn(st);
     login = Get(peer, 1 << 20, 50);
-  }
+    return !login.empty();
+  });
   EXPECT_EQ(login, "user N0ZLT pass -1 vers ZOLT 4.03 filter r/39.00/-77.00/81\r\n");
   ::close(peer);
 }
@@ -110,11 +112,11 @@ TEST_F(DeviceKindsTest, APlainTcpDeviceSendingKissFramesSaysWhatToNameIt) {
   ASSERT_GE(peer, 0);
   Put(peer, std::string("\xC0\x00", 2) + "frame\xC0");
   std::string notice;
-  for (int turn = 0; turn < 100 && notice.empty(); ++turn) {
+  Eventually([&] {
     port->Poll();
     notice = port->TakeNotice();
-    if (notice.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return !notice.empty();
+  });
   EXPECT_EQ(notice, "tcp:" + server.Address() + " sends KISS frames: name it kiss+tcp:" + server.Address());
   ::close(peer);
 }

@@ -21,13 +21,18 @@ namespace {
 
 std::string TextRow(Station& st, int row) { return Scr(st).TextRow(row); }
 
-// Runs the station's loop for `ms` of real time.
-void RunFor(Station& st, int ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < deadline) {
+// Runs the station's loop until `done` holds: the feed's bytes come through
+// the link's reader thread, so the test waits for what they do, not for a time.
+void RunUntil(Station& st, const std::function<bool()>& done) {
+  Eventually([&] {
     MainLoopTurn(st);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return done();
+  });
+}
+
+// Runs the station until its feed has sent the login.
+void RunUntilLoggingIn(Station& st) {
+  RunUntil(st, [&] { return st.io().Port(1)->LinkStatus() == "logging in as N0ZLT"; });
 }
 
 }  // namespace
@@ -45,21 +50,24 @@ TEST(FeedStation, LogsInWithTheSettingsAndTakesThePacketsIn) {
   SetSetting(st, "passcode", "12345");
   hp.AttachPort(1, OpenAprsIs(server.Address()));
 
-  RunFor(st, 30);
+  RunUntilLoggingIn(st);
   int peer = server.Accept();
   ASSERT_GE(peer, 0);
   EXPECT_EQ(Get(peer), "user N0ZLT pass 12345 vers ZOLT 4.03 filter r/39.00/-77.00/81\r\n");
   Put(peer, "# aprsc 2.1.14\r\n# logresp N0ZLT verified, server T2TEST\r\n");
-  RunFor(st, 50);
+  RunUntil(st, [&] { return TextRow(st, 25).find("N0ZLT verified") != std::string::npos; });
   std::string status = TextRow(st, 25);
   EXPECT_NE(status.find("Feed " + server.Address() + " N0ZLT verified"), std::string::npos) << status;
   EXPECT_EQ(status.find("12345"), std::string::npos);  // the passcode is never shown
 
   Put(peer, "W3ABC>APRS,TCPIP*,qAC,T2TEST:!3900.00N/07700.00W-Test\r\n");
-  RunFor(st, 50);
-  bool found = false;
-  for (int i = 1; i <= st.positCount; ++i) found |= st.PositList[i].Cols(1, 9) == "W3ABC    ";
-  EXPECT_TRUE(found) << "the feed's packet did not reach the position list";
+  auto heard = [&] {
+    bool found = false;
+    for (int i = 1; i <= st.positCount; ++i) found |= st.PositList[i].Cols(1, 9) == "W3ABC    ";
+    return found;
+  };
+  RunUntil(st, heard);
+  EXPECT_TRUE(heard()) << "the feed's packet did not reach the position list";
 
   ShowInfoScreen(st);
   std::string ports = TextRow(st, 21);
@@ -78,12 +86,12 @@ TEST(FeedStation, TheToGoBoxSaysAReceiveOnlyLoginRefusesTransmissions) {
   BuildOwnStation(st, "N0ZLT");
   st.transmitEnabled = true;
   hp.AttachPort(1, OpenAprsIs(server.Address()));
-  RunFor(st, 30);
+  RunUntilLoggingIn(st);
   int peer = server.Accept();
   ASSERT_GE(peer, 0);
   Get(peer);
   Put(peer, "# logresp N0ZLT unverified, server T2TEST\r\n");
-  RunFor(st, 50);
+  RunUntil(st, [&] { return st.io().Port(1)->LinkStatus() == "N0ZLT unverified, receive only"; });
   ShowToGo(st);
   EXPECT_EQ(TextRow(st, 1).substr(59, 6), " NoTx:") << TextRow(st, 1);
   st.transmitEnabled = false;

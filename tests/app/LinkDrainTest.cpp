@@ -27,7 +27,7 @@
 #include "../platform/NetTestSupport.h"
 #include "app/DemoStation.h"
 #include "app/DeviceKinds.h"
-#include "app/HeadlessScript.h"
+#include "harness/HeadlessScript.h"
 #include "app/MainLoop.h"
 #include "links/AprsIsPort.h"
 #include "platform/Headless.h"

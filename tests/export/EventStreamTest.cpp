@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessScript.h"
+#include "harness/HeadlessScript.h"
 #include "core/Settings.h"
 #include "core/TablesDump.h"
 #include "export/EventStream.h"
@@ -19,18 +19,18 @@ using namespace zolt;
 
 namespace {
 
-struct StationRun {
+struct RunRecord {
   std::vector<Json> events;
   Json stations;
   std::string dump;
 };
 
-StationRun RunStation(const std::string& script, bool withStream) {
+RunRecord RunStation(const std::string& script, bool withStream) {
   std::filesystem::path dir =
       std::filesystem::path(testing::TempDir()) / ("zolt-events-" + std::to_string(::getpid()) + (withStream ? "s" : "n"));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  StationRun run;
+  RunRecord run;
   {
     HeadlessPlatform hp;
     hp.files.SetRoot(dir.string());
@@ -67,7 +67,7 @@ const char* SCRIPT =
 }  // namespace
 
 TEST(EventStream, PacketsAgreeWithTheTablesOfTheSameMoment) {
-  StationRun run = RunStation(SCRIPT, true);
+  RunRecord run = RunStation(SCRIPT, true);
   std::vector<Json> packets;
   for (const Json& e : run.events)
     if (e["event"] == "packet") packets.push_back(e);
@@ -99,7 +99,7 @@ TEST(EventStream, PacketsAgreeWithTheTablesOfTheSameMoment) {
 }
 
 TEST(EventStream, MessagesAndTransmissionsAreTold) {
-  StationRun run = RunStation(SCRIPT, true);
+  RunRecord run = RunStation(SCRIPT, true);
   bool messageIn = false, ack = false, query = false;
   for (const Json& e : run.events) {
     if (e["event"] == "message-in") {
@@ -120,7 +120,7 @@ TEST(EventStream, MessagesAndTransmissionsAreTold) {
 // Without the setting there is no file, and the station's tables and
 // screens are the same as with it.
 TEST(EventStream, WithoutTheSettingNothingIsWrittenAndNothingDiffers) {
-  StationRun with = RunStation(SCRIPT, true), without = RunStation(SCRIPT, false);
+  RunRecord with = RunStation(SCRIPT, true), without = RunStation(SCRIPT, false);
   EXPECT_TRUE(without.events.empty());
   EXPECT_EQ(with.dump, without.dump);
 }

@@ -24,10 +24,17 @@ struct Feed {
     peer = server.Accept(waitMs);
     Drain(*port, 20);
   }
-  // The server sends; returns what the station then reads.
-  std::string Answer(const std::string& text) {
+  // The server sends; returns what the station read by the time its link
+  // shows `status`. The feed's bytes come through the link's reader thread,
+  // so the test waits for what they do rather than for a time.
+  std::string Answer(const std::string& text, const std::string& status) {
     Put(peer, text);
-    return Drain(*port, 30);
+    return DrainUntilStatus(*port, status);
+  }
+  // The server sends; returns what the station read once `bytes` came.
+  std::string Answer(const std::string& text, std::size_t bytes) {
+    Put(peer, text);
+    return DrainBytes(*port, bytes);
   }
   // What the station reads back for bytes it writes.
   std::string Station(const std::string& bytes) {
@@ -39,13 +46,14 @@ struct Feed {
     port->Control()->SetLogin("N0ZLT", "", "ZOLT 4.03");
     Connect();
     Get(peer);
-    Answer("# logresp N0ZLT unverified, server T2TEST\r\n");
+    Answer("# logresp N0ZLT unverified, server T2TEST\r\n", "N0ZLT unverified, receive only");
     port->TakeNotice();
   }
+  // The server hangs up; returns once the station has seen it.
   void Hangup() {
     ::close(peer);
     peer = -1;
-    Drain(*port, 20);
+    DrainUntil(*port, [this](const std::string&) { return port->LinkStatus().find("retry in") != std::string::npos; });
   }
   ~Feed() {
     if (peer >= 0) ::close(peer);
@@ -112,13 +120,17 @@ TEST(AprsIsFeed, CommentsAreDroppedAndPacketsBecomeMonitorLines) {
   feed.port->Control()->SetLogin("N0ZLT", "", "ZOLT 4.03");
   feed.Connect();
   Get(feed.peer);
-  EXPECT_EQ(feed.Answer("# aprsc 2.1.14\r\n# logresp N0ZLT unverified, server T2TEST\r\n"), "");
+  EXPECT_EQ(feed.Answer("# aprsc 2.1.14\r\n# logresp N0ZLT unverified, server T2TEST\r\n",
+                        "N0ZLT unverified, receive only"),
+            "");
   EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " N0ZLT unverified, receive only");
+  const std::string heard = HEARD + "\r" + HEARD + "\r";
   EXPECT_EQ(feed.Answer(HEARD + "\r\n# 22 Dec 2026 20:00:00 GMT T2TEST\r\n" +  // keep-alive
-                        "W3ABC>APRS:bin\x01\x02" + "ary\r\n" +                 // binary bytes
-                        "W3ABC>APRS:" + std::string(APRSIS_MAX_LINE, 'x') + "\r\n" +  // longer than the network carries
-                        HEARD + "\n"),
-            HEARD + "\r" + HEARD + "\r");
+                            "W3ABC>APRS:bin\x01\x02" + "ary\r\n" +             // binary bytes
+                            "W3ABC>APRS:" + std::string(APRSIS_MAX_LINE, 'x') + "\r\n" +  // longer than the network carries
+                            HEARD + "\n",
+                        heard.size()),
+            heard);
 }
 
 TEST(AprsIsFeed, VerifiedLoginSendsConverseLinesWithTheNetworkHeader) {
@@ -133,7 +145,7 @@ TEST(AprsIsFeed, VerifiedLoginSendsConverseLinesWithTheNetworkHeader) {
   feed.Station("conv\r");
   feed.Station(">first\r");
   EXPECT_EQ(Get(feed.peer, 1, 50), "");
-  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n");
+  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n", "N0ZLT verified");
   EXPECT_TRUE(feed.port->CanTransmit());
   EXPECT_EQ(feed.port->LinkStatus(), "N0ZLT verified");
   feed.Station(":W3ABC    :hello{1\r");
@@ -149,7 +161,7 @@ TEST(AprsIsFeed, SettingsWrittenBeforeTheLinkIsUpAreKept) {
   EXPECT_EQ(feed.Station("\x03UN ZOLT via RELAY\rconv\r>while down\r"), "");  // a dead link answers nothing
   feed.Connect();
   Get(feed.peer);
-  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n");
+  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n", "N0ZLT verified");
   feed.Station(">first\r");
   EXPECT_EQ(Get(feed.peer), "N0ZLT>ZOLT,TCPIP*:>first\r\n");
 }
@@ -161,7 +173,7 @@ TEST(AprsIsFeed, GeneralQueriesAreNotSent) {
   feed.port->Control()->SetLogin("N0ZLT", "12345", "ZOLT 4.03");
   feed.Connect();
   Get(feed.peer);
-  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n");
+  feed.Answer("# logresp N0ZLT verified, server T2TEST\r\n", "N0ZLT verified");
   feed.port->TakeNotice();
   feed.Station("\x03UN ZOLT via RELAY\rconv\r?ZOLT?\r?APRS?\r?WX?\r>after\r");
   EXPECT_EQ(Get(feed.peer), "N0ZLT>ZOLT,TCPIP*:>after\r\n");
@@ -220,7 +232,7 @@ TEST(AprsIsFeed, DropsBackOffAndARefusedLoginIsReportedOnce) {
   feed.Connect();
   ASSERT_GE(feed.peer, 0);
   Get(feed.peer);
-  feed.Answer("# logresp N0ZLT invalid, server T2TEST\r\n");
+  feed.Answer("# logresp N0ZLT invalid, server T2TEST\r\n", "login refused, retry in 20 s");
   EXPECT_EQ(feed.port->TakeNotice(), "");  // told once already
   EXPECT_EQ(feed.port->LinkStatus(), "login refused, retry in 20 s");
   feed.clock.now += 19.9;
@@ -236,7 +248,7 @@ TEST(AprsIsFeed, PacketsBeforeTheServerClosesAreKept) {
   Put(feed.peer, HEARD + "\r\n" + HEARD + "\r\n");
   ::close(feed.peer);
   feed.peer = -1;
-  EXPECT_EQ(Drain(*feed.port, 30), HEARD + "\r" + HEARD + "\r");
+  EXPECT_EQ(DrainUntilStatus(*feed.port, "down, retry in 5 s"), HEARD + "\r" + HEARD + "\r");
   EXPECT_EQ(feed.port->TakeNotice(), "Feed " + feed.server.Address() + " closed by the server, retry in 5 s");
 }
 
@@ -244,7 +256,9 @@ TEST(AprsIsFeed, ASilentServerIsLeft) {
   Feed feed;
   feed.LogInUnverified();
   feed.clock.now += 119;
-  feed.Answer("# keepalive\r\n");
+  // The keep-alive is in once the link's silence limit has started again.
+  Put(feed.peer, "# keepalive\r\n");
+  DrainUntil(*feed.port, [&](const std::string&) { return feed.port->SecondsUntilDue() > 60; });
   feed.clock.now += 119;
   Drain(*feed.port, 20);
   EXPECT_EQ(feed.port->TakeNotice(), "");

@@ -28,6 +28,13 @@ struct Connected {
     peer = gpsd.Accept();
     Drain(*port, 20);
   }
+  // gpsd hangs up; returns once the port has seen it (through its reader
+  // thread, so the test waits for that rather than for a time).
+  void Hangup() {
+    ::close(peer);
+    peer = -1;
+    DrainUntil(*port, [this](const std::string&) { return port->LinkStatus().rfind("down", 0) == 0; });
+  }
   ~Connected() {
     if (peer >= 0) ::close(peer);
   }
@@ -50,7 +57,8 @@ TEST(GpsdPort, AsksForNmeaAndPassesOnlyTheSentences) {
           "$GPGSV,1,1,\x01\x02\xff garbage\r\n"                       // binary bytes
           "$" + std::string(300, 'A') + "\r\n"                        // far too long for NMEA
           + RMC + "\n");                                              // a bare line feed ends a line too
-  EXPECT_EQ(Drain(*c.port), GGA + "\r\n" + RMC + "\r\n");
+  const std::string sentences = GGA + "\r\n" + RMC + "\r\n";
+  EXPECT_EQ(DrainBytes(*c.port, sentences.size()), sentences);
   EXPECT_EQ(c.port->LinkStatus(), "NMEA flowing");
 }
 
@@ -63,9 +71,7 @@ TEST(GpsdPort, ComesBackAfterALossWaitingLongerEachTime) {
   EXPECT_EQ(Get(c.peer, GPSD_WATCH.size()), GPSD_WATCH);
   const double waits[] = {5, 10, 20};
   for (double wait : waits) {
-    ::close(c.peer);
-    c.peer = -1;
-    Drain(*c.port, 20);
+    c.Hangup();
     char expect[64];
     std::snprintf(expect, sizeof expect, " closed by the server, retry in %.0f s", wait);
     EXPECT_EQ(c.port->TakeNotice(), "gpsd " + c.gpsd.Address() + expect);
@@ -78,10 +84,8 @@ TEST(GpsdPort, ComesBackAfterALossWaitingLongerEachTime) {
     EXPECT_EQ(Get(c.peer, GPSD_WATCH.size()), GPSD_WATCH);  // asked again on every connection
   }
   Put(c.peer, RMC + "\r\n");
-  EXPECT_EQ(Drain(*c.port), RMC + "\r\n");
-  ::close(c.peer);
-  c.peer = -1;
-  Drain(*c.port, 20);
+  EXPECT_EQ(DrainBytes(*c.port, RMC.size() + 2), RMC + "\r\n");
+  c.Hangup();
   EXPECT_EQ(c.port->LinkStatus(), "down, retry in 5 s");
 }
 

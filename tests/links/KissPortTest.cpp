@@ -17,8 +17,12 @@
 #include "platform/Errors.h"
 #include "links/Kiss.h"
 #include "links/LinkControl.h"
+#include "../platform/NetTestSupport.h"
 
 using namespace zolt;
+using nettest::DrainBytes;
+using nettest::DrainUntil;
+using nettest::Eventually;
 
 namespace {
 
@@ -133,7 +137,8 @@ TEST(KissPort, SendsParametersThenCarriesMonitorLinesAndConverseFrames) {
   // Heard frames on any TNC port become monitor lines.
   tnc.Send(Heard("W3ABC>APRS,WIDE1-1*,WIDE2-1:!3850.00N/07620.00W#") +
            KissEncode(2, KISS_DATA, *EncodeAx25("K1XYZ>ZOLT:>on port 2")));
-  EXPECT_EQ(Read(*port), "W3ABC>APRS,WIDE1-1*,WIDE2-1:!3850.00N/07620.00W#\rK1XYZ>ZOLT:>on port 2\r");
+  const std::string heard = "W3ABC>APRS,WIDE1-1*,WIDE2-1:!3850.00N/07620.00W#\rK1XYZ>ZOLT:>on port 2\r";
+  EXPECT_EQ(DrainBytes(*port, heard.size()), heard);
 
   // Command mode is answered here and never reaches the TNC.
   ASSERT_EQ(port->Write("\x03"), 0);
@@ -172,7 +177,8 @@ TEST(KissPort, DigipeatsUnderTheOwnCallAndTheAliasOnce) {
   tnc.Send(Heard("W3ABC>APRS,RELAY,WIDE:via the alias") + Heard("W3ABC>APRS,RELAY,WIDE:via the alias") +
            Heard("W3ABC>APRS,K1ABC*,N0CALL:via the call") + Heard("W3ABC>APRS,RELAY*,WIDE:already repeated") +
            Heard("W3ABC>APRS,WIDE,RELAY:not the next hop"));
-  Read(*port);
+  // Heard, through the link's reader thread, once the last one is shown.
+  DrainUntil(*port, [](const std::string& got) { return got.find("not the next hop") != std::string::npos; });
   auto sent = tnc.Frames(3);
   ASSERT_EQ(sent.size(), 2u);  // the second copy of the first frame is a duplicate
   EXPECT_EQ(TextOf(sent[0]), "W3ABC>APRS,RELAY*,WIDE:via the alias");
@@ -181,7 +187,7 @@ TEST(KissPort, DigipeatsUnderTheOwnCallAndTheAliasOnce) {
   ASSERT_EQ(port->Write("\x03" "DIGI OFF\rconv\r"), 0);
   Read(*port);
   tnc.Send(Heard("W3ABC>APRS,RELAY,WIDE:another"));
-  Read(*port);
+  DrainUntil(*port, [](const std::string& got) { return got.find("another") != std::string::npos; });
   EXPECT_TRUE(tnc.Frames(1).empty());
 }
 
@@ -202,7 +208,7 @@ TEST(KissPort, DropsBrokenFramesWithANoticeAndShowsNoGlyphs) {
            KissEncode(0, KISS_DATA, frame + std::string(AX25_MAX_FRAME, 'x')) +
            KissEncode(0, KISS_DATA, std::string("\x82\xA0\xA4\xA6\x40\x40\xE0\x9C\x60\x86\x82\x98\x98\x61\x3F", 15)) +  // SABM
            KissEncode(0, KISS_TXDELAY, "\x05") + Heard("W3ABC>APRS:ok"));
-  EXPECT_EQ(Read(*port), "W3ABC>APRS:ok\r");
+  EXPECT_EQ(DrainBytes(*port, 14), "W3ABC>APRS:ok\r");
   std::vector<std::string> expected = {
       "KISS frame dropped: escape of a byte that needs none", "KISS frame dropped: truncated address",
       "KISS frame dropped: address is not a call sign",       "KISS frame dropped: CR or NUL in the text",
@@ -221,8 +227,10 @@ TEST(KissPort, HoldsWhatIsWrittenWhileTheLinkIsDownAndSendsItWhenItIsBack) {
   ASSERT_TRUE(tnc.Accept(*port));
   EXPECT_EQ(tnc.Frames(4).size(), 4u);
   tnc.Drop();
-  auto deadline = Clock::now() + std::chrono::seconds(1);
-  while (port->LinkUp() && Clock::now() < deadline) Read(*port);
+  Eventually([&] {
+    Read(*port);
+    return !port->LinkUp();
+  });
   ASSERT_FALSE(port->LinkUp());
   EXPECT_EQ(Notices(*port), std::vector<std::string>{"KISS link lost: " + tnc.Device() + " - trying again"});
 
@@ -233,8 +241,10 @@ TEST(KissPort, HoldsWhatIsWrittenWhileTheLinkIsDownAndSendsItWhenItIsBack) {
   ASSERT_EQ(port->Write("MYCALL N0CALL-1\rUN APZOLT\rconv\rheld line\r"), 0);
 
   ASSERT_TRUE(tnc.Accept(*port));
-  deadline = Clock::now() + std::chrono::seconds(1);
-  while (!port->LinkUp() && Clock::now() < deadline) Read(*port);
+  Eventually([&] {
+    Read(*port);
+    return port->LinkUp();
+  });
   auto frames = tnc.Frames(5);
   ASSERT_EQ(frames.size(), 5u);
   EXPECT_EQ(frames[0].command, KISS_TXDELAY);  // the parameters again, first
@@ -263,20 +273,25 @@ TEST(KissPort, SerialDeviceThatVanishesIsOpenedAgain) {
   ASSERT_TRUE(port) << error;
   std::string frame = Heard("W3ABC>APRS:one");
   ASSERT_EQ(::write(master, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
-  EXPECT_EQ(Read(*port), "W3ABC>APRS:one\r");
+  EXPECT_EQ(DrainBytes(*port, 15), "W3ABC>APRS:one\r");
 
   ::close(master);  // the modem program ends
-  Read(*port);
+  Eventually([&] {
+    Read(*port);
+    return !port->LinkUp();
+  });
   EXPECT_FALSE(port->LinkUp());
   master = openTnc(slave);  // and starts again on a new terminal behind the same name
   ::unlink(link.c_str());
   ASSERT_EQ(::symlink(slave.c_str(), link.c_str()), 0);
-  auto deadline = Clock::now() + std::chrono::seconds(4);
-  while (!port->LinkUp() && Clock::now() < deadline) Read(*port);
+  Eventually([&] {
+    Read(*port);
+    return port->LinkUp();
+  });
   ASSERT_TRUE(port->LinkUp());
   frame = Heard("W3ABC>APRS:two");
   ASSERT_EQ(::write(master, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
-  EXPECT_EQ(Read(*port), "W3ABC>APRS:two\r");
+  EXPECT_EQ(DrainBytes(*port, 15), "W3ABC>APRS:two\r");
   ::close(master);
   ::unlink(link.c_str());
 }
@@ -288,8 +303,13 @@ TEST(KissPort, APlainTcpDeviceThatGetsKissFramesSaysWhatToNameIt) {
   ASSERT_TRUE(port);
   ASSERT_TRUE(tnc.Accept(*port));
   tnc.Send(Heard("W3ABC>APRS:one"));
-  Read(*port);
-  EXPECT_EQ(Notices(*port), std::vector<std::string>{"tcp:" + address + " sends KISS frames: name it kiss+tcp:" + address});
+  std::vector<std::string> notices;
+  Eventually([&] {
+    Read(*port);
+    notices = Notices(*port);
+    return !notices.empty();
+  });
+  EXPECT_EQ(notices, std::vector<std::string>{"tcp:" + address + " sends KISS frames: name it kiss+tcp:" + address});
   tnc.Send(Heard("W3ABC>APRS:two"));
   Read(*port);
   EXPECT_TRUE(Notices(*port).empty());  // said once

@@ -53,10 +53,10 @@ TEST(NetLink, RefusedConnectionsBackOffToTheCeiling) {
   std::vector<std::string> lines;
   for (double wait : waits) {
     NetLink::Events ev;
-    for (int i = 0; i < 50 && ev.lost.empty(); ++i) {
+    Eventually([&] {
       ev = link.Service(lines);
-      if (ev.lost.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+      return !ev.lost.empty();
+    });
     EXPECT_FALSE(ev.lost.empty());
     EXPECT_EQ(link.State(), LinkState::Waiting);
     EXPECT_DOUBLE_EQ(link.RetryIn(), wait);
@@ -80,10 +80,11 @@ TEST(NetLink, CutsLinesAndDropsOverlongOnes) {
   ASSERT_GE(peer, 0);
   Put(peer, "one\r\ntwo\n" + std::string(NetLink::MAX_LINE + 5, 'x') + "\r\nthree\r\n" + std::string(NetLink::MAX_LINE, 'y') +
                 "\r\npart");
-  for (int i = 0; i < 50 && lines.size() < 4; ++i) {
+  // The lines come through the link's reader thread.
+  Eventually([&] {
     link.Service(lines);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return lines.size() >= 4;
+  });
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "one");
   EXPECT_EQ(lines[1], "two");
@@ -101,7 +102,10 @@ TEST(NetLink, ASilentLinkIsDropped) {
   link.Service(lines);
   int peer = server.Accept();
   ASSERT_GE(peer, 0);
-  for (int i = 0; i < 50 && link.State() != LinkState::Up; ++i) link.Service(lines);
+  Eventually([&] {
+    link.Service(lines);
+    return link.State() == LinkState::Up;
+  });
   ASSERT_EQ(link.State(), LinkState::Up);
   clock.now += 100;
   EXPECT_DOUBLE_EQ(link.SecondsUntilDue(), 20);  // an up link wakes the station only for its silence limit

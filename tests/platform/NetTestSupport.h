@@ -75,8 +75,49 @@ inline std::string Get(int fd, std::size_t want = 1 << 20, int ms = 500) {
   return got;
 }
 
+// How long a wait for something a device's own reader thread brings may
+// last before the test gives up: far more than a loaded machine needs. Each
+// wait ends as soon as its condition holds, so a passing run never sits it
+// out, and a failing one fails on what was there, not on the time.
+constexpr int PATIENCE_MS = 10000;
+
+// Repeats `step` until it returns true or the patience runs out; true when
+// it did.
+inline bool Eventually(const std::function<bool()>& step, int ms = PATIENCE_MS) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!step()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// Polls the port (the fake clock stands still) until `done` holds for what
+// it has buffered, and returns that.
+inline std::string DrainUntil(SerialPort& port, const std::function<bool(const std::string&)>& done) {
+  std::string got;
+  Eventually([&] {
+    port.Poll();
+    got += port.Take(port.Waiting());
+    return done(got);
+  });
+  return got;
+}
+
+// What the port buffered once `bytes` of it came (or the patience ran out).
+inline std::string DrainBytes(SerialPort& port, std::size_t bytes) {
+  return DrainUntil(port, [bytes](const std::string& got) { return got.size() >= bytes; });
+}
+
+// What the port buffered by the time its link shows `status`.
+inline std::string DrainUntilStatus(SerialPort& port, const std::string& status) {
+  return DrainUntil(port, [&](const std::string&) { return port.LinkStatus() == status; });
+}
+
 // Polls the port for `ms` of real time (the fake clock stands still) and
-// returns what it buffered.
+// returns what it buffered: for what the port does by itself on a poll, or
+// must not do meanwhile; what comes through a reader thread is waited for
+// with DrainUntil.
 inline std::string Drain(SerialPort& port, int ms = 150) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < deadline) {

@@ -4,7 +4,6 @@
 #include <png.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -186,12 +185,17 @@ TEST(ScreenLine, VeryLongLinesStayOnTheIdealLine) {
   }
 }
 
-TEST(ScreenLine, ThousandsOfHugeLinesAreQuick) {
+// Lines far outside the screen are clipped before they are stepped: drawn
+// pixel by pixel these would not finish (their cost is measured by
+// BM_HugeLines in bench/FramebufferBench.cpp). The ones that cross the
+// screen light only pixels on it, and the screen draws on afterwards.
+TEST(ScreenLine, ThousandsOfHugeLinesAreClipped) {
   Screen s;
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10000; ++i) s.DrawLine(-1e15 * i, 3e14, 1e15, -7e13 * i, i % 16, 0xF0F0);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 2.0);
+  for (int i = 0; i < 10000; ++i) s.DrawLine(-1e15 * i, 3e14, 1e15, -7e13 * i, 1 + i % 15, 0xF0F0);
+  s.DrawLine(-1e15, 100, 1e15, 100, 15);
+  int onRow = 0;
+  for (auto [x, y] : Lit(s, 15)) onRow += y == 100;
+  EXPECT_EQ(onRow, 640);
 }
 
 // --- Boxes, pixels.
@@ -289,9 +293,11 @@ TEST(ScreenCircle, FullTurnArcIsTheCircle) {
   EXPECT_EQ(a.Pixels(), b.Pixels());
 }
 
-TEST(ScreenCircle, HugeAndBrokenCirclesAreClippedQuickly) {
+// Circles far larger than the screen, or with values that are no numbers,
+// draw only what falls on the screen without stepping round their whole
+// length (their cost is measured by BM_HugeCircles).
+TEST(ScreenCircle, HugeAndBrokenCirclesAreClipped) {
   Screen s;
-  auto start = std::chrono::steady_clock::now();
   // A range ring a million pixels across whose top just grazes the screen.
   const double r = 1e6, ry = r * 4 / 3 * 350 / 640;
   s.DrawCircle(320, 175 + ry, r, 9);
@@ -303,8 +309,6 @@ TEST(ScreenCircle, HugeAndBrokenCirclesAreClippedQuickly) {
   s.DrawArc(320, 175, 50, 8, NaN, 1);
   s.DrawArc(320, 175, 50, 8, 0, INF);
   s.DrawArc(320, 175, 1e9, 8, 1e300, -1e300);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 2.0);
   s.DrawCircle(100, 100, 0, 8);  // a point
   EXPECT_EQ(s.Pixel(100, 100), 8);
 }

@@ -70,20 +70,20 @@ TEST(SerialPort, FullBufferRaises69AndKeepsWhatItHeld) {
   EXPECT_EQ(port.Poll(), 0);
 }
 
-// Polls `port` until `want` bytes are buffered or a second has passed.
+// Polls `port` until `want` bytes are buffered (they come through the
+// device's reader thread) or the patience has run out.
 std::string Receive(SerialPort& port, std::size_t want) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (port.Waiting() < want && std::chrono::steady_clock::now() < deadline) {
+  nettest::Eventually([&] {
     EXPECT_EQ(port.Poll(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+    return port.Waiting() >= want;
+  });
   return port.Take(port.Waiting());
 }
 
 std::string ReadFd(int fd, std::size_t want) {
   std::string got;
   char buf[256];
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nettest::PATIENCE_MS);
   while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 50) <= 0) continue;
@@ -125,13 +125,30 @@ TEST(SerialDevice, PseudoTerminalCarriesBytesBothWays) {
   ::close(fd);
 }
 
+// Far more than the terminal holds goes to a pseudo-terminal nobody reads:
+// every write is taken (a write that waited for a reader would hold the
+// test until its time-out), and a program that opens it later finds the
+// newest beacons, not the stale ones.
 TEST(SerialDevice, PseudoTerminalWithNobodyReadingDoesNotStall) {
   auto port = OpenPty();
   ASSERT_TRUE(port);
-  std::string beacon(200, 'B');
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 500; ++i) ASSERT_EQ(port->Write(beacon), 0) << i;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  constexpr int BEACONS = 500;
+  auto beacon = [](int i) {
+    std::string b = "B" + std::to_string(1000 + i);
+    return b + std::string(200 - b.size() - 1, '.') + "\r";
+  };
+  for (int i = 0; i < BEACONS; ++i) ASSERT_EQ(port->Write(beacon(i)), 0) << i;
+
+  std::string slave = port->Description().substr(std::string("pseudo-terminal ").size());
+  int fd = ::open(slave.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  std::string held;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) held.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  ASSERT_GE(held.size(), beacon(0).size());
+  EXPECT_EQ(held.substr(held.size() - beacon(0).size()), beacon(BEACONS - 1));
+  EXPECT_LT(held.size(), beacon(0).size() * BEACONS);  // the stale ones were dropped
 }
 
 using nettest::Listener;
@@ -153,20 +170,19 @@ TEST(SerialDevice, TcpCarriesBytesBothWaysAndReportsLoss) {
 
   ASSERT_EQ(::write(peer, "last", 4), 4);
   ::close(peer);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   int e = 0;
-  while (e == 0 && std::chrono::steady_clock::now() < deadline) e = port->Poll();
+  nettest::Eventually([&] { return (e = port->Poll()) != 0; });
   EXPECT_EQ(e, err::DEVICE_IO);
   EXPECT_EQ(port->Take(99), "last");  // what came before the loss is kept
   EXPECT_EQ(port->Write("x"), err::DEVICE_IO);
 
   // The server comes back: the port connects again by itself, quietly.
-  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
   int again = -1;
-  while (again < 0 && std::chrono::steady_clock::now() < deadline) {
+  nettest::Eventually([&] {
     EXPECT_EQ(port->Poll(), 0);
     again = server.Accept(20);
-  }
+    return again >= 0;
+  });
   ASSERT_GE(again, 0);
   ASSERT_EQ(::write(again, "back", 4), 4);
   EXPECT_EQ(Receive(*port, 4), "back");

@@ -1,7 +1,9 @@
-#include <chrono>
 #include "platform/Shell.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
 
 using namespace zolt;
 
@@ -23,10 +25,14 @@ TEST(RunShellCommand, OutputIsBounded) {
   EXPECT_EQ(out.size(), 64u * 1024);
 }
 
+// The command is over when its shell is, though a job it left behind still
+// holds the output: that job is still running when the station goes on.
 TEST(RunShellCommand, ABackgroundJobDoesNotHoldTheStation) {
   std::string out;
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunShellCommand("echo started; sleep 5 &", &out), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-  EXPECT_EQ(out, "started\n");
+  EXPECT_EQ(RunShellCommand("echo started; sleep 60 & echo $!", &out), 0);
+  ASSERT_EQ(out.rfind("started\n", 0), 0u) << out;
+  pid_t job = static_cast<pid_t>(std::stol(out.substr(8)));
+  ASSERT_GT(job, 0);
+  EXPECT_EQ(::kill(job, 0), 0) << "the station waited for the background job";
+  ::kill(job, SIGKILL);
 }

@@ -82,7 +82,7 @@ void RunReceiveFuzzInput(const uint8_t* data, std::size_t size) {
     Turns(st, hp, 3);
   }
   Turns(st, hp, 8);
-  Check(!DumpTables(st).empty());
+  Check(!DumpTables(st, TablesDetail::All).empty());
 }
 
 }  // namespace zolt

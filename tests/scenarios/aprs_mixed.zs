@@ -47,7 +47,8 @@ shot map.png
 key L
 screen latest.txt
 key F
-screen full.txt
+# With these stations the full list shows what the latest list does.
+expect same screen latest.txt
 key P
 screen posits.txt
 key D

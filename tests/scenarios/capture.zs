@@ -1,12 +1,11 @@
 # A made-up afternoon of traffic (capture.log, written by capture_log.py),
 # a few lines at a time. Halfway the station starts to process other
-# destinations too. The station reads only the older formats here
-# (capture_modern runs the same afternoon with today's formats).
+# destinations too. The station reads today's formats; the run with
+# --set modern=off (capture@modern=off.expected) reads only the older ones.
 # It checks the older transmit formats (and the RELAY path of a new station).
 set modern-tx 0
 clock 06-15-2024 12:00:00
 station N0ZLT
-set modern 0
 wait 1
 tnc "W3XYZ-9>ZOLT,RELAY*,WIDE:@151200/3902.13N/07647.24W>225/063 Mobile 0\rW4VWX-5>ZOLT,RELAY*,WIDE:@151200/3856.51N/07630.24W>325/034 Mobile 0\rKC3PQR>BEACON,WIDE*:Net tonight 2000 local on 147.06\rN4DEF>BEACON,KB3GHI*,WIDE:ZOLT 4.03 mobile\rWB3HIJ>BEACON,WIDE*:Digi on the hill, PHG5360\r"
 wait 2

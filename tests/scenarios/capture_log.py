@@ -140,7 +140,8 @@ with open("capture.log", "w", encoding="latin-1", newline="") as f:
 with open("capture.zs", "w", encoding="latin-1", newline="\n") as z:
     z.write("# A made-up afternoon of traffic (capture.log, written by capture_log.py),\n")
     z.write("# a few lines at a time. Halfway the station starts to process other\n")
-    z.write("# destinations too.\n")
+    z.write("# destinations too. The station reads today's formats; the run with\n")
+    z.write("# --set modern=off (capture@modern=off.expected) reads only the older ones.\n")
     z.write("clock 06-15-2024 12:00:00\nstation %s\nwait 1\n" % OWN)
     i = 0
     batch = 0

@@ -11,7 +11,8 @@ set refresh 20
 wait 0.5
 tables switched.tables
 wait 1.2
-tables notyet.tables
+# Not yet two seconds: still on the GPS.
+expect same tables switched.tables
 wait 1
 tables timeout.tables
 wait 20

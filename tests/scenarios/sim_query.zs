@@ -21,13 +21,14 @@ as 1
 sent sent_one_before.txt
 as 2
 sent sent_two_before.txt
+# Nine seconds later neither station has sent anything more.
 wait 9
 as 1
 tables tables_one_query.txt
-sent sent_one_9s.txt
+expect same sent sent_one_before.txt
 as 2
 tables tables_two_query.txt
-sent sent_two_9s.txt
+expect same sent sent_two_before.txt
 wait 61
 as 1
 sent sent_one.txt

@@ -4,5 +4,6 @@ refuse 200x16
 clock 03-14-2024 10:30:00
 start
 wait 1
-screen mono.txt
+# The text grid is the one the 200-line colour mode shows.
+expect same screen start_modes.expected/map200.txt
 expect pixel 0 200 -1

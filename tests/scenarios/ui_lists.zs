@@ -95,9 +95,9 @@ expect row 5 "--------  ------ -------------------------------------------------
 key PgUp
 key PgUp
 key PgUp
-screen latest_back.txt
+expect same screen latest1.txt
 key F
-screen full.txt
+expect same screen latest1.txt
 key P
 screen posits1.txt
 key PgDn

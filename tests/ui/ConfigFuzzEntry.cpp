@@ -83,7 +83,7 @@ void RunConfigFuzzInput(const uint8_t* data, std::size_t size) {
       hp.Advance(0.7);
     }
     CheckSavedFileReadsBack(st);
-    Check(!DumpTables(st).empty());
+    Check(!DumpTables(st, TablesDetail::All).empty());
   });
 }
 
