@@ -79,9 +79,8 @@ void BM_TwentyStationsOneDay(benchmark::State& state) {
       b.hp = std::make_unique<HeadlessPlatform>();
       if (i > 0) b.hp->ShareClock(*all[0].hp);
       b.hp->namedDevice[1] = "sim";
-      b.hp->simChannel = channel;
       b.st = std::make_unique<Station>(*b.hp);
-      AddDeviceKinds(*b.st, {}, &b.hp->simChannel);
+      AddDeviceKinds(*b.st, {}, &channel);
       BuildOwnStation(*b.st, b.call);
       auto* port = static_cast<SimPort*>(b.hp->DeviceOn(1));
       port->Tnc().Settings().myCall = b.call;

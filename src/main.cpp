@@ -23,12 +23,12 @@ namespace {
 int RunHeadless(const Options& o) {
   HeadlessPlatform hp;
   Station st(hp);
-  PrepareStation(hp, st, o, &hp.simChannel);
+  HeadlessScript script(st, hp);
+  PrepareStation(hp, st, o, script.Air());
   // Headless, COM1 and COM2 are in-memory lines unless a device is named,
   // on the command line or in the settings.
   hp.namedDevice[1] = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1");
   hp.namedDevice[2] = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2");
-  HeadlessScript script(st, hp);
   std::string error;
   if (!script.Load(o.script, error)) {
     std::cerr << "zolt: " << error << "\n";

@@ -17,6 +17,7 @@
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
 #include "ui/Backup.h"
+#include "ui/BulletinScreen.h"
 #include "ui/HandleKey.h"
 
 #include <iostream>
@@ -134,6 +135,8 @@ LoopSteps MainLoopTurnSteps(Station& st) {
   bool wholeLine = st.rx.rxBuffer.find('\r', st.rx.rxTaken) != std::string::npos;
   if (st.tncPresent && (BytesWaiting(st, 1) > 9 || wholeLine) && st.tncType == "TNC" && HandleMonitorLines(st))
     did |= STEP_TNC_PORT;
+  // A board on screen follows what was heard and sent meanwhile.
+  RefreshBulletinScreen(st);
   if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;
   // One key, and at most one command.
   if (HandleKey(st)) did |= STEP_KEYBOARD;

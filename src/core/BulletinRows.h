@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RunClock.h"
+
 namespace zolt {
 
 constexpr int MAX_BULLETINS = 30;      // rows on the board; a full board drops its oldest
@@ -36,10 +38,11 @@ struct OwnBulletin {
 struct BulletinState {
   std::vector<Bulletin> board;        // newest first
   std::vector<OwnBulletin> own;
-  // Seconds the station has run, across midnight: the board's ages and
-  // the own repeats count on it rather than on the time of day.
-  double clock = 0;
-  float lastSeen = -1;  // time of day at the previous pass
+  // The board's ages and the own repeats count on the run clock.
+  RunClock clock;
+  // The board or the own bulletins changed since the board was last drawn:
+  // a board on screen is drawn again.
+  bool changed = false;
 };
 
 }  // namespace zolt

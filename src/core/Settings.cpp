@@ -73,6 +73,22 @@ double NumberSetting(const Station& st, std::string_view name, double fallback, 
   return std::clamp(value, low, high);
 }
 
+std::vector<std::string> ListSetting(const Station& st, std::string_view name) {
+  std::vector<std::string> entries;
+  std::string text = Setting(st, name);
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    std::size_t comma = std::min(text.find(',', from), text.size());
+    std::string entry = text.substr(from, comma - from);
+    entry.erase(0, entry.find_first_not_of(" \t"));
+    entry.erase(entry.find_last_not_of(" \t") + 1);
+    for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!entry.empty()) entries.push_back(std::move(entry));
+    from = comma + 1;
+  }
+  return entries;
+}
+
 void SetSetting(Station& st, std::string_view name, std::string value) {
   for (auto& [n, v] : st.settings.file)
     if (SameName(n, name)) {

@@ -27,6 +27,9 @@ std::string Setting(const Station& st, std::string_view name, std::string_view f
 // A number setting: the fallback when it is missing or no number, else
 // kept within low..high.
 double NumberSetting(const Station& st, std::string_view name, double fallback, double low, double high);
+// A list setting ("CLUB, ARES"): its comma-separated entries, blank-trimmed
+// and upper-cased, empty ones left out.
+std::vector<std::string> ListSetting(const Station& st, std::string_view name);
 // Changes (or adds) a setting that SaveSettings writes to the file.
 void SetSetting(Station& st, std::string_view name, std::string value);
 // "NAME=VALUE" from the command line; false when it is not of that form.

@@ -14,6 +14,7 @@
 #include "core/DeviceState.h"
 #include "core/Events.h"
 #include "core/MapState.h"
+#include "core/AlertRows.h"
 #include "core/BulletinRows.h"
 #include "core/MessageRows.h"
 #include "platform/Platform.h"
@@ -185,6 +186,7 @@ struct Station {
   UiState ui;
   TransmitState tx;
   BulletinState bulletins;
+  AlertState alerts;
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
   EventState events;  // what watchers outside the station are told

@@ -64,7 +64,7 @@ constexpr float LINK_NOTICE_HOLD = 4;
 // waiting one is dropped.
 constexpr std::size_t MAX_WAITING_NOTICES = 8;
 // A notice about a link (a frame dropped, a link lost or back, a login
-// refused) on the whole status line, its first word in place of the tag,
+// refused) or an alert on the whole status line, its first word in place of the tag,
 // held there for LINK_NOTICE_HOLD; one that comes while another is held
 // waits for it (the same text twice in a row is shown once).
 void ShowLinkNotice(Station& st, std::string_view text);

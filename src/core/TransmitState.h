@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Row.h"
 
@@ -17,6 +18,16 @@ constexpr float BEACON_CEILING = 900;
 constexpr float POSIT_CEILING = 750;
 constexpr float OBJECT_CEILING = 600;
 constexpr float MESSAGE_CEILING = 750;
+
+// A station heard using the reply-ack form ("{MM}" or "{MM}AA"): the own
+// numbered lines to it carry, after their number, the number of its latest
+// message taken ("{N}MM"), which acknowledges that message once more.
+struct ReplyAckPeer {
+  std::string call;    // padded to 9, as a line's addressee
+  std::string lastId;  // its latest message number taken, empty before one
+};
+// The most such stations remembered; a new one pushes out the one heard longest ago.
+constexpr std::size_t MAX_REPLY_ACK_PEERS = 32;
 
 struct TransmitState {
   // The own packets go out in today's formats (the "modern-tx" setting):
@@ -42,6 +53,7 @@ struct TransmitState {
   std::string lastPositSent;    // last own report handed to the TNC
   std::string pendingTncBeacon; // "BT ..." command for the next beacon round trip
   int messageNumber = 0;        // last number given to an outgoing message (1..9)
+  std::vector<ReplyAckPeer> replyAckPeers;  // latest heard last
 
   // The uniform source of the query answer delays; seeded per run.
   uint64_t randomState = 12345;

@@ -25,6 +25,9 @@ class HeadlessScript {
   // Runs the script to its end; returns the process exit code (0 when every
   // expectation held).
   int Run();
+  // Where the first station's "sim" devices find the channel the script's
+  // stations share (for PrepareStation).
+  std::shared_ptr<SimChannel>* Air() { return &world_.air; }
 
  private:
   Station& st_;

@@ -19,9 +19,9 @@ std::optional<std::size_t> World::Find(const std::string& name) const {
 SimChannel& World::Channel() {
   StationRun& lead = *stations[0];
   HeadlessPlatform& hp = lead.Platform();
-  if (!hp.simChannel) hp.simChannel = std::make_shared<SimChannel>();
+  if (!air) air = std::make_shared<SimChannel>();
   if (!lead.Started() && hp.namedDevice[1].empty()) hp.namedDevice[1] = "sim";
-  return *hp.simChannel;
+  return *air;
 }
 
 void World::AddStation(const std::string& name) {
@@ -35,10 +35,9 @@ void World::AddStation(const std::string& name) {
   std::filesystem::create_directories(dir, ec);
   m->hp->files.SetRoot(dir.string());
   m->hp->files.SetFallbackRoot(BundledDataDirectory());
-  m->hp->simChannel = lead.simChannel;
   m->hp->namedDevice[1] = "sim";
   m->st = std::make_unique<Station>(*m->hp);
-  AddDeviceKinds(*m->st, KissParameters{}, &m->hp->simChannel);
+  AddDeviceKinds(*m->st, KissParameters{}, &air);
   std::size_t index = stations.size();
   m->run = std::make_unique<StationRun>(*m->st, *m->hp, *this, index);
   stations.push_back(m->run.get());

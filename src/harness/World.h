@@ -43,6 +43,9 @@ class World {
   // station directory NAME under the first one's, and its COM1 a simulated
   // TNC on the shared channel; the commands go to it from now on.
   void AddStation(const std::string& name);
+  // The channel the stations' "sim" devices join, made when the first one
+  // opens (or a script plays traffic on it, or names a second station).
+  std::shared_ptr<SimChannel> air;
   // The channel every station hears; the first station joins it too unless
   // it has already started or is on a named device.
   SimChannel& Channel();

@@ -12,26 +12,20 @@ namespace zolt {
 
 namespace {
 
-enum class Op { Line, Box, Fill, Circle, Arc, Pixel, Star };
+// The primitives of a picture: parts of a figure at offsets from the
+// station point. C draws in the station's colour, anything else is a fixed
+// colour.
+using Prim = FigurePart;
 
-// One primitive at offsets from the station point. colour -1 draws in the
-// station's colour, anything else is a fixed colour.
-struct Prim {
-  Op op;
-  float a, b, c, d;  // line/box: x1 y1 x2 y2; circle: dx dy r; arc: dx dy r, then e and f
-  float e = 0, f = 0;  // arc angles
-  int colour = -1;
-};
+constexpr int C = FIGURE_INK;  // the colour the caller passes
 
-constexpr int C = -1;  // the colour the caller passes
-
-Prim L(float x1, float y1, float x2, float y2, int c = C) { return {Op::Line, x1, y1, x2, y2, 0, 0, c}; }
-Prim B(float x1, float y1, float x2, float y2, int c = C) { return {Op::Box, x1, y1, x2, y2, 0, 0, c}; }
-Prim F(float x1, float y1, float x2, float y2, int c = C) { return {Op::Fill, x1, y1, x2, y2, 0, 0, c}; }
-Prim Ci(float dx, float dy, float r, int c = C) { return {Op::Circle, dx, dy, r, 0, 0, 0, c}; }
-Prim A(float dx, float dy, float r, float a1, float a2, int c = C) { return {Op::Arc, dx, dy, r, 0, a1, a2, c}; }
-Prim P(float dx, float dy, int c = C) { return {Op::Pixel, dx, dy, 0, 0, 0, 0, c}; }
-Prim S(float dx) { return {Op::Star, dx, 0, 0, 0, 0, 0, C}; }
+Prim L(float x1, float y1, float x2, float y2, int c = C) { return {FigureOp::Line, x1, y1, x2, y2, 0, 0, c}; }
+Prim B(float x1, float y1, float x2, float y2, int c = C) { return {FigureOp::Box, x1, y1, x2, y2, 0, 0, c}; }
+Prim F(float x1, float y1, float x2, float y2, int c = C) { return {FigureOp::Fill, x1, y1, x2, y2, 0, 0, c}; }
+Prim Ci(float dx, float dy, float r, int c = C) { return {FigureOp::Circle, dx, dy, r, 0, 0, 0, c}; }
+Prim A(float dx, float dy, float r, float a1, float a2, int c = C) { return {FigureOp::Arc, dx, dy, r, 0, a1, a2, c}; }
+Prim P(float dx, float dy, int c = C) { return {FigureOp::Pixel, dx, dy, 0, 0, 0, 0, c}; }
+Prim S(float dx) { return {FigureOp::Star, dx, 0, 0, 0, 0, 0, C}; }
 
 struct Picture {
   const char* symbols;
@@ -120,21 +114,24 @@ const PicturesOf& PicturesFor(char symbol) {
   return table[static_cast<unsigned char>(symbol)];
 }
 
-void DrawPrim(Station& st, const Prim& p, float x, float y, int c) {
-  int colour = p.colour == C ? c : p.colour;
-  switch (p.op) {
-    case Op::Line: DrawLine(st, x + p.a, y + p.b, x + p.c, y + p.d, colour); break;
-    case Op::Box: DrawBox(st, x + p.a, y + p.b, x + p.c, y + p.d, colour); break;
-    case Op::Fill: FillBox(st, x + p.a, y + p.b, x + p.c, y + p.d, colour); break;
-    case Op::Circle: DrawCircle(st, x + p.a, y + p.b, p.c, colour); break;
-    case Op::Arc: DrawArc(st, x + p.a, y + p.b, p.c, colour, p.e, p.f); break;
-    case Op::Pixel: SetPixel(st, x + p.a, y + p.b, colour); break;
-    case Op::Star: DrawStar(st, x + p.a, y, colour); break;
-  }
-}
-
-void DrawPicture(Station& st, const Picture& pic, float x, float y, int c) {
-  for (const Prim& p : pic.prims) DrawPrim(st, p, x, y, c);
+// The whole drawing of each symbol character: its main picture, its
+// overlays in order and the position dot (in the second colour), made once.
+const Figure& SymbolFigure(char symbol) {
+  static const std::vector<Figure> figures = [] {
+    std::vector<Figure> t;
+    t.reserve(256);
+    for (int c = 0; c < 256; ++c) {
+      const char s = static_cast<char>(c);
+      const PicturesOf& pictures = PicturesFor(s);
+      std::vector<Prim> parts;
+      if (pictures.main) parts = pictures.main->prims;
+      for (const Picture* pic : pictures.overlays) parts.insert(parts.end(), pic->prims.begin(), pic->prims.end());
+      if (s != '?' && s != 'G') parts.push_back(Ci(0, 0, 1, FIGURE_SECOND_INK));
+      t.emplace_back(std::move(parts));
+    }
+    return t;
+  }();
+  return figures[static_cast<unsigned char>(symbol)];
 }
 
 bool HasPicture(char s) {
@@ -191,11 +188,8 @@ void DrawStar(Station& st, float x, float y, int colour) {
 }
 
 void DrawSymbol(Station& st, char symbol, float x, float y, float colour) {
-  int c = RoundToInt(colour) & 15;
-  const PicturesOf& pictures = PicturesFor(symbol);
-  if (pictures.main) DrawPicture(st, *pictures.main, x, y, c);
-  for (const Picture* pic : pictures.overlays) DrawPicture(st, *pic, x, y, c);
-  if (symbol != '?' && symbol != 'G') DrawCircle(st, x, y, 1, Scr(st).Foreground() == 15 ? 15 : 4);
+  Screen& screen = Scr(st);
+  screen.DrawFigure(SymbolFigure(symbol), x, y, RoundToInt(colour) & 15, screen.Foreground() == 15 ? 15 : 4);
 }
 
 void ShowSymbolFilterBanner(Station& st, char symbol) {

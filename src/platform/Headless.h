@@ -12,8 +12,6 @@
 
 namespace zolt {
 
-class SimChannel;  // the simulation layer's; held here only for the stations sharing it
-
 // The tone log keeps this many of the latest tones: enough for any test or
 // script, and a station left running for days stays the same size.
 constexpr std::size_t TONE_LOG_SIZE = 10000;
@@ -70,9 +68,6 @@ class HeadlessPlatform : public Platform {
   // `openers`: a real device (path, "tcp:HOST:PORT", "pty") or a simulated
   // one ("sim", "sim:FILE", "wxsim:"). Empty: the in-memory line.
   std::string namedDevice[3];
-  // The channel the "sim" devices join, shared by stations run side by
-  // side; made when the first one opens.
-  std::shared_ptr<SimChannel> simChannel;
 
   // Platform.
   std::string PollKey() override;

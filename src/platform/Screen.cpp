@@ -416,14 +416,20 @@ void Screen::DrawCircle(double x, double y, double radius, int colour) {
 void Screen::DrawArc(double x, double y, double radius, int colour, double startAngle, double endAngle) {
   ++generation_;
   if (pendingCount_ > 0) SettleAround(x, y, radius);
-  if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
+  double start = 0, span = 0;
+  if (ArcAngles(startAngle, endAngle, start, span)) Arc(x, y, radius, Ink(colour), start, span);
+}
+
+bool Screen::ArcAngles(double startAngle, double endAngle, double& start, double& span) {
+  if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return false;
   const double diff = endAngle - startAngle;
-  double span = TWO_PI;
+  span = TWO_PI;
   if (std::isfinite(diff) && diff < TWO_PI) {
     span = std::fmod(diff, TWO_PI);
     if (span < 0) span += TWO_PI;
   }
-  Arc(x, y, radius, Ink(colour), std::fmod(startAngle, TWO_PI), span);
+  start = std::fmod(startAngle, TWO_PI);
+  return true;
 }
 
 namespace {

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/Figure.h"
 
 namespace zolt {
 
@@ -71,6 +74,19 @@ class Screen {
   void SetPixel(double x, double y, int colour);
   int Pixel(int x, int y) const;  // -1 outside the screen
 
+  // Draws the parts of a figure about (x, y), in order, each offset added to
+  // the point in single precision as the map makes its points; FIGURE_INK
+  // and FIGURE_SECOND_INK take `ink` and `secondInk`. The pixels are always
+  // those of DrawFigureParts. Where the rounding of every part is known to
+  // depend only on which sub-pixel class the point falls in, they are laid
+  // from an image prepared once for that class (the same figure is drawn at
+  // a new point for nearly every line heard).
+  void DrawFigure(const Figure& figure, float x, float y, int ink, int secondInk);
+  // The parts one by one, through the drawing calls above.
+  void DrawFigureParts(const Figure& figure, float x, float y, int ink, int secondInk);
+  void SetFigureImages(bool on) { figureImages_ = on; }  // off: part by part (for tests)
+  std::size_t FigureImagePixels() const { return figurePixels_; }  // held in the images
+
   // End points of the last line drawn, for the fatal-error report.
   double lastX1 = 0, lastY1 = 0, lastX2 = 0, lastY2 = 0;
 
@@ -124,6 +140,8 @@ class Screen {
   void Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style);
   void Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style, long long phase);
   void Arc(double x, double y, double radius, uint8_t ink, double start, double span);
+  // DrawArc's angles as Arc takes them; false for angles that draw nothing.
+  static bool ArcAngles(double startAngle, double endAngle, double& start, double& span);
   // The samples of one arc about its centre, kept for arcs drawn again and again.
   struct ArcShape {
     bool filled = false;
@@ -134,6 +152,33 @@ class Screen {
     std::vector<double> dx, dy;
   };
   const ArcShape* ShapeFor(double rx, double ry, double start, double span);
+
+  // What a figure's pixels depend on along one axis: where within its pixel
+  // the point may lie for the rounding of every part to come out the same
+  // (between two neighbouring cuts), how far the parts reach, and the whole
+  // offsets added to the point in single precision.
+  struct FigureAxis {
+    std::vector<double> cuts;  // sorted, within (0, 1)
+    int lo = 0, hi = 0;        // pixels the parts can touch, about the point, with a margin
+    int offLo = 0, offHi = 0;  // offsets added to the point
+  };
+  // The pixels of one class: offset from the point's pixel and colour code
+  // (0 to 15, FIGURE_INK, FIGURE_SECOND_INK), packed.
+  struct FigureImage {
+    bool ok = false;  // false: the class is drawn part by part
+    std::vector<uint32_t> pixels;
+  };
+  struct PreparedFigure {
+    int height = 0;  // the screen height it was prepared for; 0: not yet
+    bool usable = false;
+    FigureAxis x, y;
+    int lastLine = -1;  // the last part that sets lastX1..lastY2
+    std::unordered_map<uint32_t, FigureImage> images;
+  };
+  void PrepareFigure(const Figure& figure, PreparedFigure& prepared);
+  void BuildFigureImage(const Figure& figure, const PreparedFigure& prepared, int kx, int ky, FigureImage& image);
+  void ForgetFigureImages();
+  void SetLastLine(const Figure& figure, const PreparedFigure& prepared, float x, float y);
 
   // One drawing kept back: a run of text cells (by index in the grid) or a
   // box outline, with the pixels it can touch.
@@ -177,6 +222,10 @@ class Screen {
     std::array<uint32_t, 64> at;
   };
   std::vector<Spot> spots_;
+  bool figureImages_ = true;
+  std::unordered_map<uint32_t, PreparedFigure> figures_;  // by Figure::Id
+  std::size_t figurePixels_ = 0;                          // held in all images, bounded
+  std::vector<uint8_t> scratch_;                          // where images are drawn
 };
 
 // Defers the screen's drawing for the life of the object (see

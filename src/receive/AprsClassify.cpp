@@ -9,6 +9,7 @@
 #include "core/TextRows.h"
 #include "receive/MonitorLines.h"
 #include "receive/PositionDecode.h"
+#include "receive/Alerts.h"
 #include "transmit/Bulletins.h"
 #include "transmit/Messages.h"
 
@@ -75,19 +76,24 @@ void AprsMessage(Station& st, const AprsReport& r, const std::string& info) {
     return;
   }
   if (r.addressee != UpperCase(st.myCall)) {
-    if (IsBulletinAddressee(r.addressee)) TakeBulletin(st, TrimRight(rx.stationId), r.addressee, r.text);
+    if (IsBulletinAddressee(r.addressee) && TakeBulletin(st, TrimRight(rx.stationId), r.addressee, r.text))
+      AlertOnBulletin(st, st.bulletins.board.front());
     // The mail log reads the addressee from the text's first 9 characters.
     HandleOtherTraffic(st, rx.monitorLine, rx.headerEnd + 1);
     return;
   }
   if (!r.replyAck.empty()) HandleAck(st, rx.stationId, r.replyAck, "ACK");
   if (!r.ackWord.empty()) {
+    if (r.replyAckForm) NoteReplyAckPeer(st, rx.stationId, "");
     HandleAck(st, rx.stationId, r.messageId, r.ackWord);
     return;
   }
   // Stored as an older message is: the sender, then the text from the ":".
   std::string entry = rx.stationId + Left(Mid(info, 11), IN_MESSAGE_TEXT);
   bool taken = TakeInMessage(st, entry, r.messageId);
+  // The next own line to a station using the reply-ack form acknowledges
+  // what was taken once more.
+  if (taken && r.replyAckForm) NoteReplyAckPeer(st, rx.stationId, r.messageId);
   Acknowledge(st, taken ? "ack" : "rej", r.messageId);
 }
 

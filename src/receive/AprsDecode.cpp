@@ -486,6 +486,7 @@ AprsReport Message(sv info) {
     if (brace != sv::npos) id = id.substr(0, brace);
     while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
     if (ValidId(id)) {
+      r.replyAckForm = brace != sv::npos;
       r.ackWord = word;
       r.messageId = std::string(id);
       return r;
@@ -503,6 +504,7 @@ AprsReport Message(sv info) {
     if (ValidId(id) && (ack.empty() || ValidId(ack))) {
       r.messageId = std::string(id);
       r.replyAck = std::string(ack);
+      r.replyAckForm = close != sv::npos;
       text = text.substr(0, brace);
     }
   }

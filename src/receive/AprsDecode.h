@@ -49,6 +49,7 @@ struct AprsReport {
   std::string text;          // message text without its number
   std::string messageId;     // the number after "{" (1 to 5 characters)
   std::string replyAck;      // "AA" of the reply-ack form "{MM}AA"
+  bool replyAckForm = false; // the number closed with "}": the sender uses the reply-ack form
   std::string ackWord;       // "ACK" or "REJ" for an acknowledgement or rejection
 
   // --- Third-party packet: the inner monitor line "SRC>DEST,PATH:text".

@@ -10,6 +10,7 @@
 #include "devices/Weather.h"
 #include "map/Plot.h"
 #include "core/TextRows.h"
+#include "receive/Alerts.h"
 #include "receive/AprsClassify.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
@@ -93,6 +94,7 @@ void ClassifyPacket(Station& st) {
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
   st.LatestList[static_cast<std::size_t>(st.latestIndex)].digi = Left(rx.monitorLine, rx.headerEnd);
   CountHeard(st);
+  AlertOnHeard(st);
   if (!rx.modern) {
     ClassifyOwnFormats(st);
     return;
@@ -183,8 +185,10 @@ void StoreReceivedPosit(Station& st, int commentLength) {
   // station looks up its own LATEST row; the sender's row is the one this
   // packet's text goes to.
   const int sender = st.latestIndex;
+  const int senderPosit = st.positIndex;
   StorePosit(st);
   st.latestIndex = sender;
+  AlertOnPosition(st, senderPosit);
   // The weather read-out follows the station it shows.
   if (st.positIndex == st.ui.weatherRow) RefreshWeatherDisplay(st, st.positIndex);
   LatestRow& row = SenderRow(st);

@@ -29,24 +29,18 @@ constexpr std::string_view KindTag(BulletinKind k) {
   return "Bln:";
 }
 
-void AdvanceClock(BulletinState& b, float now) {
-  if (b.lastSeen >= 0) {
-    double step = now - b.lastSeen;
-    if (step < 0) step += DAY;  // past midnight
-    b.clock += step;
-  }
-  b.lastSeen = now;
-}
+void AdvanceClock(BulletinState& b, float now) { b.clock.Advance(now); }
 
 void SendDue(Station& st) {
   BulletinState& b = st.bulletins;
   for (OwnBulletin& o : b.own) {
-    if (o.sendsLeft <= 0 || o.nextTx > b.clock) continue;
+    if (o.sendsLeft <= 0 || o.nextTx > b.clock.seconds) continue;
     // Today's bulletin form: never numbered, so no station answers it.
     TransmitLine(st, ConverseSafe(":" + FitWidth(o.addressee, 9) + ":" + o.text));
     ++o.sent;
     --o.sendsLeft;
-    o.nextTx = b.clock + o.period;
+    o.nextTx = b.clock.seconds + o.period;
+    b.changed = true;
   }
   std::erase_if(b.own, [](const OwnBulletin& o) { return o.sendsLeft <= 0; });
 }
@@ -65,10 +59,11 @@ bool TakeBulletin(Station& st, std::string_view from, std::string_view addressee
   auto same = std::find_if(b.board.begin(), b.board.end(),
                            [&](const Bulletin& r) { return r.from == from && r.addressee == addressee; });
   if (same != b.board.end() && same->text == body) {
-    same->heardAt = b.clock;
+    same->heardAt = b.clock.seconds;
     ++same->copies;
     return false;
   }
+  b.changed = true;
   if (same != b.board.end()) b.board.erase(same);
   Bulletin r;
   r.kind = KindOf(addressee);
@@ -76,7 +71,7 @@ bool TakeBulletin(Station& st, std::string_view from, std::string_view addressee
   r.addressee = std::string(addressee);
   r.text = body;
   r.heardDtg = st.Dtg;
-  r.heardAt = b.clock;
+  r.heardAt = b.clock.seconds;
   b.board.insert(b.board.begin(), std::move(r));
   if (static_cast<int>(b.board.size()) > MAX_BULLETINS) b.board.pop_back();
   const Bulletin& top = b.board.front();
@@ -91,7 +86,7 @@ void BulletinPass(Station& st) {
   AdvanceClock(b, SecondsSinceMidnight(st));
   if (!b.board.empty()) {
     double keep = NumberSetting(st, "bulletin.keep", 12 * 3600, 60, 7 * DAY);
-    std::erase_if(b.board, [&](const Bulletin& r) { return b.clock - r.heardAt > keep; });
+    if (std::erase_if(b.board, [&](const Bulletin& r) { return b.clock.seconds - r.heardAt > keep; }) > 0) b.changed = true;
   }
   if (!b.own.empty() && st.transmitEnabled) SendDue(st);
 }
@@ -118,10 +113,11 @@ void ComposeBulletin(Station& st) {
   o.period = NumberSetting(st, "bulletin.period", 600, 60, DAY);
   double lifetime = NumberSetting(st, "bulletin.lifetime", 4 * 3600, 0, 7 * DAY);
   o.sendsLeft = std::max(1, static_cast<int>(lifetime / o.period));
-  o.nextTx = b.clock;  // the first copy goes at the next pass
+  o.nextTx = b.clock.seconds;  // the first copy goes at the next pass
   std::erase_if(b.own, [&](const OwnBulletin& r) { return r.addressee == o.addressee; });
   if (static_cast<int>(b.own.size()) >= MAX_OWN_BULLETINS) b.own.erase(b.own.begin());
   b.own.push_back(std::move(o));
+  b.changed = true;
 }
 
 }  // namespace zolt

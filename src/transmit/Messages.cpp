@@ -125,6 +125,20 @@ void HandleAck(Station& st, std::string_view stationId, std::string_view number,
   }
 }
 
+void NoteReplyAckPeer(Station& st, std::string_view stationId, std::string_view takenId) {
+  std::vector<ReplyAckPeer>& peers = st.tx.replyAckPeers;
+  std::string call = FitWidth(stationId, 9);
+  ReplyAckPeer peer{call, {}};
+  auto known = std::find_if(peers.begin(), peers.end(), [&](const ReplyAckPeer& p) { return p.call == call; });
+  if (known != peers.end()) {
+    peer = std::move(*known);
+    peers.erase(known);
+  }
+  if (!takenId.empty()) peer.lastId = std::string(takenId);
+  if (peers.size() >= MAX_REPLY_ACK_PEERS) peers.erase(peers.begin());
+  peers.push_back(std::move(peer));
+}
+
 void HandleOtherTraffic(Station& st, std::string_view line, int headerEnd) {
   std::string t = Mid(line, headerEnd + 1);
   if (UpperCase(Mid(t, 10, 4)) == ":ACK") return;
@@ -197,15 +211,9 @@ namespace zolt {
 
 bool IsOwnGroup(const Station& st, std::string_view addressee) {
   if (!st.rx.modern || addressee.empty()) return false;
-  std::string groups = UpperCase(Setting(st, "groups"));
-  std::string_view rest = groups;
-  while (!rest.empty()) {
-    std::size_t comma = rest.find(',');
-    std::string name = TrimRight(TrimLeft(rest.substr(0, comma)));
-    if (name == TrimRight(addressee)) return true;
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
+  std::string name = TrimRight(addressee);
+  for (const std::string& group : ListSetting(st, "groups"))
+    if (group == name) return true;
   return false;
 }
 

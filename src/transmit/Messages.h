@@ -12,6 +12,10 @@ namespace zolt {
 // An ":ack" or ":rej" from `stationId` (call padded to 9) for the own
 // message numbered `number`; word is "ACK" or "REJ".
 void HandleAck(Station& st, std::string_view stationId, std::string_view number, std::string_view word);
+// `stationId` (call padded to 9) was heard using the reply-ack form; a
+// message of its numbered `takenId` was taken (empty: an acknowledgement
+// in that form, which leaves the number carried as it was).
+void NoteReplyAckPeer(Station& st, std::string_view stationId, std::string_view takenId);
 // A message packet addressed to another station: logged once in the mail log.
 void HandleOtherTraffic(Station& st, std::string_view line, int headerEnd);
 // The hourly tick line of the mail log; two quiet hours share one line.

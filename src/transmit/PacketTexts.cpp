@@ -54,11 +54,26 @@ bool HeardInOlderFormats(const Station& st, std::string_view addressee) {
   return false;
 }
 
+// "{N" closing an own numbered line.
+bool EndsInOwnNumber(std::string_view line) {
+  return line.size() >= 2 && line[line.size() - 2] == '{' && line.back() >= '0' && line.back() <= '9';
+}
+
+// To a station that uses the reply-ack form a numbered line says so too,
+// carrying the number of that station's latest message taken.
+std::string ReplyAckSuffix(const Station& st, std::string_view line) {
+  if (!st.rx.modern || !EndsInOwnNumber(line)) return {};
+  std::string_view to = line.substr(0, 9);
+  for (const ReplyAckPeer& p : st.tx.replyAckPeers)
+    if (p.call == to) return "}" + p.lastId;
+  return {};
+}
+
 }  // namespace
 
 std::string MessagePacket(const Station& st, std::string_view line) {
   bool todays = st.tx.modernTx && !HeardInOlderFormats(st, line.substr(0, std::min<std::size_t>(9, line.size())));
-  return ConverseSafe(todays ? ":" + std::string(line) : std::string(line));
+  return ConverseSafe(todays ? ":" + std::string(line) + ReplyAckSuffix(st, line) : std::string(line));
 }
 
 std::string DestinationCallOfOwnPackets(const Station& st) { return st.tx.modernTx ? MODERN_DESTINATION : OWN_DESTINATION; }

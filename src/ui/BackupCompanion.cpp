@@ -18,6 +18,7 @@ constexpr int OUT_ROW_WIDTH = 79;  // addressee, ":", 67 characters, "{" and the
 constexpr int MAIL_WIDTH = 80;
 constexpr int NEW_ROW_PERIOD = 8;
 constexpr float LONGEST_PERIOD = 86400;
+constexpr int MAX_SENDS_KEPT = 1000000;
 
 // --- Writing.
 
@@ -134,6 +135,15 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
     const OutMessage& m = st.OutMessages[U(i)];
     Line(out, "OUT " + Exact(m.nextTx) + " " + Exact(m.txPeriod) + " " + Escaped(m.Shown()));
   }
+  // The copies sent and the no-ack mark matter only where today's formats
+  // are read (the retry limit, the thread screen, groups and notes); the
+  // line is written only for a line that has either.
+  if (st.rx.modern)
+    for (int i = 1; i <= st.outCount && i < MAX_OUT_MESSAGES; ++i) {
+      const OutMessage& m = st.OutMessages[U(i)];
+      if (m.sends > 0 || m.noAck)
+        Line(out, "OUTSTATE " + std::to_string(i) + " " + std::to_string(std::min(m.sends, MAX_SENDS_KEPT)) + (m.noAck ? " 1" : " 0"));
+    }
   for (int i = 1; i <= st.inCount && i < MAX_IN_MESSAGES; ++i)
     Line(out, "IN " + Exact(st.InMessages[U(i)].copies) + " " + Escaped(st.InMessages[U(i)].line));
   Line(out, "MAILINDEX " + std::to_string(st.tx.mailIndex));
@@ -303,6 +313,20 @@ const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
          if (static_cast<int>(r.c.out.size()) < COMPANION_OUT_ROWS) r.c.out.push_back(m);
          else ++r.report.droppedRows;
        }},
+      {"OUTSTATE",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(1, COMPANION_OUT_ROWS);
+         int sends = f.Whole(0, MAX_SENDS_KEPT);
+         int noAck = f.Whole(0, 1);
+         if (!r.Good(f)) return;
+         // It follows the OUT line it belongs to.
+         if (row > static_cast<int>(r.c.out.size())) {
+           r.Note("no outgoing line " + std::to_string(row));
+           return;
+         }
+         r.c.out[U(row - 1)].sends = sends;
+         r.c.out[U(row - 1)].noAck = noAck != 0;
+       }},
       {"IN",
        [](CompanionReader& r, Fields& f) {
          CompanionMessage m;
@@ -399,6 +423,8 @@ void PlaceMessages(Station& st, const CompanionContent& c, bool load, BackupRead
     }
     OutMessage& placed = st.OutMessages[U(++st.outCount)];
     placed = OutMessage::FromShown(m.text);
+    placed.sends = m.sends;
+    placed.noAck = m.noAck;
     placed.txPeriod = m.txPeriod;
     placed.nextTx = DueTime(st, m.nextTx, m.txPeriod);
   }

@@ -2,8 +2,10 @@
 // The companion file of a backup (NAME.BKX beside NAME.BK): what the backup
 // format has no place for, so that a saved station comes back whole — the
 // exact map view, the digipeater rows, marks, alarm and tracked rows, transmit timers and the
-// blanked digits of the positions of the station rows, the first hour column of the counts, the messages in and out
-// with their copies and timers, the message number and the mail log.
+// blanked digits of the positions of the station rows, the first hour column of the counts, the
+// messages in and out with their copies and timers (and, with today's formats read, the copies
+// sent of each own line and whether it waits for an answer at all), the
+// message number and the mail log.
 //
 // It is written and replaced together with its backup and carries a digest
 // of the backup's lines: a companion that does not belong to the backup
@@ -37,6 +39,8 @@ struct CompanionMessage {
   std::string text;
   float copies = 0;  // incoming: further copies heard
   float nextTx = 0, txPeriod = 8;  // outgoing: its decaying period
+  int sends = 0;                   // outgoing: copies sent since it was written
+  bool noAck = false;              // outgoing: a group's line or a note, never answered
 };
 
 // What a companion file holds. Station rows are numbered as in the backup

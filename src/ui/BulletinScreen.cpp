@@ -33,14 +33,11 @@ std::string OwnLine(const OwnBulletin& o) {
                   80);
 }
 
-}  // namespace
-
-void ShowBulletinScreen(Station& st) {
-  ClearScreen(st);
-  st.CurrentScreen = ScreenId::Bulletins;
-  const BulletinState& b = st.bulletins;
-  PrintAt(st, 1, 1, " BULLETINS, ANNOUNCEMENTS AND WEATHER   (newest first)   ctrl-Y sends a bulletin");
-  PrintAt(st, 2, 1, " Heard  Kind From      To");
+// Rows 4 to 22: the board, then the own bulletins. Rows drawn before and
+// not now are blanked, so the board can be drawn over itself.
+void DrawBoard(Station& st) {
+  BulletinState& b = st.bulletins;
+  b.changed = false;
   int row = FIRST_ROW;
   if (b.board.empty()) PrintAt(st, row++, 1, " (none heard)");
   for (const Bulletin& r : b.board) {
@@ -52,6 +49,23 @@ void ShowBulletinScreen(Station& st) {
     for (const OwnBulletin& o : b.own)
       if (row <= LAST_ROW) PrintAt(st, ++row - 1, 1, OwnLine(o));
   }
+  for (; row <= LAST_ROW; ++row) PrintAt(st, row, 1, Spaces(80));
+}
+
+}  // namespace
+
+void ShowBulletinScreen(Station& st) {
+  ClearScreen(st);
+  st.CurrentScreen = ScreenId::Bulletins;
+  PrintAt(st, 1, 1, " BULLETINS, ANNOUNCEMENTS AND WEATHER   (newest first)   ctrl-Y sends a bulletin");
+  PrintAt(st, 2, 1, " Heard  Kind From      To");
+  DrawBoard(st);
+}
+
+void RefreshBulletinScreen(Station& st) {
+  if (st.CurrentScreen != ScreenId::Bulletins || !st.bulletins.changed) return;
+  // Rows 23 to 25 keep what they show: a prompt, the new row's notice.
+  DrawBoard(st);
 }
 
 }  // namespace zolt

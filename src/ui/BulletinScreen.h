@@ -6,5 +6,8 @@
 namespace zolt {
 
 void ShowBulletinScreen(Station& st);
+// The board on screen drawn again when a bulletin came, went or was sent
+// since it was drawn.
+void RefreshBulletinScreen(Station& st);
 
 }  // namespace zolt

@@ -33,6 +33,7 @@
 #include "ui/BulletinScreen.h"
 #include "ui/ThreadScreen.h"
 #include "transmit/Bulletins.h"
+#include "receive/Alerts.h"
 
 namespace zolt {
 
@@ -239,6 +240,7 @@ const std::vector<KeyEntry>& TableA() {
       {Ctrl('W'), WeatherQuery},
       {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
       {Ctrl('Y'), ComposeBulletin},  // a bulletin on a slow repeat (today's addition)
+      {Ctrl('K'), AlertsKey},        // the alerts switched off and on (today's addition)
   };
   return table;
 }

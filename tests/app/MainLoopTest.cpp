@@ -144,3 +144,41 @@ TEST(MainLoop, LinkNoticesStayOnTheStatusLineToBeRead) {
   hear("fifth");
   EXPECT_NE(row25().find("W1ABC>APRS,WIDE2-1:>fifth"), std::string::npos) << row25();
 }
+
+// The bulletin board on screen takes a new bulletin as it is heard, and
+// the own bulletin's count of copies sent as each goes, without a key.
+TEST(MainLoop, TheBulletinBoardOnScreenFollowsWhatIsHeardAndSent) {
+  HeadlessPlatform hp;
+  Station st(hp);
+  hp.SetClock(12, 22, 2026, 10, 0, 0);
+  BuildOwnStation(st, "N0ZLT");
+  auto owned = std::make_unique<MemorySerialPort>();
+  MemorySerialPort& port = *owned;
+  hp.AttachPort(1, std::move(owned));
+  auto row = [&](int r) {
+    std::string dump = hp.screen.TextDump();
+    std::size_t at = 0;
+    for (int i = 1; i < r && at != std::string::npos; ++i) at = dump.find('\n', at) + 1;
+    std::string text = dump.substr(at, dump.find('\n', at) - at);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  hp.PressKey("Y");
+  MainLoopTurn(st);
+  EXPECT_EQ(row(4), " (none heard)");
+  port.Deliver("W1ABC>APRS,WIDE2-1::BLN1     :Net tonight at 8\r");
+  MainLoopTurn(st);
+  EXPECT_EQ(row(4), "221000 B W1ABC     BLN1     :Net tonight at 8");
+  EXPECT_NE(row(24).find("Bln:W1ABC>BLN1: Net tonight at 8"), std::string::npos) << row(24);
+  port.Deliver("W2DEF>APRS::BLNA     :Swapfest Saturday\r");
+  MainLoopTurn(st);
+  EXPECT_EQ(row(4), "221000 A W2DEF     BLNA     :Swapfest Saturday");
+  EXPECT_EQ(row(5), "221000 B W1ABC     BLN1     :Net tonight at 8");
+  // Another screen is left alone.
+  hp.PressKey("L");
+  MainLoopTurn(st);
+  std::string listRow = row(4);
+  port.Deliver("W3GHI>APRS::BLN2     :Another\r");
+  MainLoopTurn(st);
+  EXPECT_EQ(row(4), listRow);
+  EXPECT_EQ(st.CurrentScreen, ScreenId::Latest);
+}

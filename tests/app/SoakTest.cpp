@@ -143,6 +143,7 @@ std::string GpsSentences(const Station& st, long second) {
 struct SoakStation {
   HeadlessPlatform hp;
   Station st{hp};
+  std::shared_ptr<SimChannel> air;  // the channel its simulated TNC joins, shared with the other station
   fs::path dir;
   std::set<std::string> markedCalls;
   std::string alarmCall, trackedCall;
@@ -161,7 +162,7 @@ struct SoakStation {
     hp.files.SetRoot(dir.string());
     hp.files.SetFallbackRoot(ZOLT_DATA_DIR);
     hp.namedDevice[1] = "sim";
-    AddDeviceKinds(st, {}, &hp.simChannel);
+    AddDeviceKinds(st, {}, &air);
     // A prompt the station raises by itself (an alarmed station off the
     // screen) waits for the operator, who answers it with Enter.
     hp.onIdle = [this](double seconds) {
@@ -318,15 +319,15 @@ TEST(Soak, HoursOfMixedTrafficKeepTheTablesInBounds) {
   one.hp.SetClock(1, 31, 2026, 23, 0, 0);  // the first hour ends a day and a month
   two.hp.ShareClock(one.hp);
   one.Start("N0ZLT");
-  two.hp.simChannel = one.hp.simChannel;
+  two.air = one.air;
   two.Start("W3TWO");
-  ASSERT_TRUE(one.hp.simChannel);
+  ASSERT_TRUE(one.air);
   one.st.gpsEnabled = true;
   OpenPort(one.st, 2, "COM2:4800,N,8,1");
   ASSERT_TRUE(one.hp.Port(2));
   SoakStation* stations[] = {&one, &two};
   long frames = 0;
-  one.hp.simChannel->onAir = [&frames](const std::string&) { ++frames; };
+  one.air->onAir = [&frames](const std::string&) { ++frames; };
 
   std::mt19937 rng(16);
   long packets = 0, checks = 0, saves = 0, reloads = 0, messagesTyped = 0;
@@ -336,7 +337,7 @@ TEST(Soak, HoursOfMixedTrafficKeepTheTablesInBounds) {
     for (int tenth = 0; tenth < 36000; ++tenth) {
       Traffic t = Packet(rng, packets++);
       if (t.raw) stations[packets % 2]->hp.Deliver(1, t.text + "\r");
-      else one.hp.simChannel->Transmit(-1, t.text);
+      else one.air->Transmit(-1, t.text);
       const int second = tenth / 10;
       if (tenth % 10 == 0) one.hp.Deliver(2, GpsSentences(one.st, (hour - 1) * 3600L + second));
       if (tenth % 10 == 5) {

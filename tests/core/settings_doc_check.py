@@ -4,7 +4,7 @@ and every documented setting is read somewhere.
 
     settings_doc_check.py SOURCE_DIR
 
-A name is "read" when it is the literal name passed to Setting, SettingOn, NumberSetting,
+A name is "read" when it is the literal name passed to Setting, SettingOn, NumberSetting, ListSetting,
 SetSetting or SettingsDevice, or the first field of a settings table row
 ({"kiss.txdelay", ...}); a new way of reading settings has to be taught here.
 """
@@ -13,7 +13,7 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1])
-call = re.compile(r'\b(?:Setting|SettingOn|SetSetting|SettingsDevice|NumberSetting)\s*\(\s*\w+\s*,\s*(?:\w+\s*,\s*)?"([A-Za-z][\w.\-]*)"')
+call = re.compile(r'\b(?:Setting|SettingOn|SetSetting|SettingsDevice|NumberSetting|ListSetting)\s*\(\s*\w+\s*,\s*(?:\w+\s*,\s*)?"([A-Za-z][\w.\-]*)"')
 row = re.compile(r'\{\s*"([a-z][a-z0-9\-]*\.[a-z0-9.\-]+)"\s*,')
 read = {}
 for path in sorted((root / "src").rglob("*")):

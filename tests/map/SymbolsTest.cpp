@@ -105,3 +105,35 @@ TEST_F(SymbolsTest, EveryCharacterDrawsWithoutLeavingItsNeighbourhood) {
     EXPECT_EQ(CountColour(13, 0, 0, X - 52, 349) + CountColour(13, X + 52, 0, 639, 349), 0) << static_cast<char>(c);
   }
 }
+
+// Symbols are laid from images prepared per sub-pixel class of the station
+// point; a station drawn directly, part by part, must come out the same for
+// every symbol, table, colour and place within the pixel.
+TEST_F(SymbolsTest, PreparedImagesDrawEverySymbolExactlyAsItsParts) {
+  HeadlessPlatform hp2;
+  Station direct{hp2};
+  Scr(direct).SetFigureImages(false);
+  uint32_t seed = 29;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  auto fraction = [&] {
+    switch (next() % 4) {
+      case 0: return (next() % 64) / 64.0;  // the eighths and sixty-fourths samples fall on
+      case 1: return 0.5 + ((next() % 2) ? 1e-10 : -1e-10);
+      default: return (next() >> 8) / 16777216.0;
+    }
+  };
+  for (char table : {'/', '\\', '5', 'K'}) {
+    for (int symbol = 0; symbol < 256; ++symbol) {
+      for (int colour = 0; colour < 16; ++colour) {
+        for (int k = 0; k < 6; ++k) {
+          const float x = static_cast<float>(40 + next() % 560 + fraction());
+          const float y = static_cast<float>(30 + next() % 290 + fraction());
+          for (Station* s : {&st, &direct}) DrawTableSymbol(*s, table, static_cast<char>(symbol), x, y, static_cast<float>(colour));
+        }
+        ASSERT_TRUE(Scr(st).Pixels() == Scr(direct).Pixels())
+            << "table " << table << " symbol " << symbol << " colour " << colour;
+      }
+    }
+  }
+  EXPECT_GT(Scr(st).FigureImagePixels(), 0u);
+}

@@ -11,6 +11,7 @@
 #include "map/MapFiles.h"
 #include "map/MapView.h"
 #include "map/Plot.h"
+#include "transmit/Messages.h"
 
 using namespace zolt;
 using zolt::testing::ReceiveRig;
@@ -263,6 +264,43 @@ TEST(AprsClassify, AcknowledgementsInTodaysFormAnswerTheOwnLines) {
   EXPECT_EQ(r.st.OutMessages[3].Shown(), "W3XYZ    *ACK* {3");
   EXPECT_EQ(r.st.InMessages[1].line, "W3XYZ    :got it{7}3");
   EXPECT_EQ(r.st.inCount, 1);
+}
+
+TEST(AprsClassify, AStationUsingReplyAcksIsAnsweredInThatForm) {
+  ModernRig r;
+  r.st.tx.modernTx = true;
+  auto send = [&r](const std::string& line) {
+    r.st.outCount = 1;
+    r.st.OutMessages[1] = OutMessage::FromShown(line);
+    r.st.lastCommand = "T";
+    std::size_t before = r.Sent().size();
+    SendMessages(r.st);
+    return r.Sent().substr(before);
+  };
+  r.Line("K8VWX>APRS::N0ZLT    :Hello{AB}");
+  EXPECT_EQ(r.Sent(), ":K8VWX    :ackAB\r");  // acknowledged as ever
+  EXPECT_EQ(send("K8VWX    :reply{1"), ":K8VWX    :reply{1}AB\r");
+  // Its answer acknowledges line 1 in its own number; the next line carries that one.
+  r.Line("K8VWX>APRS::N0ZLT    :thanks{AC}1");
+  EXPECT_EQ(r.st.OutMessages[1].Shown(), "K8VWX    *ACK* {1");
+  EXPECT_EQ(send("K8VWX    :more{2"), ":K8VWX    :more{2}AC\r");
+  // Its acknowledgement in that form leaves the number carried as it was.
+  r.Line("K8VWX>APRS::N0ZLT    :ack2}");
+  EXPECT_EQ(send("K8VWX    :again{3"), ":K8VWX    :again{3}AC\r");
+  // A line without a number stays without one.
+  EXPECT_EQ(send("K8VWX    :a note"), ":K8VWX    :a note\r");
+  // A station numbering the older way, and one that only ever acknowledged,
+  // are answered in the plain form.
+  r.Line("W3XYZ>APRS::N0ZLT    :plain{7");
+  r.Line("W4XYZ>APRS::N0ZLT    :ack5");
+  EXPECT_EQ(send("W3XYZ    :plain too{4"), ":W3XYZ    :plain too{4\r");
+  EXPECT_EQ(send("W4XYZ    :plain too{5"), ":W4XYZ    :plain too{5\r");
+  // Sending the older formats, nothing changes.
+  r.st.tx.modernTx = false;
+  EXPECT_EQ(send("K8VWX    :older{6"), "K8VWX    :older{6\r");
+  // A busy channel remembers a bounded number of such stations.
+  for (int i = 0; i < 100; ++i, r.st.inCount = 0) r.Line("W" + std::to_string(i) + "AB>APRS::N0ZLT    :hi{" + std::to_string(i) + "}");
+  EXPECT_EQ(r.st.tx.replyAckPeers.size(), MAX_REPLY_ACK_PEERS);
 }
 
 TEST(AprsClassify, MessagesBetweenOthersGoToTheMailLog) {

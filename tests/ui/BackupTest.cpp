@@ -13,6 +13,7 @@
 #include "ui/BackupCompanion.h"
 #include "ui/HelpScreens.h"
 #include "ui/ListScreens.h"
+#include "transmit/Messages.h"
 #include "UiTestSupport.h"
 
 namespace zolt::test {
@@ -678,6 +679,7 @@ TEST(BackupCompanion, BadOrStrangeCompanionsLoadWhatFitsAndSaySo) {
       {"unknown line", "MARK 1\r\nWHAT 3\r\nIN 0 W1AB     :hi\r\n", true, "line 3: not a companion line", 1},
       {"row out of range", "MARK 99\r\nMARK 1\r\n", true, "line 2: not a companion line", 0},
       {"number no number", "TIMER 1 soon 8\r\nOUT 1e99 8 W1AB     :x{1\r\n", true, "line 2: not a companion line (+1 lines)", 0},
+      {"a line's state before the line", "OUTSTATE 1 2 0\r\nOUT 0 8 W1AB     :x{1\r\n", true, "line 2: no outgoing line 1", 0},
       {"wide text", "DIGI 1 " + std::string(70, 'd') + "\r\n", true, "line 2: text wider than 50 columns cut", 0},
       {"more messages than the window", ins(25), true, "3 rows did not fit", 22},
   };
@@ -804,6 +806,48 @@ TEST(BackupCompanion, AReloadedScheduleGoesOnAtMostOnePeriodLate) {
   EXPECT_FLOAT_EQ(u.st.OutMessages[1].nextTx, now + 120.5f);
   EXPECT_FLOAT_EQ(u.st.OutMessages[1].txPeriod, 120.5f);
   EXPECT_FLOAT_EQ(u.st.OutMessages[2].nextTx, 37700);
+}
+
+TEST(BackupCompanion, AReloadKeepsTheCopiesSentAndTheNoAckMarkOfOwnLines) {
+  // A note still queued (the transmitter was off), a numbered line sent
+  // three times and a group's line already sent once.
+  auto fill = [](Station& st) {
+    st.outCount = 3;
+    st.OutMessages[1].line = "K1AB     :a note";
+    st.OutMessages[1].noAck = true;
+    st.OutMessages[2].line = "K2AB     :numbered{1";
+    st.OutMessages[2].sends = 3;
+    st.OutMessages[3].line = "CLUB     :to the club";
+    st.OutMessages[3].noAck = true;
+    st.OutMessages[3].sends = 1;
+    st.OutMessages[3].answer = UNANSWERED_SENT;
+  };
+  StationDir d;
+  for (bool modern : {false, true}) {
+    BackupStation u(d, modern);
+    fill(u.st);
+    u.KeysThenLine({"ctrl-S"}, modern ? "TODAY" : "OLDER");
+  }
+  // Read the older way, the companion is as it always was.
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "OLDER.BKX").find("OUTSTATE"), std::string::npos);
+  EXPECT_NE(ReadAll(d.dir / "BAKS" / "TODAY.BKX").find("OUTSTATE 2 3 0\r\n"), std::string::npos);
+
+  BackupStation u(d, true);
+  u.KeysThenLine({"ctrl-L"}, "TODAY");
+  EXPECT_EQ(u.Row(25), "");
+  ASSERT_EQ(u.st.outCount, 3);
+  EXPECT_TRUE(u.st.OutMessages[1].noAck);
+  EXPECT_EQ(u.st.OutMessages[2].sends, 3);
+  EXPECT_EQ(u.st.OutMessages[3].Shown(), "CLUB     *SNT* e club");
+  // The next pass: the note goes once and is done, and the numbered line
+  // reaches the retry limit of four copies where it left off.
+  SetSetting(u.st, "message.retries", "4");
+  u.st.lastCommand = "T";
+  SendMessages(u.st);
+  EXPECT_EQ(u.st.OutMessages[1].answer, UNANSWERED_SENT);
+  EXPECT_EQ(u.st.OutMessages[1].sends, 1);
+  EXPECT_EQ(u.st.OutMessages[2].answer, UNANSWERED_GIVEN_UP);
+  EXPECT_EQ(u.st.OutMessages[2].sends, 4);
 }
 
 TEST(BackupCompanion, AFullDiskKeepsBothOldFiles) {
