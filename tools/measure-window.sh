@@ -13,10 +13,18 @@
 #              over TCP; the station's heard counts (from the BACKUP.BK its
 #              window close writes) must add up to every line sent;
 #              transmitting is turned off (ctrl-X) for these runs
+# measure-window.sh ZOLT [SECONDS] [DISPLAY] lines: only the traffic, as a
+# busy channel brings it with the station as it runs (transmitting on):
+#   per line   CPU per line in the window at 2,000 lines a second over a
+#              pseudo-terminal, beside the same lines taken headless by the
+#              demo station's start-up (`tnclines`), and their ratio
+#   no loss    2,000 lines a second for SECONDS over a pseudo-terminal and
+#              over TCP with transmitting left on: lines arriving while the
+#              station talks to its TNC in command mode are kept
 # Needs Xvfb, xdotool and python3. The window is found by its class: its
 # title is UTF-8 (with an em dash), which xdotool's name search cannot read.
 set -e
-zolt=$(readlink -f "$1"); secs=${2:-60}; disp=${3:-:81}
+zolt=$(readlink -f "$1"); secs=${2:-60}; disp=${3:-:81}; mode=${4:-all}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 Xvfb "$disp" -screen 0 1024x768x24 >/dev/null 2>&1 & xvfb=$!
@@ -78,7 +86,9 @@ feed() {  # feed PATH|tcp:PORT LINES RATE (0: as fast as it goes)
   python3 - "$@" <<'EOF'
 import os, socket, sys, time, tty
 where, total, rate = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-if where.startswith('tcp:'):
+if where.startswith('file:'):
+    out = open(where[5:], 'wb'); send = out.write
+elif where.startswith('tcp:'):
     server = socket.socket(); server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind(('127.0.0.1', int(where[4:]))); server.listen(1)
     conn, _ = server.accept(); send = conn.sendall
@@ -98,11 +108,58 @@ while n < total:
     n = min(total, n + batch)
     if rate: time.sleep(max(0, start + n / rate - time.monotonic()))
 print(n)
-time.sleep(2)
+if not where.startswith('file:'): time.sleep(2)
 EOF
 }
 
 ptyname() { sed -n 's/^zolt: COM1: pseudo-terminal //p' "$work/$1.out"; }
+
+# no_loss quiet|transmitting: 2,000 lines a second for $secs over a
+# pseudo-terminal and over TCP, transmitting turned off first or left on;
+# sets $pty_sent $pty_heard $tcp_sent $tcp_heard, and $window_us, the CPU
+# per line of the pseudo-terminal run.
+no_loss() {
+  lines=$((2000 * secs))
+  start pty pty
+  [ "$1" = quiet ] && quiet
+  settle; t0=$(ticks $pid)
+  pty_sent=$(feed "$(ptyname pty)" $lines 2000)
+  settle; t1=$(ticks $pid)
+  stop
+  pty_heard=$(heard pty)
+  window_us=$(echo "$t0 $t1 $hz $lines" | awk '{printf "%.2f", 1e6*($2-$1)/$3/$4}')
+  port=$((20000 + $$ % 20000))
+  feed tcp:$port $lines 2000 > "$work/tcp.sent" & feeder=$!
+  sleep 0.5
+  start tcp tcp:127.0.0.1:$port
+  [ "$1" = quiet ] && quiet
+  wait $feeder
+  settle; stop
+  tcp_sent=$(cat "$work/tcp.sent"); tcp_heard=$(heard tcp)
+}
+
+# headless_us LINES: CPU per line of the demo station's start-up taking the
+# feed's lines by `tnclines`, less the start-up alone; sets $headless_us.
+headless_us() {
+  feed "file:$work/lines.txt" "$1" 0 > /dev/null
+  for what in start lines; do
+    rm -rf "$work/hl" && mkdir -p "$work/hl" && cp -R "$here/../data/demo/." "$work/hl/"
+    sed -i '/^com1 *=/d' "$work/hl/ZOLT.SET"
+    { echo "clock 06-15-2024 12:00:00"; echo "start"
+      [ $what = lines ] && echo "tnclines \"$work/lines.txt\""; } > "$work/hl.zs"
+    /usr/bin/time -f "%U %S" -o "$work/hl.$what" "$zolt" --headless --script "$work/hl.zs" --dir "$work/hl" >/dev/null 2>&1 || true
+  done
+  headless_us=$(cat "$work/hl.start" "$work/hl.lines" | awk -v n="$1" '{ t[NR] = $1 + $2 } END { printf "%.2f", 1e6 * (t[2] - t[1]) / n }')
+}
+
+if [ "$mode" = lines ]; then
+  no_loss transmitting
+  headless_us $((2000 * secs))
+  echo "per line: window ${window_us} us at 2000 lines/s over a pseudo-terminal, headless ${headless_us} us, ratio $(echo "$window_us $headless_us" | awk '{printf "%.2f", $1/$2}')x"
+  echo "pty:      sent=$pty_sent heard=$pty_heard at 2000 lines/s for ${secs}s, transmitting on"
+  echo "tcp:      sent=$tcp_sent heard=$tcp_heard at 2000 lines/s for ${secs}s, transmitting on"
+  exit 0
+fi
 
 # --- idle
 start idle pty
@@ -156,20 +213,7 @@ ingest=$(echo "$t0 $t1 $hz" | awk '{d=($2-$1)/$3; if (d>0) printf "%.0f", 100000
 ingest_heard=$(heard ingest)
 
 # --- no loss at 2,000 lines a second
-lines=$((2000 * secs))
-start pty pty
-quiet
-pty_sent=$(feed "$(ptyname pty)" $lines 2000)
-settle; stop
-pty_heard=$(heard pty)
-port=$((20000 + $$ % 20000))
-feed tcp:$port $lines 2000 > "$work/tcp.sent" & feeder=$!
-sleep 0.5
-start tcp tcp:127.0.0.1:$port
-quiet
-wait $feeder
-settle; stop
-tcp_sent=$(cat "$work/tcp.sent"); tcp_heard=$(heard tcp)
+no_loss quiet
 
 echo "idle:    rss_kb=$idle_rss threads=$idle_thr wakeups_per_s=$idle_wake cpu_percent=$idle_cpu over ${secs}s"
 echo "idleweb: rss_kb=$web_rss threads=$web_thr wakeups_per_s=$web_wake cpu_percent=$web_cpu over ${secs}s (http on, no page open)"

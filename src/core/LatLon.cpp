@@ -8,13 +8,17 @@
 namespace zolt {
 
 void RowLatLon(std::string_view row, float& lat, float& lon) {
-  std::string ns = UpperCase(Mid(row, 33, 1));
-  if (ns == "N" || ns == "S") {
-    lat = static_cast<float>(ParseNumber(Mid(row, 26, 2)) + ParseNumber(Mid(row, 28, 5)) / 60);
-    if (ns == "S") lat = -lat;
+  auto upper = [&](int col) {  // column col in capitals, blank past the end
+    const char c = col <= static_cast<int>(row.size()) ? row[static_cast<std::size_t>(col - 1)] : ' ';
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  const char ns = upper(33);
+  if (ns == 'N' || ns == 'S') {
+    lat = static_cast<float>(ParseNumber(MidView(row, 26, 2)) + ParseNumber(MidView(row, 28, 5)) / 60);
+    if (ns == 'S') lat = -lat;
   }
-  lon = static_cast<float>(ParseNumber(Mid(row, 35, 3)) + ParseNumber(Mid(row, 38, 5)) / 60);
-  if (UpperCase(Mid(row, 43, 1)) == "E") lon = -lon;
+  lon = static_cast<float>(ParseNumber(MidView(row, 35, 3)) + ParseNumber(MidView(row, 38, 5)) / 60);
+  if (upper(43) == 'E') lon = -lon;
   // Any text that reads as a number fits the fields, so "29.e5" minutes
   // give a point far off the globe: that is no position at all, and the
   // row is treated like one that never had one.

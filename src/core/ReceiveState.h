@@ -53,7 +53,8 @@ struct ReceiveState {
   int shownFg = -1, shownBg = -1;
   uint64_t shownGeneration = 0;  // the screen's drawing count after that print
   // While a burst of lines is worked off only the last state of the status
-  // line can be seen: it is kept here and printed once at the end.
+  // line can be seen: it is kept here and printed once at the end (see
+  // BeginStatusLineBurst).
   bool deferStatus = false;
   bool statusDirty = false;
   std::string statusImage;

@@ -110,7 +110,8 @@ class RowTable {
   // where row 1 starts, and its record, blanked, becomes the last row.
   void DropOldest() {
     head_ = head_ + 1 == ring_.size() ? 0 : head_ + 1;
-    Write(size() - 1, R());
+    static const R blank;  // one blank record, not one made and freed per drop
+    Write(size() - 1, blank);
   }
 
   // The first row 0 .. last whose key is `key`, or -1.

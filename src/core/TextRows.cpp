@@ -228,8 +228,14 @@ void WriteStatusLine(Station& st, int column, std::string_view text) {
 
 }  // namespace
 
-void FlushStatusLine(Station& st) {
+void BeginStatusLineBurst(Station& st) {
+  st.rx.deferStatus = true;
+  st.rx.statusImage = Scr(st).TextRow(25);
+}
+
+void EndStatusLineBurst(Station& st) {
   ReceiveState& rx = st.rx;
+  rx.deferStatus = false;
   if (!rx.statusDirty) return;
   rx.statusDirty = false;
   Screen& s = Scr(st);
@@ -237,6 +243,12 @@ void FlushStatusLine(Station& st) {
   s.SetColor(rx.statusFg, rx.statusBg);
   PrintStatusRow(st, 25, 1, rx.statusImage);
   s.SetColor(fg, bg);
+}
+
+void ShowHeardRow(Station& st, std::string_view text) {
+  DeferredDrawing later(Scr(st));
+  PrintStatusRow(st, 24, 1, text);
+  FrameTextRow(st, 24, FrameColour::Confirm);
 }
 
 void ShowListsFull(Station& st) {

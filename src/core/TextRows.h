@@ -74,8 +74,16 @@ bool ShowWaitingNotice(Station& st);
 // Seconds until a waiting notice is due on the status line; a negative
 // value when none waits.
 float WaitingNoticeDueIn(Station& st);
-// Prints the status line kept back during a burst of lines.
-void FlushStatusLine(Station& st);
+// A burst of lines: from Begin to End the status line's writes go to an
+// image of the row, printed once as it stands at the end. This changes what
+// the operator sees, not only what it costs: the cursor stays where the
+// burst's other prints leave it, and row 25 is printed after the burst's last
+// frame on row 24 (whose bottom edge is row 25's top pixel row). The screen's
+// own deferral (Screen::SetDeferring), used by PrintStatusRow and
+// ShowHeardRow, is the other kind: it changes only when pixels are drawn,
+// never which.
+void BeginStatusLineBurst(Station& st);
+void EndStatusLineBurst(Station& st);
 
 // A one-line notice at text row 1, column 60, framed from x 404 to x 639.
 void ShowTopNotice(Station& st, std::string_view text, int colour);
@@ -95,5 +103,10 @@ void FrameMessageWindow(Station& st, int colour);
 void PrintStatusRow(Station& st, int row, int column, std::string_view text);
 // Frames text row `row` across the screen.
 void FrameTextRow(Station& st, int row, int colour);
+// What was just heard (a new beacon text, a bulletin) on row 24, framed as
+// a confirmation. Rewritten for every such line: its text and the cursor
+// change at once, its pixels are drawn when the screen is next looked at
+// or drawn over, so a burst draws it once.
+void ShowHeardRow(Station& st, std::string_view text);
 
 }  // namespace zolt

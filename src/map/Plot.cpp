@@ -21,10 +21,19 @@ namespace zolt {
 
 namespace {
 
-float FieldNumber(const std::string& text) {
-  if (text.find('%') != std::string::npos) return 0;
+float FieldNumber(std::string_view text) {
+  if (text.find('%') != std::string_view::npos) return 0;
   double v = ParseNumber(text);
   return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+}
+
+bool SameInCapitals(std::string_view text, std::string_view capitals) {
+  if (text.size() != capitals.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+    if (c != capitals[i]) return false;
+  }
+  return true;
 }
 
 float SafeCos(float c) { return std::fabs(c) < 1e-4f ? (c < 0 ? -1e-4f : 1e-4f) : c; }
@@ -34,8 +43,14 @@ float SafeCos(float c) { return std::fabs(c) < 1e-4f ? (c < 0 ? -1e-4f : 1e-4f) 
 namespace {
 
 RowStamp ReadStamp(std::string_view stamp) {
-  auto part = [&](int start) { return static_cast<float>(ParseNumber(Mid(stamp, start, 2))); };
+  auto part = [&](int start) { return static_cast<float>(ParseNumber(MidView(stamp, start, 2))); };
   return {part(2) * 24 + part(4) + part(6) / 60, stamp.empty() ? ' ' : stamp[0]};
+}
+
+// A tag and the six digits of day, hour and minute, read as one stamp.
+RowStamp ReadStamp(char tag, std::string_view digits) {
+  auto part = [&](int start) { return static_cast<float>(ParseNumber(MidView(digits, start, 2))); };
+  return {part(1) * 24 + part(3) + part(5) / 60, tag};
 }
 
 float AgeFrom(const Station& st, RowStamp stamp) {
@@ -49,14 +64,15 @@ float AgeFrom(const Station& st, RowStamp stamp) {
   return age;
 }
 
-RowStamp HeardStamp(const StationRow& row) { return ReadStamp("@" + row.Cols(11, 6)); }
+RowStamp HeardStamp(const StationRow& row) { return ReadStamp('@', MidView(row.str(), 11, 6)); }
 
 // A report without a time of its own ("******", as most of today's mobiles
 // send) is as old as its hearing; read as day 0 it would be dead-reckoned
 // two days ahead, far off the map.
 RowStamp ReportStamp(const StationRow& row) {
-  bool untimed = row.Cols(19, 6) == "******";
-  return ReadStamp(untimed ? "@" + row.Cols(11, 6) : row.Cols(18, 7));
+  const std::string_view text = row.str();
+  if (MidView(text, 19, 6) == "******") return HeardStamp(row);
+  return ReadStamp(row.At(18), MidView(text, 19, 6));
 }
 
 // The colour by kind, for a station heard within two hours or longer ago.
@@ -67,7 +83,7 @@ int KindColour(const StationRow& row, bool heardLongAgo) {
   if (type == '*') colour = 13;
   if (heardLongAgo) colour = 7;
   if (type == '+') colour = 14;
-  if (UpperCase(row.Cols(45, 4)) == "WIDE") colour = 10;
+  if (SameInCapitals(MidView(row.str(), 45, 4), "WIDE")) colour = 10;
   if (row.At(44) == '_') colour = 9;
   return colour;
 }
@@ -93,21 +109,24 @@ int TextAmbiguity(const StationRow& r) {
 }
 
 // Everything of the plot item that follows from the row's text alone.
+// (The fields are read in place and assigned into the item's own texts,
+// which keep their storage from one row to the next.)
 void ReadRowValues(const StationRow& r, PlotItem& p) {
-  p.call = r.Cols(1, 9);
+  const std::string_view text = r.str();
+  p.call.assign(MidView(text, 1, 9));
   p.reportType = r.At(18);
   p.symbol = r.At(18) == '-' ? ' ' : r.At(44);
   p.table = r.At(34);
   p.lat = 0;
   p.lon = 0;
-  RowLatLon(r.str(), p.lat, p.lon);
-  std::string courseText = r.Cols(45, 3), speedText = r.Cols(49, 3);
-  p.extraField1 = r.Cols(53, 3);
-  p.extraField2 = r.Cols(57, 3);
+  RowLatLon(text, p.lat, p.lon);
+  const std::string_view courseText = MidView(text, 45, 3), speedText = MidView(text, 49, 3);
+  p.extraField1.assign(MidView(text, 53, 3));
+  p.extraField2.assign(MidView(text, 57, 3));
   p.course = FieldNumber(courseText);
   p.speed = FieldNumber(speedText);
   p.commentStart = (p.course != 0 || p.speed != 0 || (courseText == "000" && speedText == "000")) ? 53 : 45;
-  p.comment = r.Cols(p.commentStart);
+  p.comment.assign(MidView(text, p.commentStart));
   p.ambiguity = TextAmbiguity(r);
   p.ambiguityAtCorner = p.ambiguity > 0;
 }
@@ -355,7 +374,9 @@ void PlotStation(Station& st) {
   if (Reckoned(st, p)) {
     float dx = 0, dy = 0;
     ReckonedPoint(st, p, dx, dy);
-    DrawCircle(st, x, y, 3, 15);
+    // The ring where the station was heard, laid from the screen's images.
+    static const Figure heardRing({{FigureOp::Circle, 0, 0, 3, 0, 0, 0, 15}});
+    Scr(st).DrawFigure(heardRing, x, y, 15, 15);
     DrawLine(st, x, y, dx, dy, 7);
     x = dx;
     y = dy;

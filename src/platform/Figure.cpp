@@ -24,14 +24,21 @@ constexpr double TWO_PI = 2 * 3.14159265358979323846;
 constexpr double CUT_MARGIN = 1e-9;
 // Cuts per axis and pixels held in all images together, for memory bounded
 // whatever is drawn.
-constexpr std::size_t MAX_CUTS = 4095;
+constexpr std::size_t MAX_CLASSES = std::size_t{1} << 16;
 constexpr std::size_t MAX_FIGURE_PIXELS = std::size_t{1} << 20;
 constexpr int MARGIN = 3;  // pixels beyond the parts' reach, kept on the screen
 constexpr uint8_t UNTOUCHED = 0xFF;
-// Packing of an image pixel: its offset from the point's pixel, biased, above
-// five bits of colour code.
-constexpr int32_t OFFSET_BIAS = 1 << 25;
-constexpr int CODE_BITS = 5;
+// Packing of a run of pixels of one colour along a line: its first pixel's
+// offset from the point's pixel (biased), its length less one, its colour
+// code (0 to 15, FIGURE_INK, FIGURE_SECOND_INK).
+constexpr int CODE_BITS = 5, LENGTH_BITS = 6, OFFSET_SHIFT = CODE_BITS + LENGTH_BITS;
+constexpr int32_t OFFSET_BIAS = 1 << 20;  // beyond the 512 by 512 pixels a figure may reach
+constexpr int MAX_RUN = 1 << LENGTH_BITS;
+
+uint32_t PackRun(int32_t offset, int length, int code) {
+  return static_cast<uint32_t>(offset + OFFSET_BIAS) << OFFSET_SHIFT |
+         static_cast<uint32_t>(length - 1) << CODE_BITS | static_cast<uint32_t>(code);
+}
 
 bool Whole(float v) { return std::fabs(v) < 1024 && v == std::floor(v); }
 
@@ -140,7 +147,7 @@ void Screen::DrawFigureParts(const Figure& figure, float x, float y, int ink, in
 }
 
 void Screen::PrepareFigure(const Figure& figure, PreparedFigure& prepared) {
-  for (auto& [key, image] : prepared.images) figurePixels_ -= image.pixels.size();
+  for (const FigureImage& image : prepared.images) figurePixels_ -= image.pixels.size();
   prepared = PreparedFigure{};
   prepared.height = height_;
   Reach rx, ry;
@@ -192,13 +199,17 @@ void Screen::PrepareFigure(const Figure& figure, PreparedFigure& prepared) {
     axis.lo = static_cast<int>(std::floor(r.lo)) - MARGIN;
     axis.hi = static_cast<int>(std::ceil(r.hi)) + MARGIN;
     axis.offLo = r.offLo, axis.offHi = r.offHi;
-    return axis.cuts.size() <= MAX_CUTS && axis.hi - axis.lo < 512;
+    return axis.hi - axis.lo < 512;
   };
-  prepared.usable = finish(cx, rx, prepared.x) && finish(cy, ry, prepared.y);
+  prepared.usable = finish(cx, rx, prepared.x) && finish(cy, ry, prepared.y) &&
+                    (prepared.x.cuts.size() + 1) * (prepared.y.cuts.size() + 1) <= MAX_CLASSES;
 }
 
 void Screen::ForgetFigureImages() {
-  for (auto& [id, prepared] : figures_) prepared.images.clear();
+  for (auto& [id, prepared] : figures_) {
+    prepared.images.clear();
+    prepared.slots.clear();
+  }
   figurePixels_ = 0;
 }
 
@@ -237,14 +248,29 @@ void Screen::BuildFigureImage(const Figure& figure, const PreparedFigure& prepar
   pixels_.swap(scratch_);
   DrawFigureParts(figure, x, y, spare[0], spare[1]);
   for (long long row = py + ay.lo; row <= py + ay.hi; ++row) {
+    int runCode = -1, runLength = 0;
+    int32_t runStart = 0;
+    auto endRun = [&] {
+      if (runLength > 0) image.pixels.push_back(PackRun(runStart, runLength, runCode));
+      runLength = 0;
+      runCode = -1;
+    };
     for (long long col = px + ax.lo; col <= px + ax.hi; ++col) {
       uint8_t& v = pixels_[static_cast<std::size_t>(row * SCREEN_WIDTH + col)];
-      if (v == UNTOUCHED) continue;
+      if (v == UNTOUCHED) {
+        endRun();
+        continue;
+      }
       const int code = v == spare[0] ? FIGURE_INK : v == spare[1] ? FIGURE_SECOND_INK : v;
-      const auto offset = static_cast<int32_t>((row - py) * SCREEN_WIDTH + (col - px));
-      image.pixels.push_back(static_cast<uint32_t>(offset + OFFSET_BIAS) << CODE_BITS | static_cast<uint32_t>(code));
+      if (code != runCode || runLength == MAX_RUN) {
+        endRun();
+        runCode = code;
+        runStart = static_cast<int32_t>((row - py) * SCREEN_WIDTH + (col - px));
+      }
+      ++runLength;
       v = UNTOUCHED;
     }
+    endRun();
   }
   pixels_.swap(scratch_);
   mode_ = mode;
@@ -272,14 +298,18 @@ void Screen::DrawFigure(const Figure& figure, float x, float y, int ink, int sec
   if (!prepared->usable || !ClassOf(ax.cuts, ax.lo, ax.hi, ax.offLo, ax.offHi, x, SCREEN_WIDTH, kx, px) ||
       !ClassOf(ay.cuts, ay.lo, ay.hi, ay.offLo, ay.offHi, y, height_, ky, py))
     return DrawFigureParts(figure, x, y, ink, secondInk);
-  const auto key = static_cast<uint32_t>(kx) * static_cast<uint32_t>(ay.cuts.size() + 1) + static_cast<uint32_t>(ky);
-  auto found = prepared->images.find(key);
-  if (found == prepared->images.end()) {
-    if (figurePixels_ > MAX_FIGURE_PIXELS) ForgetFigureImages();
-    found = prepared->images.try_emplace(key).first;
-    BuildFigureImage(figure, *prepared, kx, ky, found->second);
+  const std::size_t key = static_cast<std::size_t>(kx) * (ay.cuts.size() + 1) + static_cast<std::size_t>(ky);
+  if (prepared->slots.empty()) prepared->slots.assign((ax.cuts.size() + 1) * (ay.cuts.size() + 1), 0);
+  if (prepared->slots[key] == 0) {
+    if (figurePixels_ > MAX_FIGURE_PIXELS) {
+      ForgetFigureImages();
+      prepared->slots.assign((ax.cuts.size() + 1) * (ay.cuts.size() + 1), 0);
+    }
+    prepared->images.emplace_back();
+    prepared->slots[key] = static_cast<uint32_t>(prepared->images.size());
+    BuildFigureImage(figure, *prepared, kx, ky, prepared->images.back());
   }
-  const FigureImage& image = found->second;
+  const FigureImage& image = prepared->images[prepared->slots[key] - 1];
   if (!image.ok) return DrawFigureParts(figure, x, y, ink, secondInk);
 
   ++generation_;
@@ -288,9 +318,14 @@ void Screen::DrawFigure(const Figure& figure, float x, float y, int ink, int sec
   for (int c = 0; c < 16; ++c) inks[static_cast<std::size_t>(c)] = Ink(c);
   inks[FIGURE_INK] = Ink(ink);
   inks[FIGURE_SECOND_INK] = Ink(secondInk);
-  const long long at = py * SCREEN_WIDTH + px - OFFSET_BIAS;
   uint8_t* out = pixels_.data();
-  for (uint32_t v : image.pixels) out[at + (v >> CODE_BITS)] = inks[v & ((1u << CODE_BITS) - 1)];
+  const long long at = py * SCREEN_WIDTH + px - OFFSET_BIAS;
+  for (uint32_t run : image.pixels) {
+    uint8_t* p = out + (at + (run >> OFFSET_SHIFT));
+    const uint8_t ink = inks[run & ((1u << CODE_BITS) - 1)];
+    const uint32_t length = ((run >> CODE_BITS) & (MAX_RUN - 1)) + 1;
+    for (uint32_t k = 0; k < length; ++k) p[k] = ink;
+  }
   SetLastLine(figure, *prepared, x, y);
 }
 

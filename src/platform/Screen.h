@@ -162,8 +162,9 @@ class Screen {
     int lo = 0, hi = 0;        // pixels the parts can touch, about the point, with a margin
     int offLo = 0, offHi = 0;  // offsets added to the point
   };
-  // The pixels of one class: offset from the point's pixel and colour code
-  // (0 to 15, FIGURE_INK, FIGURE_SECOND_INK), packed.
+  // The pixels of one class, as runs along the lines of one colour code
+  // (0 to 15, FIGURE_INK, FIGURE_SECOND_INK) from an offset from the
+  // point's pixel, packed.
   struct FigureImage {
     bool ok = false;  // false: the class is drawn part by part
     std::vector<uint32_t> pixels;
@@ -173,7 +174,8 @@ class Screen {
     bool usable = false;
     FigureAxis x, y;
     int lastLine = -1;  // the last part that sets lastX1..lastY2
-    std::unordered_map<uint32_t, FigureImage> images;
+    std::vector<uint32_t> slots;  // by class: 1 + its place in images, 0 none yet
+    std::vector<FigureImage> images;
   };
   void PrepareFigure(const Figure& figure, PreparedFigure& prepared);
   void BuildFigureImage(const Figure& figure, const PreparedFigure& prepared, int kx, int ky, FigureImage& image);

@@ -37,6 +37,12 @@ constexpr std::size_t MAX_QUEUED_KEYS = 64;
 // unread (a port it does not service), the pause doubles up to a limit so
 // that such a port costs no more than the idle loop's own turns.
 constexpr double PORT_WAKE_HOLDOFF = 0.02;
+// A port that woke the station and had its bytes taken is waited on again
+// this long after it woke: a busy channel's lines are then taken in
+// batches, not a few at a time with a whole turn of the loop (events, the
+// window, the wait) for each, and a line heard shows a moment later at most
+// (the window shows traffic ten times a second anyway).
+constexpr double BUSY_PORT_PAUSE = 0.02;
 constexpr double PORT_MAX_HOLDOFF = 0.5;
 // A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
 // would wake the wait at once, again and again.
@@ -449,8 +455,8 @@ bool SdlPlatform::WaitForWork(double timeout) {
         portHoldoff_[c] = std::min(portHoldoff_[c] * 2, PORT_MAX_HOLDOFF);
         portQuietUntil_[c] = now + portHoldoff_[c];
       } else {
-        portHoldoff_[c] = PORT_WAKE_HOLDOFF;  // it did: wait on it again at once
-        portQuietUntil_[c] = 0;
+        portHoldoff_[c] = PORT_WAKE_HOLDOFF;  // it did: wait on it again shortly
+        portQuietUntil_[c] = portWokeAt_[c] + BUSY_PORT_PAUSE;
       }
     }
     double quiet = portQuietUntil_[c];
@@ -478,6 +484,7 @@ bool SdlPlatform::WaitForWork(double timeout) {
     auto ch = static_cast<std::size_t>(channelOf[i]);
     if (fds[i].revents & POLLIN) {
       portQuietUntil_[ch] = now + portHoldoff_[ch];
+      portWokeAt_[ch] = now;
       portWoke_[ch] = true;
       woken = true;
     } else if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {

@@ -101,6 +101,7 @@ class SdlPlatform : public Platform {
   std::array<double, 3> portQuietUntil_{};  // descriptors left out of the wait until then
   std::array<double, 3> portHoldoff_{};      // how long after a wake
   std::array<bool, 3> portWoke_{};           // the last wake came from this port
+  std::array<double, 3> portWokeAt_{};       // when it last woke the station
   SdlTones tones_;
 };
 

@@ -299,13 +299,10 @@ void ShowBeacon(Station& st) {
     return;
   }
   if (!st.rx.sameText) {
-    // Rewritten for every beacon heard: drawn once when the screen is looked at.
-    DeferredDrawing later(Scr(st));
     std::string text;
     text.reserve(79);
     text.append("Bcn:").append(SenderRow(st).str(), 0, 75);
-    PrintStatusRow(st, 24, 1, text);
-    FrameTextRow(st, 24, FrameColour::Confirm);
+    ShowHeardRow(st, text);
   }
 }
 

@@ -82,8 +82,7 @@ std::string ReadMonitorLine(Station& st) {
 
 bool HandleMonitorLines(Station& st) {
   bool any = false;
-  st.rx.deferStatus = true;
-  st.rx.statusImage = Scr(st).TextRow(25);
+  BeginStatusLineBurst(st);
   // Complete lines left in the buffer are worked off as well: otherwise the
   // last packets of a burst would wait for unrelated traffic.
   while (BytesWaiting(st, TNC) > 0 || st.rx.rxBuffer.find('\r', st.rx.rxTaken) != std::string::npos) {
@@ -93,8 +92,7 @@ bool HandleMonitorLines(Station& st) {
     ProcessMonitorLine(st);
   }
   DropTakenBytes(st.rx);
-  FlushStatusLine(st);
-  st.rx.deferStatus = false;
+  EndStatusLineBurst(st);
   if (any && StartsWith(st.rx.monitorLine, "*** CONN")) ConnectNotice(st);
   return any;
 }

@@ -76,8 +76,7 @@ bool TakeBulletin(Station& st, std::string_view from, std::string_view addressee
   if (static_cast<int>(b.board.size()) > MAX_BULLETINS) b.board.pop_back();
   const Bulletin& top = b.board.front();
   st.rx.rxStatus = std::string(KindTag(top.kind));
-  PrintStatusRow(st, 24, 1, FitWidth(std::string(KindTag(top.kind)) + top.from + ">" + top.addressee + ": " + top.text, 79));
-  FrameTextRow(st, 24, FrameColour::Confirm);
+  ShowHeardRow(st, FitWidth(std::string(KindTag(top.kind)) + top.from + ">" + top.addressee + ": " + top.text, 79));
   return true;
 }
 
