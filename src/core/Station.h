@@ -13,6 +13,7 @@
 #include "core/Screens.h"
 #include "core/DeviceState.h"
 #include "core/Events.h"
+#include "core/FeedState.h"
 #include "core/MapState.h"
 #include "core/AlertRows.h"
 #include "core/BulletinRows.h"
@@ -190,6 +191,7 @@ struct Station {
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
   EventState events;  // what watchers outside the station are told
+  FeedState feed;     // the internet feed beside the TNC, and the gateway
 };
 
 }  // namespace zolt
