@@ -57,11 +57,13 @@ struct PositRow : StationRow {
   float nextTx = 0;    // when the row is sent next, as an object
   float txPeriod = 0;  // its decaying period
   bool marked = false;  // marked with # on the POSITS screen: always drawn
+  std::uint8_t ambiguity = 0;  // digits blanked in the position it was sent with (0 to 4)
   friend void swap(PositRow& a, PositRow& b) noexcept {
     swap(static_cast<StationRow&>(a), static_cast<StationRow&>(b));
     std::swap(a.nextTx, b.nextTx);
     std::swap(a.txPeriod, b.txPeriod);
     std::swap(a.marked, b.marked);
+    std::swap(a.ambiguity, b.ambiguity);
   }
 };
 
