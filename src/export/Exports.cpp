@@ -54,7 +54,8 @@ std::vector<ExportFile> ExportFiles(Station& st) {
     ExportText(st, kind, text);
     files.push_back({name, text});
   }
-  for (const TableInfo& t : Tables()) files.push_back({Upper(t.name) + ".CSV", TableCsv(st, t.table)});
+  for (const TableInfo& t : Tables())
+    if (TableKept(st, t)) files.push_back({Upper(t.name) + ".CSV", TableCsv(st, t.table)});
   return files;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "export/StationRecords.h"
+#include "transmit/Bulletins.h"
 #include "transmit/Messages.h"
 
 namespace zolt {
@@ -171,6 +172,35 @@ Json MessagesJson(Station& st) {
   return a;
 }
 
+Json BulletinsJson(Station& st) {
+  static constexpr const char* KIND_NAMES[] = {"bulletin", "announcement", "weather"};
+  auto kind = [](BulletinKind k) { return KIND_NAMES[static_cast<int>(k)]; };
+  Json a = Json::array();
+  for (const Bulletin& b : st.bulletins.board) {
+    Json j;
+    j["direction"] = "in";
+    j["kind"] = kind(b.kind);
+    j["from"] = Utf8FromLatin1(b.from);
+    j["to"] = Utf8FromLatin1(b.addressee);
+    j["text"] = Utf8FromLatin1(b.text);
+    j["heardDtg"] = Utf8FromLatin1(b.heardDtg);
+    j["copies"] = b.copies;
+    a.push_back(std::move(j));
+  }
+  for (const OwnBulletin& o : st.bulletins.own) {
+    Json j;
+    j["direction"] = "out";
+    j["kind"] = kind(BulletinKindOf(o.addressee));
+    j["from"] = Utf8FromLatin1(st.myCall);
+    j["to"] = Utf8FromLatin1(o.addressee);
+    j["text"] = Utf8FromLatin1(o.text);
+    j["sent"] = o.sent;
+    j["toGo"] = o.sendsLeft;
+    a.push_back(std::move(j));
+  }
+  return a;
+}
+
 const std::vector<TableInfo>& Tables() {
   static const std::vector<TableInfo> tables = {
       {TableName::Positions, "positions", "Positions", PositionsJson},
@@ -180,6 +210,7 @@ const std::vector<TableInfo>& Tables() {
       {TableName::Digipeaters, "digipeaters", "Digipeaters used", DigiJson},
       {TableName::Messages, "messages", "Messages", MessagesJson},
       {TableName::Mail, "mail", "Mail heard", MailJson},
+      {TableName::Bulletins, "bulletins", "Bulletins", BulletinsJson, true},
   };
   return tables;
 }
@@ -196,9 +227,12 @@ Json TableJson(Station& st, TableName table) {
   return Json::array();
 }
 
+bool TableKept(const Station& st, const TableInfo& t) { return !t.today || st.rx.modern; }
+
 Json AllTablesJson(Station& st) {
   Json j;
-  for (const TableInfo& t : Tables()) j[t.name] = t.records(st);
+  for (const TableInfo& t : Tables())
+    if (TableKept(st, t)) j[t.name] = t.records(st);
   return j;
 }
 

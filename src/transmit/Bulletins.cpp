@@ -14,12 +14,6 @@ namespace {
 
 constexpr double DAY = 86400;
 
-BulletinKind KindOf(std::string_view addressee) {
-  if (addressee.substr(0, 3) != "BLN") return BulletinKind::Weather;
-  char c = addressee.size() > 3 ? addressee[3] : '0';
-  return c >= '0' && c <= '9' ? BulletinKind::Bulletin : BulletinKind::Announcement;
-}
-
 constexpr std::string_view KindTag(BulletinKind k) {
   switch (k) {
     case BulletinKind::Bulletin: return "Bln:";
@@ -47,6 +41,12 @@ void SendDue(Station& st) {
 
 }  // namespace
 
+BulletinKind BulletinKindOf(std::string_view addressee) {
+  if (addressee.substr(0, 3) != "BLN") return BulletinKind::Weather;
+  char c = addressee.size() > 3 ? addressee[3] : '0';
+  return c >= '0' && c <= '9' ? BulletinKind::Bulletin : BulletinKind::Announcement;
+}
+
 bool IsBulletinAddressee(std::string_view a) {
   if (a.substr(0, 3) == "BLN") return a.size() >= 4 && a.size() <= 9;
   return a.size() > 3 && (a.substr(0, 3) == "NWS" || a.substr(0, 3) == "SKY");
@@ -66,7 +66,7 @@ bool TakeBulletin(Station& st, std::string_view from, std::string_view addressee
   b.changed = true;
   if (same != b.board.end()) b.board.erase(same);
   Bulletin r;
-  r.kind = KindOf(addressee);
+  r.kind = BulletinKindOf(addressee);
   r.from = std::string(from);
   r.addressee = std::string(addressee);
   r.text = body;

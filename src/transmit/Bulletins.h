@@ -9,6 +9,8 @@ namespace zolt {
 
 // "BLN" and up to six characters, or a weather service's "NWS…" / "SKY…".
 bool IsBulletinAddressee(std::string_view addressee);
+// Bulletin, announcement or weather service, by the addressee.
+BulletinKind BulletinKindOf(std::string_view addressee);
 // A bulletin heard from `from`: a new one (or a new text under the same
 // id) goes to the top of the board and shows on row 24; a repeat of one on
 // the board only renews it. True when it was new.

@@ -359,6 +359,7 @@ bool WriteBackup(Station& st, const std::string& name) {
   // The companion holds what the backup format has no place for; the two
   // are replaced together or not at all.
   std::string text = BackupText(st);
+  st.bulletins.clock.Advance(SecondsSinceMidnight(st));  // the board's ages as of this save
   if (!WriteFilePair(st, QualifyPath(name, BACKUP_FOLDER), text, QualifyPath(CompanionName(name), BACKUP_FOLDER),
                      CompanionText(st, text)))
     return false;

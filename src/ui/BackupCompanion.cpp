@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/Facade.h"
+#include "transmit/Bulletins.h"
 
 namespace zolt {
 
@@ -19,6 +20,8 @@ constexpr int MAIL_WIDTH = 80;
 constexpr int NEW_ROW_PERIOD = 8;
 constexpr float LONGEST_PERIOD = 86400;
 constexpr int MAX_SENDS_KEPT = 1000000;
+constexpr int MAX_COPIES_KEPT = 1000000000;
+constexpr float LONGEST_AGE = 1e9f;
 
 // --- Writing.
 
@@ -47,9 +50,28 @@ std::string Exact(float x) {
   return std::string(b, r.ptr);
 }
 
+// A field followed by others: its blanks are written as \x20 too.
+std::string Word(std::string_view text) {
+  std::string out;
+  for (char c : Escaped(text)) out += c == ' ' ? std::string("\\x20") : std::string(1, c);
+  return out.empty() ? "\\x20" : out;
+}
+
 void Line(std::string& out, const std::string& text) {
   out += text;
   out += "\r\n";
+}
+
+// The board, newest first, then the own bulletins: ages and waits in
+// seconds of the run clock as it stood at its last pass.
+void BulletinLines(const BulletinState& b, std::string& out) {
+  double now = b.clock.seconds;
+  for (const Bulletin& r : b.board)
+    Line(out, "BOARD " + std::to_string(r.copies) + " " + Exact(static_cast<float>(std::max(0.0, now - r.heardAt))) + " " +
+                  Word(r.heardDtg) + " " + Word(r.from) + " " + Word(r.addressee) + " " + Escaped(r.text));
+  for (const OwnBulletin& o : b.own)
+    Line(out, "OWNBLN " + std::to_string(o.sent) + " " + std::to_string(o.sendsLeft) + " " + Exact(static_cast<float>(o.period)) +
+                  " " + Exact(static_cast<float>(std::max(0.0, o.nextTx - now))) + " " + Word(o.addressee) + " " + Escaped(o.text));
 }
 
 }  // namespace
@@ -149,6 +171,7 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
     std::string row = st.tx.MailLog[U(i)].Trimmed();
     if (!row.empty()) Line(out, "MAIL " + std::to_string(i) + " " + Escaped(row));
   }
+  if (st.rx.modern) BulletinLines(st.bulletins, out);
   return out;
 }
 
@@ -328,6 +351,43 @@ const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
          if (static_cast<int>(r.c.in.size()) < COMPANION_MESSAGE_ROWS) r.c.in.push_back(m);
          else ++r.report.droppedRows;
        }},
+      {"BOARD",
+       [](CompanionReader& r, Fields& f) {
+         CompanionContent::BoardRow row{};
+         row.bulletin.copies = f.Whole(1, MAX_COPIES_KEPT);
+         row.age = f.Number(0, LONGEST_AGE);
+         row.bulletin.heardDtg = Unescaped(f.Word());
+         row.bulletin.from = Unescaped(f.Word());
+         row.bulletin.addressee = Unescaped(f.Word());
+         if (!r.Good(f, true)) return;
+         if (!IsBulletinAddressee(row.bulletin.addressee) || row.bulletin.from.empty() ||
+             static_cast<int>(row.bulletin.from.size()) > 9 || row.bulletin.heardDtg.size() != 6) {
+           r.Note("not a bulletin");
+           return;
+         }
+         row.bulletin.kind = BulletinKindOf(row.bulletin.addressee);
+         row.bulletin.text = r.Text(f.rest, BULLETIN_TEXT);
+         if (static_cast<int>(r.c.board.size()) < MAX_BULLETINS) r.c.board.push_back(std::move(row));
+         else ++r.report.droppedRows;
+       }},
+      {"OWNBLN",
+       [](CompanionReader& r, Fields& f) {
+         CompanionContent::OwnRow row{};
+         row.bulletin.sent = f.Whole(0, MAX_COPIES_KEPT);
+         row.bulletin.sendsLeft = f.Whole(1, MAX_COPIES_KEPT);
+         row.bulletin.period = f.Number(60, 86400);
+         row.wait = f.Number(0, 86400);
+         row.bulletin.addressee = Unescaped(f.Word());
+         if (!r.Good(f, true)) return;
+         const std::string& to = row.bulletin.addressee;
+         if (to.size() != 4 || to.substr(0, 3) != "BLN" || !IsBulletinAddressee(to)) {
+           r.Note("not a bulletin");
+           return;
+         }
+         row.bulletin.text = r.Text(f.rest, BULLETIN_TEXT);
+         if (static_cast<int>(r.c.own.size()) < MAX_OWN_BULLETINS) r.c.own.push_back(std::move(row));
+         else ++r.report.droppedRows;
+       }},
       {"MAILINDEX",
        [](CompanionReader& r, Fields& f) {
          int n = f.Whole(0, MAIL_RING);
@@ -431,6 +491,40 @@ void PlaceMessages(Station& st, const CompanionContent& c, bool load, BackupRead
   st.tx.messagesShown = false;
 }
 
+// On a load the board and the own bulletins are the file's; on an append
+// the file's join those held, one row per sender and id, as far as there
+// is room.
+void PlaceBulletins(Station& st, const CompanionContent& c, bool load, BackupReadReport& report) {
+  BulletinState& b = st.bulletins;
+  double now = b.clock.Advance(SecondsSinceMidnight(st));
+  if (load) {
+    b.board.clear();
+    b.own.clear();
+  }
+  for (const CompanionContent::BoardRow& row : c.board) {
+    const Bulletin& r = row.bulletin;
+    if (std::any_of(b.board.begin(), b.board.end(), [&](const Bulletin& h) { return h.from == r.from && h.addressee == r.addressee; }))
+      continue;
+    if (static_cast<int>(b.board.size()) >= MAX_BULLETINS) {
+      ++report.droppedRows;
+      continue;
+    }
+    b.board.push_back(r);
+    b.board.back().heardAt = now - row.age;
+  }
+  for (const CompanionContent::OwnRow& row : c.own) {
+    const OwnBulletin& o = row.bulletin;
+    if (std::any_of(b.own.begin(), b.own.end(), [&](const OwnBulletin& h) { return h.addressee == o.addressee; })) continue;
+    if (static_cast<int>(b.own.size()) >= MAX_OWN_BULLETINS) {
+      ++report.droppedRows;
+      continue;
+    }
+    b.own.push_back(o);
+    b.own.back().nextTx = now + row.wait;
+  }
+  b.changed = true;
+}
+
 }  // namespace
 
 void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacement& placed, BackupReadReport& report) {
@@ -451,6 +545,7 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     st.PositList[r].nextTx = DueTime(st, t.nextTx, t.txPeriod);
   }
   PlaceMessages(st, c, placed.load, report);
+  if (st.rx.modern) PlaceBulletins(st, c, placed.load, report);
   if (!placed.load) return;  // an append keeps the selection, counts and mail held
   // The own row 0 is no file row; a row left out takes its mark along.
   auto selected = [&placed](int row) { return row <= 0 ? row : placed.PositRowOf(row); };

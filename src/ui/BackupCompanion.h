@@ -5,7 +5,8 @@
 // station rows, the first hour column of the counts, the messages in and out
 // with their copies and timers (and, with today's formats read, the copies
 // sent of each own line and whether it waits for an answer at all), the
-// message number and the mail log.
+// message number, the mail log and, with today's formats read, the
+// bulletin board and the own bulletins being sent.
 //
 // It is written and replaced together with its backup and carries a digest
 // of the backup's lines: a companion that does not belong to the backup
@@ -60,6 +61,12 @@ struct CompanionContent {
   std::vector<CompanionMessage> in, out;
   int mailIndex = 0;
   std::vector<std::pair<int, std::string>> mail;  // MailLog row, text
+  // The board and the own bulletins; their times as ages and waits, since
+  // the clock they count on begins anew with each run.
+  struct BoardRow { Bulletin bulletin; double age; };
+  struct OwnRow { OwnBulletin bulletin; double wait; };
+  std::vector<BoardRow> board;
+  std::vector<OwnRow> own;
 };
 
 // The companion text of the station's tables, for the backup text beside it.

@@ -196,3 +196,48 @@ TEST(Exports, TheKeyWritesEveryExportOnlyWhenModern) {
     std::filesystem::remove_all(dir);
   }
 }
+
+// The bulletin board and the own bulletins are a table of the exports and
+// the web view, with today's formats read only.
+TEST(TableData, BulletinsAreATableWithTodaysFormatsOnly) {
+  for (bool modern : {true, false}) {
+    HeadlessPlatform hp;
+    Station st(hp);
+    st.rx.modern = modern;
+    st.myCall = "W3OWN";
+    Bulletin heard;
+    heard.kind = BulletinKind::Weather;
+    heard.from = "WXSVR";
+    heard.addressee = "NWS-WARN";
+    heard.text = "221830z,SVR_TSTORM,MO_Z048>051,\"hail\"";
+    heard.heardDtg = "221200";
+    heard.copies = 3;
+    st.bulletins.board.push_back(heard);
+    OwnBulletin own;
+    own.addressee = "BLNA";
+    own.text = "Swapfest Saturday";
+    own.sent = 2;
+    own.sendsLeft = 22;
+    st.bulletins.own.push_back(own);
+    Json all = AllTablesJson(st);
+    std::vector<std::string> files;
+    for (const ExportFile& f : ExportFiles(st)) files.push_back(f.name);
+    bool hasFile = std::find(files.begin(), files.end(), "BULLETINS.CSV") != files.end();
+    if (!modern) {
+      EXPECT_FALSE(all.contains("bulletins"));
+      EXPECT_FALSE(hasFile);
+      continue;
+    }
+    EXPECT_TRUE(hasFile);
+    ASSERT_EQ(all["bulletins"].size(), 2u);
+    EXPECT_EQ(all["bulletins"][0]["kind"], "weather");
+    EXPECT_EQ(all["bulletins"][0]["copies"], 3);
+    EXPECT_EQ(all["bulletins"][1]["direction"], "out");
+    EXPECT_EQ(all["bulletins"][1]["kind"], "announcement");
+    EXPECT_EQ(all["bulletins"][1]["from"], "W3OWN");
+    EXPECT_EQ(TableCsv(st, TableName::Bulletins),
+              "direction,kind,from,to,text,heardDtg,copies,sent,toGo\r\n"
+              "in,weather,WXSVR,NWS-WARN,\"221830z,SVR_TSTORM,MO_Z048>051,\"\"hail\"\"\",221200,3,,\r\n"
+              "out,announcement,W3OWN,BLNA,Swapfest Saturday,,,2,22\r\n");
+  }
+}

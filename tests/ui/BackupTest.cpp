@@ -13,6 +13,7 @@
 #include "ui/BackupCompanion.h"
 #include "ui/HelpScreens.h"
 #include "ui/ListScreens.h"
+#include "transmit/Bulletins.h"
 #include "transmit/Messages.h"
 #include "UiTestSupport.h"
 
@@ -680,6 +681,7 @@ TEST(BackupCompanion, BadOrStrangeCompanionsLoadWhatFitsAndSaySo) {
       {"row out of range", "MARK 99\r\nMARK 1\r\n", true, "line 2: not a companion line", 0},
       {"number no number", "TIMER 1 soon 8\r\nOUT 1e99 8 W1AB     :x{1\r\n", true, "line 2: not a companion line (+1 lines)", 0},
       {"a line's state before the line", "OUTSTATE 1 2 0\r\nOUT 0 8 W1AB     :x{1\r\n", true, "line 2: no outgoing line 1", 0},
+      {"a bulletin to no board", "BOARD 1 0 221200 W1AB W1XYZ hello\r\n", true, "line 2: not a bulletin", 0},
       {"wide text", "DIGI 1 " + std::string(70, 'd') + "\r\n", true, "line 2: text wider than 50 columns cut", 0},
       {"more messages than the window", ins(25), true, "3 rows did not fit", 22},
   };
@@ -848,6 +850,63 @@ TEST(BackupCompanion, AReloadKeepsTheCopiesSentAndTheNoAckMarkOfOwnLines) {
   EXPECT_EQ(u.st.OutMessages[1].sends, 1);
   EXPECT_EQ(u.st.OutMessages[2].answer, UNANSWERED_GIVEN_UP);
   EXPECT_EQ(u.st.OutMessages[2].sends, 4);
+}
+
+TEST(BackupCompanion, TheBulletinBoardAndTheOwnBulletinsComeBack) {
+  // Heard bulletins (one heard twice, one with a blank in its sender's
+  // field as a packet may bring) and an own bulletin half-way through.
+  auto fill = [](BackupStation& u) {
+    u.hp.SetClock(3, 14, 2024, 10, 0, 0);
+    TakeBulletin(u.st, "W1AB", "BLN1", "Net tonight at 8");
+    u.hp.SetClock(3, 14, 2024, 10, 20, 0);
+    TakeBulletin(u.st, "W1AB", "BLN1", "Net tonight at 8");
+    TakeBulletin(u.st, "WXSVR", "NWS-WARN", "141830z,SVR_TSTORM,MO_Z048>051,");
+    TakeBulletin(u.st, "K2 X", "BLNA", "ends in a blank \\ ");
+    OwnBulletin o;
+    o.addressee = "BLN3";
+    o.text = "Field day setup Friday";
+    o.sent = 5;
+    o.sendsLeft = 19;
+    o.period = 600;
+    o.nextTx = u.st.bulletins.clock.seconds + 240;
+    u.st.bulletins.own.push_back(o);
+    u.hp.SetClock(3, 14, 2024, 10, 30, 0);
+  };
+  StationDir d;
+  for (bool modern : {false, true}) {
+    BackupStation u(d, modern);
+    fill(u);
+    u.KeysThenLine({"ctrl-S"}, modern ? "TODAY" : "OLDER");
+  }
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "OLDER.BKX").find("BOARD"), std::string::npos);
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "OLDER.BKX").find("OWNBLN"), std::string::npos);
+
+  BackupStation u(d, true);
+  u.hp.SetClock(3, 15, 2024, 9, 0, 0);  // the next morning
+  TakeBulletin(u.st, "W9ZZ", "BLN5", "held before the load: gone");
+  u.KeysThenLine({"ctrl-L"}, "TODAY");
+  EXPECT_EQ(u.Row(25), "");
+  const BulletinState& b = u.st.bulletins;
+  ASSERT_EQ(b.board.size(), 3u);
+  EXPECT_EQ(b.board[0].from, "K2 X");
+  EXPECT_EQ(b.board[0].text, "ends in a blank \\ ");
+  EXPECT_EQ(b.board[0].kind, BulletinKind::Announcement);
+  EXPECT_EQ(b.board[1].kind, BulletinKind::Weather);
+  EXPECT_EQ(b.board[2].addressee, "BLN1");
+  EXPECT_EQ(b.board[2].copies, 2);
+  EXPECT_EQ(b.board[2].heardDtg, "141030");  // the station's time stamp, as it was heard
+  // Ages go on from what they were at the save (30 and 10 minutes).
+  EXPECT_NEAR(b.clock.seconds - b.board[2].heardAt, 600, 1);
+  EXPECT_NEAR(b.clock.seconds - b.board[1].heardAt, 600, 1);
+  ASSERT_EQ(b.own.size(), 1u);
+  EXPECT_EQ(b.own[0].addressee, "BLN3");
+  EXPECT_EQ(b.own[0].sent, 5);
+  EXPECT_EQ(b.own[0].sendsLeft, 19);
+  EXPECT_NEAR(b.own[0].nextTx - b.clock.seconds, 0, 1);  // it was due 4 minutes after 10:20
+  // An append adds only what the board does not hold.
+  u.KeysThenLine({"ctrl-A"}, "TODAY");
+  EXPECT_EQ(u.st.bulletins.board.size(), 3u);
+  EXPECT_EQ(u.st.bulletins.own.size(), 1u);
 }
 
 TEST(BackupCompanion, AFullDiskKeepsBothOldFiles) {
