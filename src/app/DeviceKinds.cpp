@@ -34,20 +34,27 @@ void AddDeviceKinds(Station& st, const KissParameters& kiss, std::shared_ptr<Sim
   };
   auto openSim = [simAir](const OpenRequest& r, int& error) { return OpenSim(r, simAir, error); };
   auto openInstrument = [](const OpenRequest& r, int&) { return OpenInstrument(r.device, r.clock); };
+  // What a new station is not asked of each kind: a network or simulated
+  // device has no speed to set; a KISS modem, the feed and the simulated
+  // TNC have no command set of their own make; the feed is not on the air;
+  // gpsd and the simulated instruments are what they are.
+  const SetupAnswers network{.baudRate = false}, kissTnc{.baudRate = false, .tncMake = false};
+  const SetupAnswers kissSerial{.tncMake = false}, feed{.baudRate = false, .tncMake = false, .band = false};
   const DeviceKind kinds[] = {
       {"pty", [](const OpenRequest&, int&) { return OpenPty(); }},
       {"tcp:", [](const OpenRequest& r, int&) {
          std::string address = r.rest;
          return OpenTcpLink(address, false, [address](std::string_view b) { return KissFramesNotice(address, b); });
-       }},
-      {"kiss:", openKiss},
-      {"kiss+tcp:", openKiss},
-      {"aprsis:", [](const OpenRequest& r, int&) { return OpenAprsIs(r.rest); }},
-      {"gpsd:", [](const OpenRequest& r, int&) { return OpenGpsd(r.rest); }},
-      {"sim", openSim, true, true},
-      {"sim:", openSim, true, true},
-      {"wxsim:", openInstrument, true},
-      {"dfsim:", openInstrument, true},
+       }, false, false, network},
+      {"kiss:", openKiss, false, false, kissSerial},
+      {"kiss+tcp:", openKiss, false, false, kissTnc},
+      {"aprsis:", [](const OpenRequest& r, int&) { return OpenAprsIs(r.rest); }, false, false, feed},
+      {"gpsd:", [](const OpenRequest& r, int&) { return OpenGpsd(r.rest); }, false, false,
+       {.baudRate = false, .instrument = 'G'}},
+      {"sim", openSim, true, true, kissTnc},
+      {"sim:", openSim, true, true, kissTnc},
+      {"wxsim:", openInstrument, true, false, {.baudRate = false, .instrument = 'W'}},
+      {"dfsim:", openInstrument, true, false, {.baudRate = false, .instrument = 'D'}},
   };
   for (const DeviceKind& k : kinds) table.Add(k);
   // Any other name is a terminal device's path.

@@ -92,7 +92,8 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
   Locate(st, 22, 3);
   // The configuration, or the set-up questions on a first run.
   ReadConfig(st);
-  if (st.lastError != 0) {
+  bool newStation = st.lastError != 0;
+  if (newStation) {
     // A missing file is a first run; one that is there but unreadable (a
     // FIFO, a link out of the station directory) is named again on the
     // first map, as the questions clear row 1, and is not written over.
@@ -107,7 +108,7 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
     if (missing && !WriteConfigFile(st)) st.lastError = 0;
   }
   // A new station gets the folders its saves go to.
-  if (st.firstRun) MakeFileFolders(st);
+  if (st.firstRun || newStation) MakeFileFolders(st);
   // The beacon text as the station started, for the B key to compare with.
   st.ui.startBeaconText = TrimRight(st.PositList[0].Cols(18));
   SelectMap(st);

@@ -32,8 +32,8 @@ constexpr std::size_t MAX_REPLY_ACK_PEERS = 32;
 struct TransmitState {
   // The own packets go out in today's formats (the "modern-tx" setting):
   // "=" or "@...z" positions, ";" objects, "::" messages and an "APZ"
-  // destination.
-  bool modernTx = false;
+  // destination. On, as the "modern" setting that it follows by default.
+  bool modernTx = true;
   // Messages heard between other stations, and the hourly time ticks.
   std::array<MailRow, MAIL_ROWS> MailLog{};
   int mailIndex = 0;         // row written last, 0 = none yet

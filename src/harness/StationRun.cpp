@@ -98,6 +98,7 @@ const std::vector<StationRun::Verb>& StationRun::Verbs() {
         {{"clock", "", {Text, Text}, 2}, &StationRun::Clock},
         {{"wait", "", {Number}, 1}, &StationRun::Wait},
         {{"seed", "", {Number}, 1}, &StationRun::Seed},
+        {{"zone", "", {Number}, 1}, &StationRun::Zone},
         {{"station", "", {Text}, 1}, &StationRun::StartStation},
         {{"start", "", {Words}, 0}, &StationRun::StartStation},
         {{"tnc", "", {Text}, 1}, &StationRun::Deliver},
@@ -353,6 +354,10 @@ void StationRun::Refuse(const ScriptCommand& c) {
   if (!mode) Fail(c, "refuse 350, 200x16 or 200x2", c.Text(0));
   hp_.screen.RefuseMode(*mode, true);
 }
+
+// zone HOURS: the machine's time zone, hours ahead of UTC (a new station's
+// set-up proposes it).
+void StationRun::Zone(const ScriptCommand& c) { hp_.zoneHours = c.Number(0); }
 
 void StationRun::PortFail(const ScriptCommand& c) { hp_.Line(c.Int(0)).failReads = c.Int(1); }
 

@@ -52,6 +52,7 @@ class StationRun {
   void Clock(const ScriptCommand& c);
   void Wait(const ScriptCommand& c);
   void Seed(const ScriptCommand& c);
+  void Zone(const ScriptCommand& c);
   void StartStation(const ScriptCommand& c);
   void Deliver(const ScriptCommand& c);
   void TncLines(const ScriptCommand& c);

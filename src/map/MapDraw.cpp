@@ -215,7 +215,7 @@ void ShowFirstRunHints(Station& st) {
   PrintAt(st, 5, 51, "(ctrl) PgDn.  Then press INS.");
   DrawBox(st, 396, 2 * h, 639, 5 * h, FrameColour::Confirm);
   PrintAt(st, 20, 67, "ALT-M to show");
-  PrintAt(st, 21, 67, "map  boarders");
+  PrintAt(st, 21, 67, st.rx.modern ? " map borders " : "map  boarders");
   DrawBox(st, 524, 19 * h, 639, 21 * h, 15);
   PrintAt(st, 25, 1, "*****  Hit H for Help...                    ");
   FrameRows(st, 25, 25, FrameColour::Info, 200);

@@ -27,6 +27,17 @@ struct OpenRequest {
 // Null with `error` set (68 when the device cannot be opened).
 using PortOpener = std::function<std::unique_ptr<SerialPort>(const OpenRequest&, int& error)>;
 
+// What a new station's set-up need not ask of a device of a kind, known
+// from its name before it is opened.
+struct SetupAnswers {
+  bool baudRate = true;  // a line whose speed is set (a serial device)
+  bool tncMake = true;   // a TNC whose make decides its commands (not KISS, not the program's own)
+  bool band = true;      // on the air, where HF or VHF matters (not the internet feed)
+  // The instrument the device always is on the second port: 'G' (GPS),
+  // 'W' (weather station), 'D' (direction finder); 0 when it is asked.
+  char instrument = 0;
+};
+
 struct DeviceKind {
   std::string prefix;      // "tcp:" starts a name; a prefix without a colon is a whole name ("pty")
   PortOpener open;
@@ -37,6 +48,7 @@ struct DeviceKind {
   // Headless, bytes the script delivers on the line arrive beside the
   // device's own, as from a simulated TNC sharing the line.
   bool sharesLine = false;
+  SetupAnswers setup{};
 };
 
 // Opens `device` as `kind`; null with `error` 68 when the kind's opener

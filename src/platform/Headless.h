@@ -68,10 +68,16 @@ class HeadlessPlatform : public Platform {
   // `openers`: a real device (path, "tcp:HOST:PORT", "pty") or a simulated
   // one ("sim", "sim:FILE", "wxsim:"). Empty: the in-memory line.
   std::string namedDevice[3];
+  // The virtual clock's zone: hours ahead of UTC, what a new station's
+  // set-up proposes (the "zone" script command).
+  double zoneHours = -5;
 
   // Platform.
   std::string PollKey() override;
   LocalTime Now() override;
+  double ZoneOffsetHours() const override { return zoneHours; }
+  std::string DeviceName(int com) const override { return namedDevice[com == 2 ? 2 : 1]; }
+  void SetDeviceName(int com, const std::string& name) override { namedDevice[com == 2 ? 2 : 1] = name; }
   void Sleep(double seconds) override {
     ThrowIfClosed();
     Advance(seconds);

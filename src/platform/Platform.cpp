@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <ctime>
 #include <iostream>
 
 namespace zolt {
@@ -11,6 +12,14 @@ void Platform::ReportBusyLoop(const std::string& text) {
   if (busyLoopReported_) return;
   busyLoopReported_ = true;
   std::cerr << "zolt: " << text << std::endl;
+}
+
+double Platform::ZoneOffsetHours() const {
+  tzset();  // TZ as it is now, not as it was at the first look
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return 0;
+  return static_cast<double>(local.tm_gmtoff) / 3600;
 }
 
 std::string Platform::MapMaker() const {

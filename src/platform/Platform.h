@@ -43,6 +43,14 @@ class Platform {
 
   // Clock: the local time of day and date.
   virtual LocalTime Now() = 0;
+  // Hours the local clock is ahead of UTC (west negative), from the
+  // machine's time zone (TZ, else /etc/localtime); what a new station's
+  // set-up proposes.
+  virtual double ZoneOffsetHours() const;
+  // The device "COM1:" (1) or "COM2:" (2) stands for; a set-up answer may
+  // name another (a serial device that turns out to be a KISS TNC).
+  virtual std::string DeviceName(int com) const { return com == 2 ? devices.com2 : devices.com1; }
+  virtual void SetDeviceName(int com, const std::string& name) { (com == 2 ? devices.com2 : devices.com1) = name; }
   // Gives the machine back for a moment inside a busy wait.
   virtual void Sleep(double seconds) = 0;
   // The wait inside a busy wait for bytes or for the clock: at most

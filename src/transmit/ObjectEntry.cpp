@@ -5,6 +5,7 @@
 #include "core/Facade.h"
 #include "devices/DirectionFinding.h"
 #include "map/LocalMaps.h"
+#include "map/MapView.h"
 #include "map/Plot.h"
 #include "map/Selection.h"
 #include "map/StorePosit.h"
@@ -107,9 +108,14 @@ void ShowBadPosition(Station& st) {
 void ShowFirstRunDone(Station& st) {
   if (!st.firstRun) return;
   st.firstRun = false;
+  // The hints were about placing the station: today's map is drawn again
+  // without them.
+  if (st.rx.modern && st.CurrentScreen == ScreenId::Map) ShowMap(st);
   ShowControlPanel(st);
   OfferLocalMaps(st);
 }
+
+void StoreEnteredRow(Station& st, int commentCol);
 
 void QuestionSequence(Station& st, std::string_view positionText) {
   StationRow& stored = st.PositList[U(st.positIndex)];
@@ -188,7 +194,12 @@ void QuestionSequence(Station& st, std::string_view positionText) {
   PrintAt(st, 24, 1, Spaces(80));
   if (st.lastCommand == "FIX") PrintAt(st, 22, 1, Spaces(80));
   if (a == "N") return;
+  StoreEnteredRow(st, commentCol);
+}
 
+// The working row becomes the station's: stored, plotted, due at once.
+void StoreEnteredRow(Station& st, int commentCol) {
+  const StationRow& w = st.rx.decodedPosit;
   if (st.lastCommand == "ADD") {
     st.positCount = st.positIndex;
     st.latestCount = st.latestIndex;
@@ -284,6 +295,21 @@ void AddObject(Station& st, std::string_view positionText) {
   std::string position = FilledPosition(positionText);
   st.PositList[U(st.positIndex)] = FitWidth(name, 10) + st.dtgField + "+******" + position + "/object";
   QuestionSequence(st, position);
+}
+
+void PlaceOwnStation(Station& st, std::string_view positionText) {
+  if (!ValidPositionText(positionText)) {
+    ShowBadPosition(st);
+    return;
+  }
+  st.positIndex = 0;
+  st.lastCommand = "FIX";  // the own station, as ctrl-F moves it
+  const StationRow& own = st.PositList[0];
+  // Symbol and comment stay; the set-up's placeholder becomes a home station.
+  std::string tail = TrimRight(own.Cols(44));
+  if (tail == "/NewUser") tail = "-";
+  st.rx.decodedPosit = own.Cols(1, 10) + st.dtgField + "+" + st.Dtg + FilledPosition(positionText) + tail;
+  StoreEnteredRow(st, 45);
 }
 
 void MoveStation(Station& st, std::string_view positionText) {

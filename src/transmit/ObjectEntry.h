@@ -14,6 +14,9 @@ namespace zolt {
 void AddObject(Station& st, std::string_view positionText);
 // Ins and ctrl-F: row positIndex moves to positionText.
 void MoveStation(Station& st, std::string_view positionText);
+// Today's first run: Ins puts the own station at positionText without the
+// questions an object is asked (symbol, course, speed, comment, time).
+void PlaceOwnStation(Station& st, std::string_view positionText);
 // The symbol menu: `symbol` goes in as the default and comes out as the
 // choice; an empty result means no choice.
 void ChooseSymbol(Station& st, std::string& symbol);

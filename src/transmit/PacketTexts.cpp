@@ -85,8 +85,16 @@ std::string DefaultPath(const Station& st) {
 
 std::string PingPacket(const Station& st) { return ConverseSafe("Ping! (test pkt via " + st.unprotoPath + ")"); }
 
-std::string TncBeaconCommand(std::string_view report) {
-  return "BT " + ConverseSafe(Left(report, 26)) + "/ZOLT off. TNC only";
+std::string TncBeaconCommand(const Station& st, std::string_view report) {
+  if (!st.tx.modernTx) return "BT " + ConverseSafe(Left(report, 26)) + "/ZOLT off. TNC only";
+  // The first 26 characters of today's report would cut it inside its
+  // course or comment. While the station is off nobody answers messages and
+  // no clock stamps the report, so the TNC sends the bare position ("!"),
+  // with the own symbol, and says why in the comment.
+  std::string position = st.PositList[0].Cols(26, 19);
+  char& symbol = position[18];
+  if (static_cast<unsigned char>(symbol) < 33 || symbol == 127) symbol = '/';
+  return "BT !" + ConverseSafe(position) + "ZOLT off. TNC only";
 }
 
 std::string ConverseSafe(std::string_view text) {

@@ -34,7 +34,7 @@ constexpr const char* OWN_PATH = "RELAY";
 // "Ping! (test pkt via PATH)".
 std::string PingPacket(const Station& st);
 // The TNC's own beacon command for when the program is not running.
-std::string TncBeaconCommand(std::string_view report);
+std::string TncBeaconCommand(const Station& st, std::string_view report);
 
 constexpr const char* GENERAL_QUERY = "?ZOLT?";
 constexpr const char* WEATHER_QUERY = "?WX?";

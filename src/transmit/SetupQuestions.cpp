@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/Facade.h"
+#include "core/LatLon.h"
+#include "core/Settings.h"
 #include "core/Tables.h"
 #include "map/MapView.h"
 #include "core/TextRows.h"
@@ -35,6 +37,78 @@ std::optional<double> NumberAt(Station& st, int col) {
   return ReadNumberAnswer(st, "", 12);
 }
 
+// What the device behind a port leaves to ask; with today's set-up off,
+// everything the older set-up asked.
+SetupAnswers LinkAnswers(Station& st, const std::string& port) {
+  if (!st.rx.modern) return {};
+  std::string name = st.io().DeviceName(port == "COM2:" ? 2 : 1);
+  const DeviceKind* kind = name.empty() ? nullptr : st.io().openers.Find(name);
+  return kind ? kind->setup : SetupAnswers{};
+}
+
+// A TNC on a serial line or TCP that speaks KISS: the port is opened as
+// one from now on, and the settings file keeps it so for the runs after.
+void ChooseKiss(Station& st, int com) {
+  std::string name = st.io().DeviceName(com);
+  if (name.empty() || name.rfind("kiss", 0) == 0) return;
+  name = name.rfind("tcp:", 0) == 0 ? "kiss+" + name : "kiss:" + name;
+  st.io().SetDeviceName(com, name);
+  SetSetting(st, com == 2 ? "com2" : "com1", name);
+  if (!SaveSettings(st)) st.ui.startNotice = "ZOLT.SET: not written - give the KISS TNC as --com" + std::to_string(com) + " " + name;
+}
+
+// The TNC's speed, band and make, each asked only where the link has one.
+void AskTncDetails(Station& st) {
+  SetupAnswers link = LinkAnswers(st, st.tncPort);
+  if (link.baudRate) {
+    std::string baud = BaudAnswer(Ask(st, "TNC baud rate (9600)", 8));
+    if (!baud.empty()) st.tncBaud = baud;
+  }
+  if (link.band && FirstUpper(Ask(st, "Band HF or VHF (VHF)", 8)) == 'H') {
+    st.hfMode = true;
+    st.unprotoPath = "NONE";
+  }
+  if (!link.tncMake) return;
+  char make = FirstUpper(Ask(st, st.rx.modern ? "Type of TNC (AEA, TAPR or KISS)" : "Type of TNC (AEA or TAPR)", 8));
+  if (make == 'A') st.aeaTnc = true;
+  if (make == 'K' && st.rx.modern) ChooseKiss(st, st.tncPort == "COM2:" ? 2 : 1);
+}
+
+// Hours as an operator types them: "-5", "5.5".
+std::string HoursText(double hours) {
+  std::string t = TrimLeft(NumberTextDouble(hours));
+  return TrimRight(t);
+}
+
+// The UTC offset: the specified -5 unless answered; today's set-up proposes
+// the machine's own zone, which an empty answer takes.
+void AskUtcOffset(Station& st) {
+  double proposal = -5;
+  std::string question = "Enter UTC offset (0 if UTC, -5 if EST, -8 if PST etc)";
+  if (st.rx.modern) {
+    double zone = st.io().ZoneOffsetHours();
+    if (zone > -12 && zone < 12) proposal = zone;
+    question += " (" + HoursText(proposal) + ")";
+  }
+  st.utcOffset = static_cast<float>(proposal);
+  OpenPrompt(st);
+  std::optional<double> answer = ReadNumberAnswer(st, question, 8);
+  double offset = st.rx.modern ? answer.value_or(proposal) : answer.value_or(0);
+  if (offset > -12 && offset < 12) st.utcOffset = static_cast<float>(offset);
+}
+
+// Today's set-up asks where the station is, in the forms operators use;
+// an empty answer leaves it to the map cursor and Ins. A GPS tells it.
+std::optional<TypedPosition> AskOwnPosition(Station& st) {
+  if (!st.rx.modern || st.gpsEnabled) return std::nullopt;
+  for (;;) {
+    std::string answer = Ask(st, "Your QTH (38.98 -76.49, 3858.50N 07629.50W, FM18lv; CR: map)", 19);
+    if (answer.empty()) return std::nullopt;
+    if (auto p = ParseTypedPosition(answer)) return p;
+    Beep(st);
+  }
+}
+
 void AskSecondPort(Station& st) {
   std::string port = Ask(st, "COM(1), COM(2), or (N)one for GPS/LORAN/WX/DF (N)", 8);
   if (port != "1" && port != "2") {
@@ -51,7 +125,12 @@ void AskSecondPort(Station& st) {
     st.ui.startNotice = conflict;
     return;
   }
-  std::string device = Ask(st, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + st.auxPort + " ", 8);
+  // A device that can only be one instrument (gpsd, a simulated one) is
+  // not asked about: today's set-up asks only what the link leaves open.
+  SetupAnswers link = LinkAnswers(st, st.auxPort);
+  std::string device(1, link.instrument);
+  if (link.instrument == 0)
+    device = Ask(st, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + st.auxPort + " ", 8);
   char d = FirstUpper(device);
   if (device.size() == 1 && d == 'W') {
     st.wxEnabled = true;
@@ -66,7 +145,7 @@ void AskSecondPort(Station& st) {
   } else {
     st.gpsEnabled = true;
     st.auxTxPeriod = 300;
-    std::string baud = BaudAnswer(Ask(st, " NMEA-0183 baudrate (4800)", 8));
+    std::string baud = link.baudRate ? BaudAnswer(Ask(st, " NMEA-0183 baudrate (4800)", 8)) : std::string();
     st.auxBaud = baud.empty() ? "4800" : baud;
   }
   SetDevicePeriods(st);
@@ -99,27 +178,26 @@ void SetupQuestions(Station& st) {
   } else {
     st.tncPresent = true;
     if (tnc == "2") st.tncPort = "COM2:";
-    std::string baud = BaudAnswer(Ask(st, "TNC baud rate (9600)", 8));
-    if (!baud.empty()) st.tncBaud = baud;
-    if (FirstUpper(Ask(st, "Band HF or VHF (VHF)", 8)) == 'H') {
-      st.hfMode = true;
-      st.unprotoPath = "NONE";
-    }
-    if (FirstUpper(Ask(st, "Type of TNC (AEA or TAPR)", 8)) == 'A') st.aeaTnc = true;
+    AskTncDetails(st);
   }
 
-  st.utcOffset = -5;
-  OpenPrompt(st);
-  double offset = ReadNumberAnswer(st, "Enter UTC offset (0 if UTC, -5 if EST, -8 if PST etc)", 8).value_or(0);
-  if (offset > -12 && offset < 12) st.utcOffset = static_cast<float>(offset);
-
+  AskUtcOffset(st);
   AskSecondPort(st);
+  std::optional<TypedPosition> position = AskOwnPosition(st);
 
   st.CurrentScreen = ScreenId::Map;
   UpdateCursor(st);
   UpdateDtg(st);  // the time tag follows the UTC offset just chosen
   st.PositList[0] = call + " " + st.dtgField + st.timeTag + "/0000.00N/00000.00W/NewUser";
   st.firstRun = true;
+  if (position) {
+    // Placed already: a home station's symbol, the map around it, and no
+    // first-run hints.
+    st.PositList[0] = call + " " + st.dtgField + st.timeTag + position->text + "-";
+    st.mapView.centreLat = st.mapView.cursorLat = static_cast<float>(position->lat);
+    st.mapView.centreLon = st.mapView.cursorLon = static_cast<float>(position->lon);
+    st.firstRun = false;
+  }
   Locate(st, 25, 1);
 }
 

@@ -15,6 +15,14 @@ namespace {
 
 bool Forced(const Station& st) { return st.lastCommand == "T"; }
 
+// A position report less its time, to tell a change of position, symbol or
+// comment from a report that is only newer: the older formats' seven
+// characters ("@DDHHMM"), today's "@DDHHMMz"; today's "=" report has none.
+std::string WithoutTimeTag(const Station& st, const std::string& report) {
+  if (!st.tx.modernTx) return Mid(report, 8);
+  return Left(report, 1) == "@" ? Mid(report, 9) : report;
+}
+
 bool EndsWith(std::string_view s, std::string_view t) { return s.size() >= t.size() && s.substr(s.size() - t.size()) == t; }
 
 // The clock passed midnight: every timer counts its current period again
@@ -103,9 +111,9 @@ void SendPosition(Station& st) {
   std::string report = PositionPacket(st);
   ShowSendingToTnc(st);
   if (own.Cols(26, 7) != "0000.00") TransmitLine(st, report);
-  if (Mid(report, 8) != Mid(tx.lastPositSent, 8)) {
+  if (WithoutTimeTag(st, report) != WithoutTimeTag(st, tx.lastPositSent)) {
     tx.positTxPeriod = st.satnavEnabled || st.gpsEnabled || st.singlePortMode ? st.auxTxPeriod : 8;
-    tx.pendingTncBeacon = TncBeaconCommand(report);
+    tx.pendingTncBeacon = TncBeaconCommand(st, report);
   } else if (!Forced(st)) {
     tx.positTxPeriod = std::min(2 * tx.positTxPeriod + 2, POSIT_CEILING);
   }

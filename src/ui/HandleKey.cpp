@@ -338,6 +338,7 @@ void AfterKey(Station& st, int ext) {
 }  // namespace
 
 double PagingStep(Station& st, int ext) {
+  if ((ext == scan::PGDN || ext == scan::PGUP) && TurnHelpPage(st, ext == scan::PGDN)) return 1;
   double factor = 0;
   switch (ext) {
     case scan::PGUP: factor = 2; st.ui.listStep = -LIST_PAGE; break;

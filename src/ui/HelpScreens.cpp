@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "core/Facade.h"
 #include "core/ControlPanel.h"
@@ -49,6 +50,22 @@ void ShowHelpPage(Station& st) {
     default: ShowHelpPage1(st); break;
   }
   FrameWholeScreen(st);
+}
+
+bool TurnHelpPage(Station& st, bool forward) {
+  // The pages in the order H shows them; the page before the first is the last.
+  const ScreenId pages[] = {ScreenId::Help1, ScreenId::Help2, ScreenId::Help3, ScreenId::Info};
+  if (!st.rx.modern) return false;
+  auto at = std::find(std::begin(pages), std::end(pages), st.CurrentScreen);
+  if (at == std::end(pages)) return false;
+  if (!forward) {
+    // ShowHelpPage shows the page after the one on display: stand on the
+    // one two back.
+    std::ptrdiff_t i = at - std::begin(pages);
+    st.CurrentScreen = i >= 2 ? pages[i - 2] : i == 1 ? ScreenId::Other : pages[2];
+  }
+  ShowHelpPage(st);
+  return true;
 }
 
 void ShowHelpPage1(Station& st) {

@@ -7,6 +7,10 @@
 namespace zolt {
 
 void ShowHelpPage(Station& st);  // the page after the one on display
+// PgDn and PgUp on a help page or the information screen, with today's
+// keys (the "modern" setting): the next or the previous page, in a ring.
+// False elsewhere, where the keys zoom the map or page a list.
+bool TurnHelpPage(Station& st, bool forward);
 void ShowHelpPage1(Station& st);
 void ShowHelpPage2(Station& st);
 void ShowHelpPage3(Station& st);

@@ -33,7 +33,8 @@ void InsKey(Station& st) {
   UpdateCursor(st);
   // On a first run nothing is hooked yet: Ins places the own station.
   st.positIndex = st.hooked ? st.hookedRow : 0;
-  if (st.positIndex >= 0) MoveStation(st, st.mapView.cursorText);
+  if (st.firstRun && !st.hooked && st.rx.modern) PlaceOwnStation(st, st.mapView.cursorText);
+  else if (st.positIndex >= 0) MoveStation(st, st.mapView.cursorText);
 }
 
 void AddAtCursorKey(Station& st) {

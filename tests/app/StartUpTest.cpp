@@ -43,6 +43,7 @@ TEST_F(StartUpTest, AnswersSavedWithAltCAreReadBackOnTheNextStart) {
     HeadlessPlatform hp;
     Prepare(hp);
     Station st(hp);
+    st.rx.modern = false;  // the set-up questions as they were specified
     Type(hp, "w3new\r2\r1200\rhf\raea\r0\r1\rw\ry\r25\r900\r");
     StartUp(st, {});
     EXPECT_TRUE(st.firstRun);
@@ -76,6 +77,7 @@ TEST_F(StartUpTest, DeletingTheFileRunsTheQuestionsAgain) {
     HeadlessPlatform hp;
     Prepare(hp);
     Station st(hp);
+    st.rx.modern = false;  // the set-up questions as they were specified
     Type(hp, "w3new\rn\r\r\r");
     StartUp(st, {});
     hp.PressKey(ExtendedKey(46));
@@ -92,6 +94,7 @@ TEST_F(StartUpTest, DeletingTheFileRunsTheQuestionsAgain) {
   HeadlessPlatform hp;
   Prepare(hp);
   Station st(hp);
+  st.rx.modern = false;  // the set-up questions as they were specified
   Type(hp, "k1abc\rn\r\r\r");
   StartUp(st, {});
   EXPECT_TRUE(st.firstRun);
@@ -108,6 +111,7 @@ TEST_F(StartUpTest, AFirstRunQuitWithQStartsAgainWithoutQuestions) {
     HeadlessPlatform hp;
     Prepare(hp);
     Station st(hp);
+    st.rx.modern = false;  // the set-up questions as they were specified
     Type(hp, "w3new\rn\r\r\r");
     StartUp(st, {});
     ASSERT_TRUE(st.firstRun);
@@ -135,6 +139,7 @@ TEST_F(StartUpTest, SatnavOpensTheSecondPortAt600Baud) {
   HeadlessPlatform hp;
   Prepare(hp);
   Station st(hp);
+  st.rx.modern = false;  // the set-up questions as they were specified
   Type(hp, "w3new\rn\r\r\r");
   StartUp(st, {});
   st.satnavEnabled = true;

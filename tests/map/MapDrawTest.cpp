@@ -114,9 +114,14 @@ TEST_F(MapDrawTest, MapsOfSimilarSizeGetACentreCross) {
 TEST_F(MapDrawTest, FirstRunHintsAndDefaultMapNotice) {
   PutAllFixtureMaps();
   st.firstRun = true;
+  st.rx.modern = false;
   View(39, 77.5f, 64);
   EXPECT_EQ(RowText(3).substr(50, 29), "Move cursor to your  QTH with");
   EXPECT_EQ(RowText(21).substr(66, 13), "map  boarders");
+  st.rx.modern = true;  // today's spelling
+  View(39, 77.5f, 64);
+  EXPECT_EQ(RowText(21).substr(66, 13), " map borders ");
+  st.rx.modern = false;
   EXPECT_EQ(RowText(25).substr(0, 24), "*****  Hit H for Help...");
   ShowDefaultMapNotice(st);
   EXPECT_EQ(RowText(23).substr(0, 79), "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.zol file **");

@@ -7,8 +7,10 @@
 set modern-tx 0
 clock 06-15-2024 12:00:00
 as b
+set modern-tx 0
 start
 as c
+set modern-tx 0
 device 2 "wxsim:"
 start
 set wx -1

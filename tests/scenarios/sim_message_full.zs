@@ -6,6 +6,7 @@
 set modern-tx 0
 clock 12-22-2026 12:00:00
 as 2
+set modern-tx 0
 station W3TWO
 send "\x03MYCALL W3TWO\rconv\r"
 as 1

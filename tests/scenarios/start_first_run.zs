@@ -2,7 +2,9 @@
 # answered, the first map comes up with its first-run notice, and the
 # configuration is saved with alt-C. Q then Enter goes back to the program;
 # Q then Q ends it.
-# It checks the older transmit formats (and the RELAY path of a new station).
+# It checks the older set-up and transmit formats (and the RELAY path of a
+# new station); first_run_today checks today's.
+set modern 0
 set modern-tx 0
 clock 03-14-2024 10:30:00
 start

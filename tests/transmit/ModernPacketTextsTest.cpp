@@ -83,3 +83,29 @@ TEST(ModernPacketTexts, TheTransmitFormatsAndNewPathFollowTheReceptionSwitch) {
     EXPECT_EQ(DefaultPath(st), c.path);
   }
 }
+
+// The beacon a text TNC keeps sending after the station has quit: in the
+// older formats the first 26 characters of the report; in today's the whole
+// position without time or messaging, never a cut course or a control
+// character from the row.
+TEST(ModernPacketTexts, TheTncBeaconLeftAtQuitIsAWholePosition) {
+  using namespace std::string_literals;
+  struct Case {
+    bool modern;
+    std::string ownTail;  // the own row from column 18
+    const char* beacon;
+  } cases[] = {
+      {false, "@151200/3858.50N/07629.50W-090/010Field station", "BT @151200/3858.50N/07629.50W/ZOLT off. TNC only"},
+      {true, "@151200/3858.50N/07629.50W-090/010Field station", "BT !3858.50N/07629.50W-ZOLT off. TNC only"},
+      {true, "z151200/3858.50N/07629.50W>", "BT !3858.50N/07629.50W>ZOLT off. TNC only"},
+      // A row whose symbol column holds a control character.
+      {true, "@151200/3858.50N/07629.50W\0/00/x"s, "BT !3858.50N/07629.50W/ZOLT off. TNC only"},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    r.st.tx.modernTx = c.modern;
+    r.st.PositList[0].PutAt(18, 63, c.ownTail);
+    SCOPED_TRACE(c.beacon);
+    EXPECT_EQ(TncBeaconCommand(r.st, PositionPacket(r.st)), c.beacon);
+  }
+}

@@ -24,6 +24,7 @@ struct TxRig {
   explicit TxRig(int hour = 12) {
     hp.SetClock(6, 15, 2024, hour, 0, 0);
     BuildOwnStation(st, "N0ZLT");
+    st.tx.modernTx = false;  // the older formats, whose texts these cases hold
     st.PositList[0] = "N0ZLT     151200 @151200/3858.50N/07629.50W-Home";
     StartTransmitTimers(st);
   }
@@ -187,6 +188,36 @@ TEST(Scheduler, AChangedPositionRestartsAndPreparesTheTncBeacon) {
   r.hp.Advance(100);
   SendPosition(r.st);
   EXPECT_EQ(r.st.tx.positTxPeriod, 18);
+}
+
+// Today's reports: "=" has no time tag to skip, so a change in its first
+// characters is a change too; "@...z" skips its eight-character tag.
+TEST(Scheduler, AChangedPositionInTodaysFormatsRestartsToo) {
+  struct Case {
+    float utcOffset;
+    char tag;
+    const char* beacon;
+  } cases[] = {{-5, '@', "BT !3901.00N/07629.50W-ZOLT off. TNC only"}, {0, 'z', "BT !3901.00N/07629.50W-ZOLT off. TNC only"}};
+  for (const Case& c : cases) {
+    TxRig r;
+    r.st.tx.modernTx = true;
+    r.st.utcOffset = c.utcOffset;
+    UpdateDtg(r.st);  // the time tags the own row is refreshed with
+    ASSERT_EQ(r.st.timeTag.substr(0, 1), std::string(1, c.tag));
+    r.st.PositList[0].PutAt(18, 1, std::string(1, c.tag));
+    r.st.tx.lastPositSent = PositionPacket(r.st);
+    r.hp.Advance(10);
+    SendPosition(r.st);
+    EXPECT_EQ(r.st.tx.positTxPeriod, 62) << c.tag;
+    r.st.PositList[0].PutAt(26, 8, "3901.00N");
+    r.hp.Advance(100);
+    SendPosition(r.st);
+    EXPECT_EQ(r.st.tx.positTxPeriod, 8) << c.tag;
+    EXPECT_EQ(r.st.tx.pendingTncBeacon, c.beacon);
+    r.hp.Advance(100);
+    SendPosition(r.st);
+    EXPECT_EQ(r.st.tx.positTxPeriod, 18) << c.tag;
+  }
 }
 
 TEST(Scheduler, MidnightRebasesEveryTimerOnItsPeriod) {

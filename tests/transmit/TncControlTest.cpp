@@ -23,6 +23,7 @@ struct Rig {
     hp.SetClock(6, 15, 2024, 12, 0, 0);
     hp.files.SetRoot(dir);
     BuildOwnStation(st, "N0ZLT");
+    st.tx.modernTx = false;  // the older formats, whose texts these cases hold
     st.transmitEnabled = false;
   }
   void Keys(const std::string& keys) {

@@ -145,6 +145,7 @@ TEST(SetupQuestions, DefaultsAndAnswers) {
   };
   for (const Case& c : cases) {
     UiStation u;
+    u.st.rx.modern = u.st.tx.modernTx = false;  // the set-up as it was specified
     u.Type(c.answers);
     SetupQuestions(u.st);
     EXPECT_EQ(u.st.PositList[0].Cols(1, 9), c.call) << c.answers;
@@ -168,6 +169,7 @@ TEST(SetupQuestions, DefaultsAndAnswers) {
 
 TEST(SetupQuestions, PortConflictAndOddAnswers) {
   UiStation u;
+  u.st.rx.modern = false;
   u.Type("w3xyz\r\rfast\r\r\rsoon\r-3\r1\r");
   SetupQuestions(u.st);
   EXPECT_EQ(u.st.tncBaud, "9600");  // a baud rate that is no number is not taken

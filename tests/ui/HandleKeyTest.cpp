@@ -61,6 +61,7 @@ TEST(HandleKey, HfVhfSwitchesThePath) {
   const Case cases[] = {{"RELAY", "NONE", "RELAY"}, {"WIDE", "WIDE", "WIDE"}, {"RELAY,WIDE", "NONE", "RELAY"}};
   for (const Case& c : cases) {
     UiStation u;
+    u.st.tx.modernTx = false;  // the older formats' VHF path
     u.st.unprotoPath = c.path;
     u.Keys({"ctrl-H"});
     EXPECT_TRUE(u.st.hfMode);
@@ -215,6 +216,33 @@ TEST(HandleKey, PagingKeysZoomTheMap) {
     EXPECT_EQ(ScreenName(u.st.CurrentScreen), "MAP");
     u.Keys({c.key});
     EXPECT_EQ(u.st.mapView.range, c.range) << c.key;
+  }
+}
+
+// On the help pages PgDn and PgUp turn the pages (today's keys) and leave
+// the map's range alone; with modern = off they zoom the map behind the page
+// as the older program did.
+TEST(HandleKey, PagingKeysTurnTheHelpPages) {
+  struct Case {
+    bool modern;
+    std::vector<const char*> keys;
+    const char* screen;
+    float range;
+  };
+  const Case cases[] = {
+      {true, {"H", "PgDn"}, "HELP2", 64},           {true, {"H", "PgDn", "PgDn"}, "HELP3", 64},
+      {true, {"H", "PgDn", "PgDn", "PgDn"}, "INFO", 64}, {true, {"I", "PgDn"}, "HELP1", 64},
+      {true, {"H", "PgUp"}, "INFO", 64},            {true, {"H", "H", "PgUp"}, "HELP1", 64},
+      {true, {"H", "H", "H", "PgUp"}, "HELP2", 64}, {true, {"I", "PgUp"}, "HELP3", 64},
+      {false, {"H", "PgDn"}, "MAP", 32},            {false, {"H", "PgUp"}, "MAP", 128},
+  };
+  for (const Case& c : cases) {
+    UiStation u;
+    u.st.rx.modern = c.modern;
+    for (const char* k : c.keys) u.Keys({k});
+    SCOPED_TRACE(std::string(c.keys[0]) + " then " + c.keys.back() + (c.modern ? "" : ", modern off"));
+    EXPECT_EQ(ScreenName(u.st.CurrentScreen), c.screen);
+    EXPECT_EQ(u.st.mapView.range, c.range);
   }
 }
 

@@ -78,7 +78,8 @@ expect screen "BAKS\OTHER.BKX: could not be read - not used"
 expect tables "W3ABC"'
 
 # The configuration file a FIFO: start-up says so and asks the set-up
-# questions, as for a station without one.
+# questions, as for a station without one (the last Enter leaves the own
+# position to the map).
 fresh config
 rm "$dir/CFIG403.ZOL"
 mkfifo "$dir/CFIG403.ZOL"
@@ -94,6 +95,7 @@ key Enter
 type "tapr"
 key Enter
 type "-5"
+key Enter
 key Enter
 key Enter
 wait 1
