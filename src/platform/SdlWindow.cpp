@@ -131,6 +131,8 @@ bool SdlPlatform::Open(std::string& error) {
   SDL_StartTextInput();
   // No sound device: tones are dropped, the station runs on.
   if (!tones_.Probe()) std::cerr << "zolt: no sound device, tones are off\n";
+  // The feed beside the TNC is attached, never opened: its wait starts here.
+  ResetPortWait(FEED_CHANNEL);
   Refresh(true);
   return true;
 }
@@ -461,10 +463,10 @@ void SdlPlatform::Pause(double upTo, int channel) {
 // have something. True when a serial port woke it.
 bool SdlPlatform::WaitForWork(double timeout) {
   double now = Clock();
-  std::array<pollfd, 3> fds{};
-  std::array<int, 3> channelOf{};
+  std::array<pollfd, LAST_PORT_CHANNEL + 1> fds{};
+  std::array<int, LAST_PORT_CHANNEL + 1> channelOf{};
   nfds_t n = 0;
-  for (int ch = 1; ch <= 2; ++ch) {
+  for (int ch = 1; ch <= LAST_PORT_CHANNEL; ++ch) {
     SerialPort* p = Port(ch);
     int fd = p ? p->WaitDescriptor() : -1;
     auto c = static_cast<std::size_t>(ch);
@@ -518,7 +520,7 @@ bool SdlPlatform::WaitForWork(double timeout) {
 
 double SdlPlatform::DevicesDueIn() const {
   double due = tones_.SecondsUntilDue();
-  for (int ch = 1; ch <= 2; ++ch)
+  for (int ch = 1; ch <= LAST_PORT_CHANNEL; ++ch)
     if (const SerialPort* p = ports_[static_cast<std::size_t>(ch)].get()) due = std::min(due, p->SecondsUntilDue());
   return due;
 }

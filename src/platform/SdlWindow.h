@@ -106,10 +106,10 @@ class SdlPlatform : public Platform {
   bool closed_ = false;
 
   void ResetPortWait(std::size_t channel);
-  std::array<double, 3> portQuietUntil_{};  // descriptors left out of the wait until then
-  std::array<double, 3> portHoldoff_{};      // how long after a wake
-  std::array<bool, 3> portWoke_{};           // the last wake came from this port
-  std::array<double, 3> portWokeAt_{};       // when it last woke the station
+  std::array<double, LAST_PORT_CHANNEL + 1> portQuietUntil_{};  // descriptors left out of the wait until then
+  std::array<double, LAST_PORT_CHANNEL + 1> portHoldoff_{};     // how long after a wake
+  std::array<bool, LAST_PORT_CHANNEL + 1> portWoke_{};          // the last wake came from this port
+  std::array<double, LAST_PORT_CHANNEL + 1> portWokeAt_{};      // when it last woke the station
   SdlTones tones_;
 };
 

@@ -236,8 +236,11 @@ std::vector<std::string> NwsAreas(std::string_view text) {
   bool timed = first.size() == 7 && Digits(first.substr(0, 6)) && first[6] == 'Z';
   std::vector<std::string> areas;
   AreaContext c;
-  for (std::size_t i = timed ? 2 : 0; i < fields.size() && areas.size() < MAX_AREAS; ++i)
-    if (!fields[i].empty()) ReadArea(fields[i], c, areas);
+  for (std::size_t i = timed ? 2 : 0; i < fields.size() && areas.size() < MAX_AREAS; ++i) {
+    // An area holds no blank: "VA_Z025 Severe thunderstorm ..." names VA_Z025.
+    std::string_view area = std::string_view(fields[i]).substr(0, fields[i].find(' '));
+    if (!area.empty()) ReadArea(area, c, areas);
+  }
   return areas;
 }
 

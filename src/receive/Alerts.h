@@ -41,7 +41,8 @@ bool WatchedCall(const std::vector<std::string>& patterns, std::string_view call
 // The areas a weather service bulletin names: after its first field (the
 // expiry time), each field of the form "ST_Z123", "STZ123", "ST_C045" or
 // "ST_NAME" (a state, zone or county), "Z124" or "124" continuing the
-// state and kind of the one before, and "Z123>127" a run of them.
+// state and kind of the one before, and "Z123>127" a run of them; a field
+// is read up to its first blank, where a text may follow.
 // Given as "ST_Z123" or "ST_NAME".
 std::vector<std::string> NwsAreas(std::string_view text);
 // Whether one of the own areas ("MO_Z050", "MOZ050", "MO_C095", "AR_ASHLEY",

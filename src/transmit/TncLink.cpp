@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Facade.h"
+#include "transmit/FeedLink.h"
 #include "transmit/Housekeeping.h"
 
 namespace zolt {
@@ -57,7 +58,13 @@ void WriteTnc(Station& st, std::string_view bytes) { WriteText(st, TNC_CHANNEL, 
 void WriteTncLine(Station& st, std::string_view text) { WriteText(st, TNC_CHANNEL, std::string(text) + "\r"); }
 
 void TransmitLine(Station& st, std::string_view text) {
+  // An answer to a packet from the internet feed goes back the way it came.
+  if (st.feed.fromFeed) {
+    SendOwnToFeed(st, text);
+    return;
+  }
   WriteTncLine(st, text);
+  if (st.feed.sendOwn) SendOwnToFeed(st, text);
   if (!st.events.listening) return;
   StationEvent e;
   e.kind = EventKind::Transmit;

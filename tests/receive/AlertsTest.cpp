@@ -172,6 +172,7 @@ TEST(Alerts, TheAreasABulletinNames) {
       {"092010z,THUNDERSTORM,AR_ASHLEY,AR_CHICOT", {"AR_ASHLEY", "AR_CHICOT"}},
       {"092010z,HI_WIND,KS_C001,MO_Z002", {"KS_C001", "MO_Z002"}},  // the type is no area
       {"KS_C001,C003", {"KS_C001", "KS_C003"}},                    // no time: every field
+      {"221300z,SVRTSM,VA_Z025 Severe thunderstorm warning until 1400", {"VA_Z025"}},  // a text after the area
       {"191830z,FLOOD,Z001,123,MO_Z9,MO_Z12345", {}},              // nothing to continue, broken codes
       {"191830z,FLOOD,TX_Z999>001", {}},                           // a run backwards
       {"", {}},
