@@ -175,12 +175,15 @@ void BM_RedrawBundledByRange(benchmark::State& state) {
 BENCHMARK(BM_RedrawBundledByRange)->RangeMultiplier(2)->Range(8, 8192)->Unit(benchmark::kMicrosecond);
 
 // A full redraw with the tables of the stations setting full, every station
-// inside the view, over the 1500-record map: labels, vectors and all (every
-// label is drawn). Argument: the stations on the map.
+// inside the view, over the 1500-record map: labels, vectors and all.
+// Arguments: the stations on the map; 1 for today's formats (labels that
+// would overlap one drawn before are left out), 0 for the older rules
+// (every label drawn, as with modern = off).
 void BM_RedrawLargeTables(benchmark::State& state) {
   SceneStation scene;
   Station& st = scene.st;
   const auto stations = static_cast<int>(state.range(0));
+  st.rx.modern = state.range(1) != 0;
   SizeStationTables(st, stations + 1);
   const char symbols[] = ">-#&'Y_\\s$";
   for (int i = 1; i <= stations; ++i) {
@@ -192,7 +195,10 @@ void BM_RedrawLargeTables(benchmark::State& state) {
   st.positCount = stations;
   RedrawMovingView(state, st);
   state.counters["stations"] = stations;
+  int labels = 0;
+  for (std::uint8_t placed : st.map.labelPlaced) labels += placed;
+  state.counters["labels"] = st.rx.modern ? labels : stations;
 }
-BENCHMARK(BM_RedrawLargeTables)->Arg(80)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLargeTables)->ArgsProduct({{80, 1000, 10000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

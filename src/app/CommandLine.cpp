@@ -31,6 +31,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--dir") value(o.directory);
     else if (a == "--com1") value(o.com1);
     else if (a == "--com2") value(o.com2);
+    else if (a == "--feed") {
+      // The feed beside the TNC is a setting like any other, given for this run.
+      std::string device;
+      value(device);
+      o.settings.push_back("feed=" + device);
+    }
     else if (a == "--set") {
       std::string s;
       value(s);
@@ -48,7 +54,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: zolt [/XXX] [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--set NAME=VALUE ...]\n"
+  return "Usage: zolt [/XXX] [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--feed aprsis:HOST[:PORT]]\n"
+         "            [--set NAME=VALUE ...]\n"
          "       zolt --headless --script FILE [--dir DIR]\n"
          "\n"
          "  /XXX           use the configuration file CFIG403.XXX (default ZOL)\n"
@@ -65,6 +72,7 @@ std::string UsageText() {
          "                   sim[:FILE]         a simulated TNC playing a traffic file (COM1)\n"
          "                   gpsd:HOST[:PORT]   a GPS through gpsd (COM2)\n"
          "                   wxsim: | dfsim:BEARING[,SPREAD]  simulated instruments (COM2)\n"
+         "  --feed aprsis:HOST[:PORT]  the internet feed beside the TNC on COM1 (the feed setting)\n"
          "  --set NAME=VALUE  a setting for this run (the settings file ZOLT.SET keeps them)\n"
          "  --headless     run without a window, driven by a script (see docs/headless.md)\n"
          "  --script FILE  the script for --headless\n"

@@ -13,6 +13,7 @@
 #include "map/StorePosit.h"
 #include "core/TextRows.h"
 #include "app/NetDevices.h"
+#include "receive/Gateway.h"
 #include "receive/MonitorLines.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
@@ -78,9 +79,11 @@ enum LoopStepBit : LoopSteps {
   STEP_PORT_NOTICES = 8,
   STEP_KEYBOARD = 16,
   STEP_OWN_MAPS = 32,
+  STEP_FEED = 64,
 };
-constexpr int FIRST_DEVICE_BIT = 6;
-const char* const TURN_STEP_NAMES[] = {"housekeeping", "pending fix", "TNC port", "port notices", "keyboard", "own maps"};
+constexpr int FIRST_DEVICE_BIT = 7;
+const char* const TURN_STEP_NAMES[] = {"housekeeping", "pending fix", "TNC port", "port notices", "keyboard", "own maps",
+                                       "internet feed"};
 
 LoopSteps DeviceBit(std::size_t index) { return LoopSteps{1} << (FIRST_DEVICE_BIT + index); }
 
@@ -96,15 +99,19 @@ LoopSteps SecondPortSteps(Station& st) {
 
 bool ShowPortNotices(Station& st) {
   bool any = false;
-  for (int channel = 1; channel <= 2; ++channel) {
+  for (int channel = 1; channel <= LAST_PORT_CHANNEL; ++channel) {
     for (std::string notice = TakePortNotice(st, channel); !notice.empty(); notice = TakePortNotice(st, channel)) {
       ShowLinkNotice(st, notice);
       any = true;
       if (st.events.listening) {
         StationEvent e;
         e.kind = EventKind::Link;
-        int com = st.channelCom[static_cast<std::size_t>(channel)];
-        e.link = "COM" + std::to_string(com != 0 ? com : channel);
+        if (channel == FEED_CHANNEL) {
+          e.link = "FEED";
+        } else {
+          int com = st.channelCom[static_cast<std::size_t>(channel)];
+          e.link = "COM" + std::to_string(com != 0 ? com : channel);
+        }
         e.text = notice;
         NoteEvent(st, std::move(e));
       }
@@ -135,6 +142,7 @@ LoopSteps MainLoopTurnSteps(Station& st) {
   bool wholeLine = st.rx.rxBuffer.find('\r', st.rx.rxTaken) != std::string::npos;
   if (st.tncPresent && (BytesWaiting(st, 1) > 9 || wholeLine) && st.tncType == "TNC" && HandleMonitorLines(st))
     did |= STEP_TNC_PORT;
+  if (HandleFeedLines(st)) did |= STEP_FEED;
   // A board on screen follows what was heard and sent meanwhile.
   RefreshBulletinScreen(st);
   if (ShowPortNotices(st)) did |= STEP_PORT_NOTICES;

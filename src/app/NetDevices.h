@@ -10,4 +10,10 @@ namespace zolt {
 // One turn of the main loop.
 void NetDeviceStep(Station& st);
 
+// The internet feed beside the TNC ("feed = aprsis:HOST[:PORT]") and the
+// gateway's settings ("igate", "igate.path", "igate.rate", "feed.own",
+// "digi"), at start-up. None of it runs with today's formats off; a setting
+// that cannot be followed is reported on standard error and left off.
+void OpenGateway(Station& st);
+
 }  // namespace zolt

@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "app/NetDevices.h"
 #include "app/Outlets.h"
 
 #include <cctype>
@@ -68,6 +69,7 @@ void OpenSerialPorts(Station& st) {
     st.fileContext = st.auxPort;
     OpenPort(st, 2, st.auxPort + st.auxBaud + ",N,8,1,CS0,DS0,CD0");
   }
+  OpenGateway(st);
 }
 
 }  // namespace

@@ -73,7 +73,14 @@ struct PlotItem {
   int commentStart = 45;
   std::string comment;
   bool marked = false;
+  int ambiguity = 0;  // digits blanked in the position sent (0 to 4)
+  // The position is the box's corner nearest the equator and the prime
+  // meridian (the row's text keeps the blanks, which read as zeros) rather
+  // than its middle (the row's text holds the middle).
+  bool ambiguityAtCorner = false;
 };
+
+constexpr int MAX_AMBIGUITY = 4;
 
 // A time stamp of a row read once: hours into the month (before any UTC
 // offset) and its tag character ('z' or 'Z' for UTC).
@@ -149,6 +156,14 @@ struct MapState {
   // --- Plotting.
   PlotItem plot;
   std::vector<PlotRowMemo> plotRows;  // by PositList row
+
+  // --- Labels kept clear of each other (today's formats on, map/LabelCells.h):
+  // the text cells the place names and station labels took since the map
+  // was drawn, each by its owner (0 free); and, while all stations are
+  // plotted, the rows whose label was given a place beforehand.
+  std::vector<uint64_t> labelCells;     // TEXT_ROWS x TEXT_COLS, row by row
+  std::vector<uint8_t> labelPlaced;     // by PositList row
+  bool labelsPlanned = false;
 
   // --- Track memory: rows 1..trackCount in StationRow layout.
   std::array<Row<80>, TRACK_ROWS> TrackMemory{};

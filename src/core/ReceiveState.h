@@ -28,6 +28,10 @@ struct ReceiveState {
   bool accepted = false;
   std::string stationKey;   // call padded to 9 plus a blank
   StationRow decodedPosit;  // the row a position decoder built; blank when none
+  // Digits the sender blanked in that position (0 to 4, today's formats),
+  // which its row keeps beside the text: the text holds the middle of the
+  // area they leave open.
+  int decodedAmbiguity = 0;
 
   // Today's packet formats are decoded (the "modern" setting); off, the
   // station reads exactly the older formats.

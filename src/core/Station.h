@@ -13,6 +13,7 @@
 #include "core/Screens.h"
 #include "core/DeviceState.h"
 #include "core/Events.h"
+#include "core/FeedState.h"
 #include "core/MapState.h"
 #include "core/AlertRows.h"
 #include "core/BulletinRows.h"
@@ -56,11 +57,13 @@ struct PositRow : StationRow {
   float nextTx = 0;    // when the row is sent next, as an object
   float txPeriod = 0;  // its decaying period
   bool marked = false;  // marked with # on the POSITS screen: always drawn
+  std::uint8_t ambiguity = 0;  // digits blanked in the position it was sent with (0 to 4)
   friend void swap(PositRow& a, PositRow& b) noexcept {
     swap(static_cast<StationRow&>(a), static_cast<StationRow&>(b));
     std::swap(a.nextTx, b.nextTx);
     std::swap(a.txPeriod, b.txPeriod);
     std::swap(a.marked, b.marked);
+    std::swap(a.ambiguity, b.ambiguity);
   }
 };
 
@@ -188,6 +191,7 @@ struct Station {
   SettingsState settings;  // the settings file and the command line's --set
   DeviceState dev;
   EventState events;  // what watchers outside the station are told
+  FeedState feed;     // the internet feed beside the TNC, and the gateway
 };
 
 }  // namespace zolt

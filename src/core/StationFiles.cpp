@@ -128,9 +128,15 @@ void SaveTrackHistory(Station& st) {
     for (int i = 1; i <= m.trackCount && i < TRACK_ROWS; ++i) AppendRowLine(text, m.TrackMemory[static_cast<std::size_t>(i)].str());
     if (!WriteMinuteFile(st, QualifyPath(name, TRACK_FOLDER), text, st.ui.trackHistoryFile)) return;
   }
-  // The memory starts again from where everybody is now.
-  int rows = std::min(st.positCount, TRACK_ROWS - 1);
-  for (int i = 1; i <= rows; ++i) m.TrackMemory[static_cast<std::size_t>(i)] = st.PositList[static_cast<std::size_t>(i)].str();
+  // The memory starts again from where everybody is now: at most a full
+  // table of the specified size, the newest of larger tables, so that the
+  // memory keeps room for the reports to come. (Refilled with 199 rows of a
+  // larger table it would be full again at once, and every position heard
+  // would write 199 rows.)
+  int rows = std::min(st.positCount, MAX_POSITS - 1);
+  const int first = st.positCount - rows;
+  for (int i = 1; i <= rows; ++i)
+    m.TrackMemory[static_cast<std::size_t>(i)] = st.PositList[static_cast<std::size_t>(first + i)].str();
   for (int i = rows + 1; i < TRACK_ROWS; ++i) m.TrackMemory[static_cast<std::size_t>(i)].Clear();
   m.trackCount = rows;
   SavedBeep(st);

@@ -75,6 +75,7 @@ void AddPosit(Station& st, std::string_view stationKey) {
   st.PositList[i].nextTx = 0;
   st.PositList[i].txPeriod = 8;
   st.PositList[i].marked = false;
+  st.PositList[i].ambiguity = 0;
   st.rx.rxStatus = "Add:";
 }
 
@@ -101,6 +102,7 @@ void DeletePosit(Station& st) {
   DropRow(st.PositList, st.positIndex, st.positCount);
   st.PositList[static_cast<std::size_t>(st.positCount + 1)].Clear();
   st.PositList[static_cast<std::size_t>(st.positCount + 1)].marked = false;
+  st.PositList[static_cast<std::size_t>(st.positCount + 1)].ambiguity = 0;
   // The alarm and the tracking mark stay with their stations: a mark on the
   // deleted row goes with it, marks above it move down with their rows.
   FollowRowsDown(st, st.positIndex);
@@ -137,6 +139,7 @@ void ClearStations(Station& st) {
   for (int i = 1; i <= st.positCount; ++i) {
     st.PositList[static_cast<std::size_t>(i)].Clear();
     st.PositList[static_cast<std::size_t>(i)].marked = false;
+    st.PositList[static_cast<std::size_t>(i)].ambiguity = 0;
   }
   st.latestCount = st.positCount = st.allIndex = st.hourSlot = 0;
   st.firstColumnCounted = false;

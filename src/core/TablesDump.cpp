@@ -102,6 +102,29 @@ void DumpBulletins(const Station& st, std::ostringstream& o) {
     o << Shown(r.addressee) << " |" << Shown(r.text) << "| " << r.sent << " " << r.sendsLeft << " " << r.period << "\n";
 }
 
+// Only a station running the gateway has this section, so the dump of one
+// that does not reads as it always has.
+void DumpGateway(const Station& st, std::ostringstream& o) {
+  const FeedState& f = st.feed;
+  if (!f.open && f.digi == DigiMode::Off) return;
+  static const char* const IGATE[] = {"off", "rx", "full"};
+  static const char* const DIGI[] = {"off", "fillin", "fallback"};
+  const GatewayCounts& c = f.gw.counts;
+  o << "# gateway\nfeed" << Truth(f.open) << " igate " << IGATE[static_cast<int>(f.igate)] << " digi "
+    << DIGI[static_cast<int>(f.digi)] << " own" << Truth(f.sendOwn) << "\ntoFeed " << c.toFeed << " toRadio " << c.toRadio
+    << " refused " << c.refused << " digipeated " << c.digipeated << "\n";
+  o << "# HeardWhere: P(ositList) or L(atestList) row | station | radio, feed or both\n";
+  auto rows = [&](char list, int count, auto row) {
+    for (int i = 1; i <= count; ++i) {
+      std::string call = TrimRight(row(static_cast<std::size_t>(i)).substr(0, 9));
+      auto it = f.heardWhere.find(call);
+      if (it != f.heardWhere.end()) o << list << " " << i << " " << Shown(call) << " " << HeardViaName(it->second) << "\n";
+    }
+  };
+  rows('P', st.positCount, [&](std::size_t i) { return st.PositList[i].str(); });
+  rows('L', st.latestCount, [&](std::size_t i) { return st.LatestList[i].str(); });
+}
+
 }  // namespace
 
 std::string DumpTables(Station& st, TablesDetail detail) {
@@ -160,6 +183,7 @@ std::string DumpTables(Station& st, TablesDetail detail) {
     << Num(static_cast<float>(tx.messageNumber)) << "\nlastPositSent |" << Shown(tx.lastPositSent)
     << "|\npendingTncBeacon |" << Shown(tx.pendingTncBeacon) << "|\nunprotoPath |" << Shown(st.unprotoPath) << "|\n";
   DumpBulletins(st, o);
+  DumpGateway(st, o);
   if (all) DumpReception(st, o);
   DumpFix(st, o, all);
   if (all) DumpMessageWindow(st, o);

@@ -231,6 +231,7 @@ void AddNwsStation(Station& st, const NwsPosition& p) {
   row.PutAt(26, 9, p.lat + ".  N/");
   row.PutAt(35, 46, p.lon + ".  W_NWS in " + Printable(p.name, 46));
   st.PositList[U(st.positCount)].marked = false;
+  st.PositList[U(st.positCount)].ambiguity = 0;
   st.PositList[U(st.positCount)].nextTx = 0;
   st.PositList[U(st.positCount)].txPeriod = 0;
   st.LatestList[U(st.latestCount)] = Left(row.str(), 25) + Printable(p.name, LATEST_WIDTH - 25);

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoStation.h"
 #include "app/MainLoop.h"
+#include "app/NetDevices.h"
 #include "app/Outlets.h"
 #include "app/StartUp.h"
 #include "core/Facade.h"
@@ -274,6 +275,7 @@ void StationRun::StartStation(const ScriptCommand& c) {
     } else {
       BuildOwnStation(st_, args.front());
       StartOutlets(st_);
+      OpenGateway(st_);
     }
     MainLoop(st_);
   };

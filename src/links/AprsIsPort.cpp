@@ -123,6 +123,14 @@ class AprsIsPort : public SerialPort, public LinkControl {
   }
   bool CanTransmit() const override { return link_.State() == LinkState::Up && login_ == Login::Verified; }
   LinkControl* Control() override { return this; }
+  bool SendToServer(std::string_view line) override {
+    auto frame = ParseFrameText(line);
+    if (!CanTransmit() || !frame || IsGeneralQuery(frame->info)) return false;
+    if (line.find_first_of("\r\n") != std::string_view::npos || line.size() > APRSIS_MAX_LINE) return false;
+    if (link_.Send(std::string(line) + "\r\n")) return true;
+    Lost("lost");
+    return false;
+  }
   // The TNC the feed answers with lives in the station: it stops with it.
   bool KeepsOwnBeacon() const override { return false; }
 

@@ -79,6 +79,13 @@ class KissPort : public SerialPort, public LinkControl {
   bool KeepsOwnBeacon() const override { return false; }
 
   std::string Kind() const override { return "kiss"; }
+  bool TransmitFrame(std::string_view text) override {
+    if (!linkUp_) return false;
+    auto frame = EncodeAx25(std::string(text));
+    if (!frame) return false;
+    WriteFrame(KissEncode(parameters_.port, KISS_DATA, *frame));
+    return true;
+  }
   std::string LinkStatus() const override { return linkUp_ ? "connected" : "down"; }
   std::string TakeNotice() override {
     if (notices_.empty()) return {};

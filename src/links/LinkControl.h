@@ -23,6 +23,14 @@ class LinkControl {
   // KISS modem only sends what the station hands it; the TNC that answers
   // for the feed or the simulated channel stops with the station).
   virtual bool KeepsOwnBeacon() const { return true; }
+  // For a device that puts whole frames on the air as it is given them
+  // ("SRC>DEST,PATH:info": another station's frame repeated, a packet of the
+  // internet carried to the radio): false when it cannot or did not.
+  virtual bool TransmitFrame(std::string_view /*frameText*/) { return false; }
+  // For a device that logs in to a server: one packet line as the server
+  // takes it, sent only under a login the server has verified; false
+  // otherwise, and for a general query (it is for the radio only).
+  virtual bool SendToServer(std::string_view /*line*/) { return false; }
 
  protected:
   ~LinkControl() = default;

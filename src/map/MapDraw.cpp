@@ -8,6 +8,7 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "map/LabelCells.h"
 #include "map/MapView.h"
 #include "core/TextRows.h"
 
@@ -135,7 +136,9 @@ void DrawMap(Station& st) {
                          ? st.map.MapList[static_cast<std::size_t>(st.mapView.mapIndex)].name
                          : std::string();
   const std::array<uint32_t, 40> inputs = DrawnMapInputs(st);
+  ClearLabelCells(st.map);
   if (PutBackDrawnMap(st, inputs, name, slot)) {
+    NotePlaceLabels(st);  // put back with the picture
     UpdateDtg(st);
     if (slot) slot->useCount += 1;
   } else {
@@ -161,7 +164,12 @@ void DrawMap(Station& st) {
   ShowTrackMemory(st);
 }
 
-void DrawMapLabels(Station& st) {
+namespace {
+
+// Calls `shown(row, col, name)` for every place name of the map that is
+// printed at the view: the text ends at its point.
+template <class Shown>
+void EachPlaceLabel(Station& st, Shown shown) {
   const MapSlot* slot = CurrentSlot(st);
   if (!slot || !st.map.label) return;
   const MapView& v = st.mapView;
@@ -171,8 +179,26 @@ void DrawMapLabels(Station& st) {
     std::string name = TrimRight(slot->labelName[i]);
     int n = Length(name);
     if (v.range <= slot->labelMaxRange[i] && 14 * v.yScale < y && y < 350 * v.yScale && x < 632 && x > 8 * n + 8)
-      PrintAt(st, RoundToInt(y / (14 * v.yScale)), RoundToInt(x / 8 - n), name);
+      shown(RoundToInt(y / (14 * v.yScale)), RoundToInt(x / 8 - n), name);
   }
+}
+
+// Station labels keep clear of the place names printed (today's formats).
+void NotePlaceLabel(Station& st, int row, int col, const std::string& name) {
+  if (LabelsKeptApart(st)) ClaimLabelCells(st.map, row, col, Length(name), PLACE_LABEL, true);
+}
+
+}  // namespace
+
+void NotePlaceLabels(Station& st) {
+  EachPlaceLabel(st, [&st](int row, int col, const std::string& name) { NotePlaceLabel(st, row, col, name); });
+}
+
+void DrawMapLabels(Station& st) {
+  EachPlaceLabel(st, [&st](int row, int col, const std::string& name) {
+    PrintAt(st, row, col, name);
+    NotePlaceLabel(st, row, col, name);
+  });
 }
 
 void ApplyPen(Station& st, int code) {

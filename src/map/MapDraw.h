@@ -10,6 +10,9 @@ namespace zolt {
 
 void DrawMap(Station& st);        // the full redraw of the map in currentSlot
 void DrawMapLabels(Station& st);  // place names of the map in currentSlot
+// The place names of the map a put-back picture shows, noted so that
+// station labels keep clear of them (they are not printed again).
+void NotePlaceLabels(Station& st);
 void ApplyPen(Station& st, int code);
 void ShowFeaturesOff(Station& st);
 void ShowTrackMemory(Station& st);

@@ -1,12 +1,18 @@
 #include "map/Plot.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/Facade.h"
 #include "core/StationFiles.h"
 #include "core/Tables.h"
 #include "map/MapView.h"
 #include "map/Selection.h"
+#include "map/LabelCells.h"
 #include "map/Symbols.h"
 #include "core/LatLon.h"
 #include "core/TextRows.h"
@@ -82,6 +88,26 @@ int KindColour(const StationRow& row, bool heardLongAgo) {
   return colour;
 }
 
+// Digits blanked at the end of a position field of the row's text, from the
+// last (the hundredths of the minutes) to the tens of the minutes: the
+// columns of the latitude and of the longitude, last first.
+constexpr int LAT_BLANK_COLUMNS[MAX_AMBIGUITY] = {32, 31, 29, 28};
+constexpr int LON_BLANK_COLUMNS[MAX_AMBIGUITY] = {42, 41, 39, 38};
+
+int BlankedDigits(const StationRow& r, const int* columns) {
+  int n = 0;
+  while (n < MAX_AMBIGUITY && r.At(columns[n]) == ' ') ++n;
+  return n;
+}
+
+// A position the older formats stored as it was sent keeps its blanked
+// digits in the row's text.
+int TextAmbiguity(const StationRow& r) {
+  char ns = static_cast<char>(std::toupper(static_cast<unsigned char>(r.At(33))));
+  if (ns != 'N' && ns != 'S') return 0;
+  return std::max(BlankedDigits(r, LAT_BLANK_COLUMNS), BlankedDigits(r, LON_BLANK_COLUMNS));
+}
+
 // Everything of the plot item that follows from the row's text alone.
 // (The fields are read in place and assigned into the item's own texts,
 // which keep their storage from one row to the next.)
@@ -101,6 +127,8 @@ void ReadRowValues(const StationRow& r, PlotItem& p) {
   p.speed = FieldNumber(speedText);
   p.commentStart = (p.course != 0 || p.speed != 0 || (courseText == "000" && speedText == "000")) ? 53 : 45;
   p.comment.assign(MidView(text, p.commentStart));
+  p.ambiguity = TextAmbiguity(r);
+  p.ambiguityAtCorner = p.ambiguity > 0;
 }
 
 }  // namespace
@@ -121,8 +149,11 @@ void ApplyColourRule(Station& st, const StationRow& row) {
   p.reportAge = AgeFrom(st, ReportStamp(row));
 }
 
-void LoadPlotItem(Station& st, int row) {
-  if (row < 0 || row > st.positCount) row = 0;
+namespace {
+
+// The memo of a PositList row (0 .. positCount), read again when the row's
+// text changed.
+PlotRowMemo& FreshMemo(Station& st, int row) {
   const auto i = static_cast<std::size_t>(row);
   std::vector<PlotRowMemo>& memos = st.map.plotRows;
   if (memos.size() <= i) memos.resize(st.PositList.size());
@@ -137,9 +168,22 @@ void LoadPlotItem(Station& st, int row) {
     memo.text.assign(text);
     memo.read = true;
   }
+  return memo;
+}
+
+}  // namespace
+
+void LoadPlotItem(Station& st, int row) {
+  if (row < 0 || row > st.positCount) row = 0;
+  const auto i = static_cast<std::size_t>(row);
+  const PlotRowMemo& memo = FreshMemo(st, row);
   PlotItem& p = st.map.plot;
   p = memo.item;
   p.marked = st.PositList[i].marked;
+  if (const int digits = st.PositList[i].ambiguity; digits > 0) {
+    p.ambiguity = digits;
+    p.ambiguityAtCorner = false;
+  }
   p.colour = AgeFrom(st, memo.heard) > 2 ? memo.oldColour : memo.freshColour;
   p.reportAge = AgeFrom(st, memo.report);
   p.row = row;
@@ -174,16 +218,147 @@ void DrawBearingLine(Station& st, const PlotItem& p, float x, float y) {
   DrawLine(st, x, y, LonToX(st, p.lon - dLon), LatToY(st, p.lat + dLat), 14, BearingStyle(q));
 }
 
-void DrawLabel(Station& st, const PlotItem& p, float x, float y) {
+// The minutes of arc that each count of blanked digits leaves open: the
+// hundredths, the tenths, the units and the tens of the minutes.
+constexpr float AMBIGUITY_MINUTES[MAX_AMBIGUITY + 1] = {0, 0.1f, 1, 10, 60};
+
+// A position sent with blanked digits is an area, not a point: with today's
+// formats its box is drawn with the symbol, in the station's colour. The
+// point is the box's middle, or, where the row kept the blanks as sent, the
+// corner the blanks read as zeros give: the box then reaches away from the
+// equator and the prime meridian.
+void DrawAmbiguityBox(Station& st, const PlotItem& p, int colour) {
+  if (!st.rx.modern || p.ambiguity <= 0 || p.ambiguity > MAX_AMBIGUITY) return;
+  const float side = AMBIGUITY_MINUTES[p.ambiguity] / 60;  // degrees
+  float lat0 = p.lat - side / 2, lat1 = p.lat + side / 2, lon0 = p.lon - side / 2, lon1 = p.lon + side / 2;
+  if (p.ambiguityAtCorner) {
+    lat0 = p.lat;
+    lat1 = p.lat + (p.lat < 0 ? -side : side);
+    lon0 = p.lon;
+    lon1 = p.lon + (p.lon < 0 ? -side : side);
+  }
+  const float x0 = LonToX(st, lon0), x1 = LonToX(st, lon1), y0 = LatToY(st, lat0), y1 = LatToY(st, lat1);
+  if (std::fabs(x1 - x0) < 4 && std::fabs(y1 - y0) < 4) return;  // no larger than the symbol
+  DrawBox(st, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), colour);
+}
+
+// Where a station's label goes on the text grid and what it says.
+struct LabelSpot {
+  int row = 0, col = 0;
+  std::string text;
+};
+
+std::optional<LabelSpot> LabelSpotOf(const Station& st, const PlotItem& p, float x, float y) {
   const MapView& v = st.mapView;
-  if (!st.map.call || !(14 * v.yScale < y && y < 349 * v.yScale && 8 < x && x < 616)) return;
-  if (p.symbol == '?' && v.range < 8) return;
-  if (p.symbol == 'G' && v.range < 128) return;
-  if (p.symbol == ' ') return;
-  if (st.lastCommand == "J" && p.reportAge > 2) return;
-  if (st.lastCommand == "*" && !p.marked) return;
-  std::string call = TrimRight(p.call);
-  PrintAt(st, RoundToInt(y / (14 * v.yScale)), RoundToInt(x / 8 + 3), Left(call, RoundToInt((616 - x) / 8)));
+  if (!st.map.call || !(14 * v.yScale < y && y < 349 * v.yScale && 8 < x && x < 616)) return std::nullopt;
+  if (p.symbol == '?' && v.range < 8) return std::nullopt;
+  if (p.symbol == 'G' && v.range < 128) return std::nullopt;
+  if (p.symbol == ' ') return std::nullopt;
+  if (st.lastCommand == "J" && p.reportAge > 2) return std::nullopt;
+  if (st.lastCommand == "*" && !p.marked) return std::nullopt;
+  return LabelSpot{RoundToInt(y / (14 * v.yScale)), RoundToInt(x / 8 + 3), Left(TrimRight(p.call), RoundToInt((616 - x) / 8))};
+}
+
+// --- Labels kept clear of each other (today's formats on, LabelCells.h): a
+// redraw gives the hooked, the tracked, the own and the newest stations their
+// places first; the hooked station's label may cover place names.
+
+bool ClaimCells(Station& st, const PlotItem& p, const LabelSpot& spot) {
+  const bool hooked = st.hooked && p.row >= 0 && p.row == st.hookedRow;
+  return ClaimLabelCells(st.map, spot.row, spot.col, Length(spot.text), STATION_LABEL, hooked);
+}
+
+bool LabelPlaced(Station& st, const PlotItem& p, const LabelSpot& spot) {
+  MapState& m = st.map;
+  if (m.labelsPlanned && p.row >= 0 && static_cast<std::size_t>(p.row) < m.labelPlaced.size())
+    return m.labelPlaced[static_cast<std::size_t>(p.row)] != 0;
+  return ClaimCells(st, p, spot);
+}
+
+void DrawLabel(Station& st, const PlotItem& p, float x, float y) {
+  std::optional<LabelSpot> spot = LabelSpotOf(st, p, x, y);
+  if (!spot) return;
+  // A label cut to nothing takes no place.
+  if (LabelsKeptApart(st) && !spot->text.empty() && !LabelPlaced(st, p, *spot)) return;
+  PrintAt(st, spot->row, spot->col, spot->text);
+}
+
+}  // namespace
+
+namespace {
+
+bool Plotted(const Station& st, const PlotItem& p) {
+  if (p.lat == 0 && p.lon == 0) return false;
+  const MapState& m = st.map;
+  return !(m.filterOn && !p.marked && p.symbol != m.filterSymbol && st.lastCommand != "*");
+}
+
+bool Reckoned(const Station& st, const PlotItem& p) {
+  return p.speed != 0 && p.course != 0 && st.deadReckoning && p.symbol != '_';
+}
+
+// The dead-reckoned point of a moving station.
+void ReckonedPoint(const Station& st, const PlotItem& p, float& dx, float& dy) {
+  float dLat = 0, dLon = 0;
+  CourseOffset(st, p.course, p.speed * p.reportAge, dLat, dLon);
+  dx = LonToX(st, p.lon - dLon);
+  dy = LatToY(st, p.lat + dLat);
+}
+
+// Where the station's symbol and label go.
+void PlotPoint(const Station& st, const PlotItem& p, float& x, float& y) {
+  x = LonToX(st, p.lon);
+  y = LatToY(st, p.lat);
+  if (Reckoned(st, p)) ReckonedPoint(st, p, x, y);
+}
+
+// The rows in the order their labels are given places: the hooked station,
+// the tracked one, the own station, then the others from the last heard back
+// (of two heard in the same minute, the later row first).
+std::vector<int> LabelOrder(Station& st) {
+  std::vector<std::pair<float, int>> heard;
+  heard.reserve(static_cast<std::size_t>(st.positCount));
+  for (int i = 1; i <= st.positCount; ++i) heard.emplace_back(FreshMemo(st, i).heard.hours, i);
+  const float now = st.day * 24.0f + st.hour + st.minute / 60.0f;
+  auto age = [now](float hours) {
+    float a = now - hours;
+    return a < -0.1f ? a + 744 : a;  // a stamp from last month
+  };
+  std::sort(heard.begin(), heard.end(), [&](const auto& a, const auto& b) {
+    float x = age(a.first), y = age(b.first);
+    return x != y ? x < y : a.second > b.second;
+  });
+  std::vector<int> order;
+  order.reserve(heard.size() + 3);
+  if (st.hooked) order.push_back(st.hookedRow);
+  order.push_back(st.trackedRow);
+  order.push_back(0);
+  for (const auto& h : heard) order.push_back(h.second);
+  return order;
+}
+
+// Gives labels their places before any is drawn, so that the first in
+// LabelOrder keep theirs wherever they come in the drawing.
+void PlanLabels(Station& st) {
+  MapState& m = st.map;
+  ClearStationLabelCells(m);
+  m.labelPlaced.assign(static_cast<std::size_t>(st.positCount + 1), 0);
+  if (!m.call) return;
+  for (int row : LabelOrder(st)) {
+    if (row < 0 || row > st.positCount || m.labelPlaced[static_cast<std::size_t>(row)]) continue;
+    // The memo's own item, completed as LoadPlotItem completes its copy:
+    // planning copies no texts.
+    PlotRowMemo& memo = FreshMemo(st, row);
+    PlotItem& p = memo.item;
+    p.row = row;
+    p.marked = st.PositList[static_cast<std::size_t>(row)].marked;
+    p.reportAge = AgeFrom(st, memo.report);
+    if (!Plotted(st, p)) continue;
+    float x = 0, y = 0;
+    PlotPoint(st, p, x, y);
+    std::optional<LabelSpot> spot = LabelSpotOf(st, p, x, y);
+    if (spot && !spot->text.empty() && ClaimCells(st, p, *spot)) m.labelPlaced[static_cast<std::size_t>(row)] = 1;
+  }
 }
 
 }  // namespace
@@ -191,15 +366,14 @@ void DrawLabel(Station& st, const PlotItem& p, float x, float y) {
 void PlotStation(Station& st) {
   PlotItem& p = st.map.plot;
   const MapView& v = st.mapView;
-  if (p.lat == 0 && p.lon == 0) return;
+  if (!Plotted(st, p)) return;
   const MapState& m = st.map;
-  if (m.filterOn && !p.marked && p.symbol != m.filterSymbol && st.lastCommand != "*") return;
   float x = LonToX(st, p.lon), y = LatToY(st, p.lat);
   int colour = p.colour;
-  if (p.speed != 0 && p.course != 0 && st.deadReckoning && p.symbol != '_') {
-    float dLat = 0, dLon = 0;
-    CourseOffset(st, p.course, p.speed * p.reportAge, dLat, dLon);
-    float dx = LonToX(st, p.lon - dLon), dy = LatToY(st, p.lat + dLat);
+  DrawAmbiguityBox(st, p, colour);
+  if (Reckoned(st, p)) {
+    float dx = 0, dy = 0;
+    ReckonedPoint(st, p, dx, dy);
     // The ring where the station was heard, laid from the screen's images.
     static const Figure heardRing({{FigureOp::Circle, 0, 0, 3, 0, 0, 0, 15}});
     Scr(st).DrawFigure(heardRing, x, y, 15, 15);
@@ -219,10 +393,14 @@ void PlotStation(Station& st) {
 }
 
 void PlotAllStations(Station& st) {
+  const bool plan = LabelsKeptApart(st);
+  if (plan) PlanLabels(st);
+  st.map.labelsPlanned = plan;
   for (int i = 0; i <= st.positCount; ++i) {
     LoadPlotItem(st, i);
     PlotStation(st);
   }
+  st.map.labelsPlanned = false;
 }
 
 namespace {
@@ -244,7 +422,9 @@ void AppendTrackRow(Station& st) {
 
 void StorePosition(Station& st, bool moved) {
   if (st.positIndex < 0 || st.positIndex > st.positCount) return;
-  st.PositList[static_cast<std::size_t>(st.positIndex)] = st.rx.decodedPosit;
+  PositRow& stored = st.PositList[static_cast<std::size_t>(st.positIndex)];
+  stored = st.rx.decodedPosit;
+  stored.ambiguity = static_cast<std::uint8_t>(std::clamp(st.rx.decodedAmbiguity, 0, MAX_AMBIGUITY));
   if (moved) AppendTrackRow(st);
   if (st.CurrentScreen != ScreenId::Map) return;
   LoadPlotItem(st, st.positIndex);

@@ -212,7 +212,7 @@ SerialPort* HeadlessPlatform::DeviceOn(int channel) {
 double HeadlessPlatform::WaitForDevices(double seconds) {
   auto start = std::chrono::steady_clock::now();
   std::vector<pollfd> wait;
-  for (int ch = 1; ch <= 2; ++ch) {
+  for (int ch = 1; ch <= LAST_PORT_CHANNEL; ++ch) {
     SerialPort* p = Port(ch);
     if (!p) continue;
     // A full port's descriptor stays readable while its device holds what

@@ -28,6 +28,11 @@ struct DeviceMap {
   std::string com2 = "/dev/ttyS1";
 };
 
+// The serial channels: 1 the TNC, 2 the second port, 3 the internet feed
+// when it runs beside the TNC.
+constexpr int FEED_CHANNEL = 3;
+constexpr int LAST_PORT_CHANNEL = FEED_CHANNEL;
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -77,11 +82,14 @@ class Platform {
   // Serial channels 1 and 2. Returns 0 or an error number (68: no such device).
   virtual int OpenPort(int channel, const PortSettings& settings) = 0;
   SerialPort* Port(int channel) {
-    return channel >= 1 && channel <= 2 ? ports_[static_cast<std::size_t>(channel)].get() : nullptr;
+    return channel >= 1 && channel <= LAST_PORT_CHANNEL ? ports_[static_cast<std::size_t>(channel)].get() : nullptr;
   }
   void ClosePort(int channel) {
-    if (channel >= 1 && channel <= 2) ports_[static_cast<std::size_t>(channel)].reset();
+    if (channel >= 1 && channel <= LAST_PORT_CHANNEL) ports_[static_cast<std::size_t>(channel)].reset();
   }
+  // The internet feed beside the TNC: a port of the program's own making on
+  // its own channel, waited on like the serial ports.
+  void AttachFeed(std::unique_ptr<SerialPort> port) { ports_[FEED_CHANNEL] = std::move(port); }
 
   // Runs the operator's command with /bin/sh, or an interactive shell for an
   // empty command. Returns the exit status.
@@ -121,7 +129,7 @@ class Platform {
 
  protected:
   virtual void ShowTitle(const std::string&) {}
-  std::array<std::unique_ptr<SerialPort>, 3> ports_;
+  std::array<std::unique_ptr<SerialPort>, LAST_PORT_CHANNEL + 1> ports_;
 
  private:
   BackgroundJob job_;

@@ -42,7 +42,9 @@ void StoreAprsPosition(Station& st, const AprsReport& r) {
   }
   rx.commentPrefix = timed ? std::string(1, r.type) + r.time + "/" : "";
   rx.positComment = rx.commentPrefix + r.comment;
+  rx.decodedAmbiguity = r.ambiguity;
   StoreReceivedPosit(st, Length(r.comment));
+  rx.decodedAmbiguity = 0;  // no other position is stored with it
   if (rx.decodedPosit.Blank()) {
     // A station's first report: its comment becomes its first text.
     BeaconStep(st);

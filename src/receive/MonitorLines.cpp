@@ -6,6 +6,7 @@
 #include "core/Facade.h"
 #include "receive/AprsDecode.h"
 #include "receive/Classify.h"
+#include "receive/Gateway.h"
 #include "receive/Nmea.h"
 #include "transmit/Housekeeping.h"
 #include "core/TextRows.h"
@@ -89,7 +90,7 @@ bool HandleMonitorLines(Station& st) {
     any = true;
     st.rx.rxStatus = "Hrd:";
     st.rx.monitorLine = ReadMonitorLine(st);
-    ProcessMonitorLine(st);
+    ProcessRadioLine(st);
   }
   DropTakenBytes(st.rx);
   EndStatusLineBurst(st);

@@ -204,6 +204,7 @@ void StoreEnteredRow(Station& st, int commentCol) {
     st.positCount = st.positIndex;
     st.latestCount = st.latestIndex;
     st.PositList[U(st.positIndex)].marked = false;
+    st.PositList[U(st.positIndex)].ambiguity = 0;
     st.LatestList[U(st.latestIndex)] = Left(w.str(), 25) + w.Cols(commentCol);
     // The new LATEST row starts with no digipeaters and no packets counted.
     st.LatestList[U(st.latestIndex)].digi.Clear();

@@ -228,6 +228,7 @@ void PutPositRow(Station& st, int row, const std::string& text) {
   st.PositList[U(row)].nextTx = 0;
   st.PositList[U(row)].txPeriod = 8;
   st.PositList[U(row)].marked = false;
+  st.PositList[U(row)].ambiguity = 0;
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ std::string CompanionText(const Station& st, const std::string& backupText) {
   for (int i = 1; i <= posits; ++i)
     if (st.PositList[U(i)].marked) Line(out, "MARK " + std::to_string(i));
   for (int i = 1; i <= posits; ++i)
+    if (st.PositList[U(i)].ambiguity > 0) Line(out, "AMBIG " + std::to_string(i) + " " + std::to_string(st.PositList[U(i)].ambiguity));
+  for (int i = 1; i <= posits; ++i)
     if (st.PositList[U(i)].nextTx != 0 || st.PositList[U(i)].txPeriod != NEW_ROW_PERIOD)
       Line(out, "TIMER " + std::to_string(i) + " " + Exact(st.PositList[U(i)].nextTx) + " " + Exact(st.PositList[U(i)].txPeriod));
   if (st.alarmRow >= 0 && st.alarmRow <= posits)
@@ -283,6 +285,12 @@ const std::vector<std::pair<std::string_view, LineStep>>& LineSteps() {
        [](CompanionReader& r, Fields& f) {
          int row = f.Whole(1, r.positRows);
          if (r.Good(f)) r.c.marks.push_back(row);
+       }},
+      {"AMBIG",
+       [](CompanionReader& r, Fields& f) {
+         int row = f.Whole(1, r.positRows);
+         int digits = f.Whole(1, MAX_AMBIGUITY);
+         if (r.Good(f)) r.c.ambiguities.emplace_back(row, digits);
        }},
       {"TIMER",
        [](CompanionReader& r, Fields& f) {
@@ -538,6 +546,8 @@ void ApplyCompanion(Station& st, const CompanionContent& c, const BackupPlacemen
     if (int r = placed.LatestRowOf(row); r > 0) st.LatestList[U(r)].digi = text;
   for (int row : c.marks)
     if (int r = placed.PositRowOf(row); r > 0) st.PositList[U(r)].marked = true;
+  for (const auto& [row, digits] : c.ambiguities)
+    if (int r = placed.PositRowOf(row); r > 0) st.PositList[U(r)].ambiguity = static_cast<std::uint8_t>(digits);
   for (const CompanionContent::Timer& t : c.timers) {
     if (placed.PositRowOf(t.row) < 0) continue;
     auto r = U(placed.PositRowOf(t.row));

@@ -1,9 +1,9 @@
 #pragma once
 // The companion file of a backup (NAME.BKX beside NAME.BK): what the backup
 // format has no place for, so that a saved station comes back whole — the
-// exact map view, the digipeater rows, marks, alarm and tracked rows and transmit timers of the
-// station rows, the first hour column of the counts, the messages in and out
-// with their copies and timers (and, with today's formats read, the copies
+// exact map view, the digipeater rows, marks, alarm and tracked rows, transmit timers and the
+// blanked digits of the positions of the station rows, the first hour column of the counts, the
+// messages in and out with their copies and timers (and, with today's formats read, the copies
 // sent of each own line and whether it waits for an answer at all), the
 // message number, the mail log and, with today's formats read, the
 // bulletin board and the own bulletins being sent.
@@ -52,6 +52,7 @@ struct CompanionContent {
   float centreLat = 0, centreLon = 0, range = 0;
   std::vector<std::pair<int, std::string>> digis;  // LatestList row, DigiList text
   std::vector<int> marks;                          // marked PositList rows
+  std::vector<std::pair<int, int>> ambiguities;    // PositList row, digits blanked in its position
   struct Timer { int row; float nextTx, txPeriod; };
   std::vector<Timer> timers;  // PositList rows whose timers are not those of a new row
   int alarmRow = -1, trackedRow = -1;

@@ -14,6 +14,7 @@
 #include "map/MapView.h"
 #include "map/Plot.h"
 #include "map/Selection.h"
+#include "receive/Gateway.h"
 #include "transmit/Messages.h"
 #include "transmit/Housekeeping.h"
 #include "transmit/SetupQuestions.h"
@@ -200,6 +201,8 @@ const std::vector<KeyEntry>& TableA() {
       {'V', ShowThreadScreen},
       {'W', ShowWhenHeardScreen},
       {'Y', [](Station& st) { if (st.rx.modern) ShowBulletinScreen(st); }},
+      // The gateway's counts on the status line (only a station running one).
+      {'Z', [](Station& st) { if (GatewayActive(st)) ShowLinkNotice(st, GatewayCountsText(st)); }},
       {'X', [](Station& st) {
          Toggle(st, st.dfDisplay);
          if (st.dfDisplay) PlotAllStations(st);

@@ -141,16 +141,19 @@ void ShowHelpPage3(Station& st) {
 
 // Each port's kind of device and the state of its link, side by side.
 static void ShowPortStates(Station& st, int row) {
-  for (int channel = 1; channel <= 2; ++channel) {
+  // With the internet feed beside the TNC the three links share the row.
+  const bool feed = st.feed.open;
+  const int last = feed ? FEED_CHANNEL : 2, width = feed ? 26 : 39;
+  for (int channel = 1; channel <= last; ++channel) {
     SerialPort* port = st.io().Port(channel);
-    std::string text = " COM" + std::to_string(channel) + ": ";
+    std::string text = channel == FEED_CHANNEL ? " FEED: " : " COM" + std::to_string(channel) + ": ";
     if (!port) text += "not open";
     else {
-      text += port->Kind();
+      if (channel != FEED_CHANNEL) text += port->Kind();
       std::string state = port->LinkStatus();
-      if (!state.empty()) text += ", " + state;
+      if (!state.empty()) text += (channel != FEED_CHANNEL ? ", " : "") + state;
     }
-    PrintAt(st, row, channel == 1 ? 1 : 40, FitWidth(text, 39));
+    PrintAt(st, row, channel == 1 ? 1 : channel == 2 ? width + 1 : 2 * width + 1, FitWidth(text, width));
   }
 }
 

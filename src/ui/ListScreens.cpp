@@ -7,6 +7,7 @@
 #include "map/MapDraw.h"
 #include "core/ControlPanel.h"
 #include "core/TextRows.h"
+#include "receive/Gateway.h"
 
 namespace zolt {
 
@@ -97,6 +98,26 @@ std::string TimeOfReceipt(const std::string& row) { return Mid(row, 11, 6); }
 // Two digits of a count or an hour, as the grid shows them.
 std::string TwoDigits(int n) { return Right(NumberText(static_cast<float>(n)), 2); }
 
+// With the internet feed beside the TNC, the blank column after the call
+// tells where the station was heard last: r radio, f feed, b both.
+char HeardMark(const Station& st, const std::string& row) {
+  if (!st.feed.open) return ' ';
+  switch (HeardWhere(st, row.substr(0, 9))) {
+    case HeardVia::Radio: return 'r';
+    case HeardVia::Feed: return 'f';
+    case HeardVia::Both: return 'b';
+    case HeardVia::None: break;
+  }
+  return ' ';
+}
+
+// A row as the list shows it, the heard mark in its tenth column when that is blank.
+std::string WithHeardMark(const Station& st, std::string row) {
+  char mark = HeardMark(st, row);
+  if (mark != ' ' && row.size() >= 10 && row[9] == ' ') row[9] = mark;
+  return row;
+}
+
 }  // namespace
 
 std::string PageNumberText(int first, int count) {
@@ -121,13 +142,13 @@ void ShowLatestScreen(Station& st) {
   bool full = st.lastCommand == "F";
   for (int i = st.ui.latestFirst; i <= st.latestLast; ++i) {
     const std::string& row = st.LatestList[U(i)];
-    PrintLongRow(st, full ? row : Left(row, 80));
+    PrintLongRow(st, WithHeardMark(st, full ? row : Left(row, 80)));
   }
   if (st.latestLast == st.latestCount) Print(st, Spaces(80), PrintEnd::Semicolon);
 }
 
 char PositsMark(const Station& st, int i) {
-  char mark = st.PositList[U(i)].marked ? '#' : ' ';
+  char mark = st.PositList[U(i)].marked ? '#' : HeardMark(st, st.PositList[U(i)].Cols(1, 9));
   if (i == st.alarmRow) mark = 'A';
   if (i == st.trackedRow) mark = 'T';
   return mark;

@@ -25,6 +25,11 @@ TEST(CommandLine, TakesThePlatformOptionsAndPassesTheRestToStartUp) {
   EXPECT_FALSE(ParseCommandLine({"--headless"}).error.empty());
   EXPECT_TRUE(ParseCommandLine({"--headless", "--script", "a.zs"}).headless);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+  // The feed beside the TNC is its setting for this run, after the --set before it.
+  Options feed = ParseCommandLine({"--set", "feed=aprsis:a:1", "--feed", "aprsis:feed.example:14580"});
+  EXPECT_TRUE(feed.error.empty());
+  EXPECT_EQ(feed.settings, (std::vector<std::string>{"feed=aprsis:a:1", "feed=aprsis:feed.example:14580"}));
+  EXPECT_FALSE(ParseCommandLine({"--feed"}).error.empty());
 }
 
 // stations = N sizes both tables with today's formats on; the specified

@@ -133,11 +133,11 @@ std::vector<long> FeedLinesHanded(const std::string& handed) {
 }  // namespace
 
 TEST(LinkDrain, NoLineIsLostOverAPseudoTerminal) {
-  struct Case { const char* what; int batches, perBatch; double seconds; };
+  struct Case { const char* what; int batches, perBatch; };
   const Case cases[] = {
-      {"2,000 lines a second for 10 s", 1000, 20, 12},
+      {"2,000 lines a second for 10 s", 1000, 20},
       // More than the kernel and the station's own buffer hold at once.
-      {"a burst of 20,000 lines", 1, 20000, 3},
+      {"a burst of 20,000 lines", 1, 20000},
   };
   for (const Case& c : cases) {
     int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -154,17 +154,24 @@ TEST(LinkDrain, NoLineIsLostOverAPseudoTerminal) {
     Station st(hp);
     AddDeviceKinds(st);
     HeadlessScript script(st, hp);
-    // The station opens the terminal's other side as its TNC, runs while
-    // the lines arrive, and a while longer to take the last of them. It
-    // does not transmit: lines arriving while it talks to its TNC in
-    // command mode are taken as the TNC's answers, as with a real TNC.
-    script.LoadText("device 1 \"" + std::string(name) + "\"\nstation N0CALL\nset transmit 0\npause " +
-                        std::to_string(c.seconds) + "\n",
+    // The station opens the terminal's other side as its TNC and runs on
+    // wall time until the last line sent is on its status line (however
+    // long a loaded machine takes). It does not transmit: lines arriving
+    // while it talks to its TNC in command mode are taken as the TNC's
+    // answers, as with a real TNC.
+    const long last = static_cast<long>(c.batches) * c.perBatch - 1;
+    script.LoadText("device 1 \"" + std::string(name) + "\"\nstation N0CALL\nset transmit 0\nuntil 240 screen \"-line " +
+                        std::to_string(last) + "\"\n",
                     "drain");
     std::atomic<bool> stop{false};
     long sent = 0;
     std::thread feeder([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the station opens the device first
+      // Lines written before the station has made the terminal raw would be
+      // cooked by its line discipline: the feed waits for that.
+      nettest::Eventually([&] {
+        termios t{};
+        return ::tcgetattr(master, &t) == 0 && !(t.c_lflag & ICANON);
+      });
       sent = Feed(master, c.batches, c.perBatch, stop);
     });
     testing::internal::CaptureStderr();

@@ -191,6 +191,23 @@ TEST_F(StationFilesTest, TheMinutesLogIsHeldOpenOnlyWhileLogging) {
   EXPECT_EQ(descriptors(), idle);
 }
 
+// Tables the stations setting made larger refill the memory with their
+// newest rows, as many as a table of the specified size holds: the memory
+// keeps room for the reports to come rather than being full again at once
+// (which wrote 199 rows for every position heard).
+TEST_F(StationFilesTest, TrackHistoryOfLargeTablesLeavesTheMemoryRoom) {
+  SizeStationTables(st, 1000);
+  st.positCount = 500;
+  for (int i = 1; i <= 500; ++i)
+    st.PositList[static_cast<std::size_t>(i)] = "W" + std::to_string(i) + "       312359 !******/3830.00N/07615.00W-";
+  st.map.trackCount = 198;
+  SaveTrackHistory(st);
+  EXPECT_EQ(st.map.trackCount, MAX_POSITS - 1);
+  EXPECT_EQ(st.map.TrackMemory[1], st.PositList[500 - MAX_POSITS + 2]);
+  EXPECT_EQ(st.map.TrackMemory[MAX_POSITS - 1], st.PositList[500]);
+  EXPECT_EQ(st.map.TrackMemory[MAX_POSITS].Trimmed(), "");
+}
+
 TEST_F(StationFilesTest, MissingFoldersKeepTheMemoryAndTheList) {
   fs::remove_all(dir / "HSTS");
   fs::remove_all(dir / "LOGS");

@@ -213,12 +213,19 @@ def check_formats(workdir, wolf):
     return bad
 
 
-def main():
-    zolt, mode = sys.argv[1], sys.argv[2]
+def skipped():
+    """True, and said why, when one of direwolf's programs is not installed."""
     for tool in ("direwolf", "gen_packets", "atest"):
         if not shutil.which(tool):
             print("skipped: %s is not installed (tools/install-deps.sh installs it)" % tool)
-            return SKIP
+            return True
+    return False
+
+
+def main():
+    zolt, mode = sys.argv[1], sys.argv[2]
+    if skipped():
+        return SKIP
     workdir = tempfile.mkdtemp(prefix="zolt-dw-")
     taken = set()
     ports = {"udp": free_port(socket.SOCK_DGRAM, taken), "kiss": free_port(socket.SOCK_STREAM, taken),

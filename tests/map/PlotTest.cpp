@@ -306,3 +306,162 @@ TEST_F(PlotTest, HookedStationRows) {
   EXPECT_EQ(RowText(22).substr(0, 7), "Cursr@ ");
   EXPECT_EQ(Pixel(320 + 20, 175), 10);
 }
+
+namespace {
+
+// A station label as the screen shows it: where it goes and what it says.
+struct ShownLabel {
+  int row, col;
+  std::string text;
+  bool intact = false;  // every cell on the screen holds its glyphs
+};
+
+// Reads the labels of `spots` off the screen's pixels: a label is intact when
+// each of its cells shows exactly the glyphs a label printed alone there
+// shows (pixels of the hook circle, colour 14, are passed over). Returns the
+// lit label pixels (colour 15) in text rows 4 to 20 (below the view's
+// read-out) that no intact label explains: what is left of a label partly
+// overwritten by another.
+int ReadLabels(const Screen& screen, std::vector<ShownLabel>& spots) {
+  std::vector<bool> explained(static_cast<std::size_t>(640 * 350), false);
+  for (ShownLabel& s : spots) {
+    HeadlessPlatform alone;
+    alone.screen.Locate(s.row, s.col);
+    alone.screen.Print(s.text, PrintEnd::Semicolon);
+    s.intact = true;
+    for (int c = s.col; c < s.col + static_cast<int>(s.text.size()) && s.intact; ++c)
+      for (int y = (s.row - 1) * 14; y < s.row * 14 && s.intact; ++y)
+        for (int x = (c - 1) * 8; x < c * 8; ++x) {
+          int shown = screen.Pixel(x, y);
+          if (shown != 14 && shown != alone.screen.Pixel(x, y)) {
+            s.intact = false;
+            break;
+          }
+        }
+    if (!s.intact) continue;
+    for (int y = (s.row - 1) * 14; y < s.row * 14; ++y)
+      for (int x = (s.col - 1) * 8; x < (s.col - 1 + static_cast<int>(s.text.size())) * 8; ++x)
+        explained[static_cast<std::size_t>(y * 640 + x)] = true;
+  }
+  int residue = 0;
+  for (int y = 3 * 14; y < 20 * 14; ++y)
+    for (int x = 0; x < 640; ++x) residue += screen.Pixel(x, y) == 15 && !explained[static_cast<std::size_t>(y * 640 + x)];
+  return residue;
+}
+
+}  // namespace
+
+// A crowd of stations whose labels would run over each other: with today's
+// formats a label that would overlap one placed before it is left out, the
+// hooked station's first, then the newest; by the older rules every label is
+// printed where it falls. Read off the pixels, not the text grid. The
+// stations' symbol ("?" at range 8 or more) draws nothing, so every lit
+// pixel is a label's.
+TEST_F(PlotTest, CrowdedLabelsNeverOverlapAndTheHookedOneIsAlwaysDrawn) {
+  st.map.label = false;
+  st.PositList[0] = "N0CALL    151200 @151200/0000.00N/00000.00W-";  // the own station off the picture
+  const float lat0 = 39.0f, lon0 = 78.0f;
+  const float dLat = 14 / (st.mapView.pixelsPerDegree * st.mapView.yScale);  // one text row
+  const float dLon = 0.8f * 16 / st.mapView.pixelsPerDegree / st.mapView.xFactor;  // under two columns
+  auto place = [&](int i) {
+    // Row 1 (the hooked station) at the centre, where the redraw finds it again.
+    if (i == 1) return std::pair<float, float>{lat0, lon0};
+    return std::pair<float, float>{lat0 + dLat * static_cast<float>(i % 7 - 3), lon0 + dLon * static_cast<float>(i / 7 - 5)};
+  };
+  for (bool modern : {true, false}) {
+    SCOPED_TRACE(modern ? "today's rules" : "older rules");
+    st.rx.modern = modern;
+    st.positCount = 0;
+    std::vector<std::string> calls;
+    for (int i = 1; i <= 70; ++i) {
+      auto [lat, lon] = place(i);
+      LatLonText t = FormatLatLon(lat, lon);
+      // Heard minutes ago, the hooked station longest ago of all.
+      std::string heard = i == 1 ? "150600" : "1511" + std::to_string(10 + i % 50);
+      calls.push_back(i == 1 ? "HOOKED" : "W" + std::to_string(100 + i));
+      AddStation(StationAt(calls.back(), heard, '!', "******", '?', "", t.lat, t.lon));
+    }
+    st.hooked = true;
+    st.hookedRow = 1;
+    View(lat0, lon0, 64);
+    ASSERT_TRUE(st.hooked);
+    ASSERT_EQ(st.hookedRow, 1);
+    std::vector<ShownLabel> spots;
+    for (int i = 1; i <= 70; ++i) {
+      LoadPlotItem(st, i);
+      float x = LonToX(st, st.map.plot.lon), y = LatToY(st, st.map.plot.lat);
+      spots.push_back({RoundToInt(y / 14), RoundToInt(x / 8 + 3), calls[static_cast<std::size_t>(i - 1)]});
+    }
+    int residue = ReadLabels(st.io().screen, spots);
+    int intact = 0;
+    for (const ShownLabel& s : spots) intact += s.intact;
+    if (!modern) {
+      // Printed where they fall, the labels run over each other.
+      EXPECT_GT(residue, 0);
+      continue;
+    }
+    EXPECT_EQ(residue, 0) << "a label drawn over another";
+
+    EXPECT_TRUE(spots[0].intact) << "the hooked station's label";
+    EXPECT_LT(intact, 70);  // the crowd did not fit
+    EXPECT_GT(intact, 15);
+    for (std::size_t a = 0; a < spots.size(); ++a)
+      for (std::size_t b = a + 1; b < spots.size(); ++b) {
+        if (!spots[a].intact || !spots[b].intact || spots[a].row != spots[b].row) continue;
+        // One free column at least between two labels on a row.
+        bool apart = spots[a].col + static_cast<int>(spots[a].text.size()) < spots[b].col ||
+                     spots[b].col + static_cast<int>(spots[b].text.size()) < spots[a].col;
+        EXPECT_TRUE(apart) << spots[a].text << " and " << spots[b].text;
+      }
+    // Of the others, the newest get their labels first: a station heard
+    // later than every other whose label would overlap its own is drawn.
+    auto minute = [](std::size_t spot) { return (spot + 1) % 50; };  // spots[k] is row k + 1
+    for (std::size_t a = 1; a < spots.size(); ++a) {
+      bool newestOfRow = true;
+      for (std::size_t b = 1; b < spots.size(); ++b)
+        if (spots[b].row == spots[a].row && b != a && spots[b].col <= spots[a].col + static_cast<int>(spots[a].text.size()) &&
+            spots[a].col <= spots[b].col + static_cast<int>(spots[b].text.size()) &&
+            (minute(b) > minute(a) || (minute(b) == minute(a) && b > a)))
+          newestOfRow = false;
+      if (newestOfRow && spots[a].row != spots[0].row) EXPECT_TRUE(spots[a].intact) << spots[a].text;
+    }
+  }
+}
+
+// A position sent with blanked digits is drawn with today's formats as the
+// box its digits leave open, around the symbol, in the station's colour:
+// ten minutes of arc for three blanked digits, a degree for four. By the
+// older rules it is a point, drawn as a row without blanked digits is.
+TEST_F(PlotTest, APositionWithBlankedDigitsIsDrawnAsItsBox) {
+  auto draw = [this](int ambiguity) {
+    st.positCount = 0;
+    AddStation(StationAt("W3AAA", "151200", '!', "******", '-', "", "3900.00N", "07800.00W"));
+    st.PositList[1].ambiguity = static_cast<std::uint8_t>(ambiguity);
+    View(39, 78, 64);
+    return st.io().screen.Pixels();
+  };
+  struct Case {
+    int ambiguity;
+    float minutes;  // the side of the box
+  } cases[] = {{3, 10}, {4, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ambiguity);
+    st.rx.modern = true;
+    const std::vector<uint8_t> point = draw(0);
+    draw(c.ambiguity);
+    const float half = c.minutes / 120;
+    const int x = Xs(78), y = Ys(39);
+    const int left = RoundToInt(LonToX(st, 78 + half)), right = RoundToInt(LonToX(st, 78 - half));
+    const int top = RoundToInt(LatToY(st, 39 + half)), bottom = RoundToInt(LatToY(st, 39 - half));
+    ASSERT_GT(std::abs(left - x), 12);  // clear of the symbol
+    // Its four sides at mid-side (the right one below the label's row), in
+    // the colour of a station heard within the hour (15).
+    EXPECT_EQ(Pixel(left, y), 15);
+    EXPECT_EQ(Pixel(right, y + 9), 15);
+    EXPECT_EQ(Pixel(x - 3, top), 15);
+    EXPECT_EQ(Pixel(x - 3, bottom), 15);
+    EXPECT_NE(st.io().screen.Pixels(), point);
+    st.rx.modern = false;
+    EXPECT_EQ(draw(c.ambiguity), draw(0));
+  }
+}

@@ -10,6 +10,7 @@
 #include "core/Tables.h"
 #include "map/MapFiles.h"
 #include "map/MapView.h"
+#include "map/Plot.h"
 #include "transmit/Messages.h"
 
 using namespace zolt;
@@ -351,5 +352,44 @@ TEST(AprsClassify, ATrackedObjectMovingLeavesTheSendersRowInPlace) {
     EXPECT_EQ(r.Latest(1), k1xyz);
     EXPECT_EQ(r.st.latestIndex, 2);
     EXPECT_EQ(r.Latest(2).substr(0, 5), "W3ABC");
+  }
+}
+
+// A position sent with blanked digits is known by their count wherever it
+// is stored: today's decoders put the middle of the box in the row's text
+// and keep the count beside the row; a "!" report that the older formats
+// read keeps the blanks in its text, and the position is then the box's
+// corner. A later exact report of the station clears it, and no other
+// station's row takes it over.
+TEST(AprsClassify, BlankedDigitsAreKnownFromTheRow) {
+  struct Case {
+    const char* line;
+    const char* key;
+    int ambiguity;
+    bool atCorner;
+  } cases[] = {
+      {"K3GHI>APRS:!4903.5 N/07201.7 W-", "K3GHI", 1, true},
+      {"K3GHI>APRS:=4903.  N/07201.  W-two", "K3GHI", 2, false},
+      {"K3GHI>APRS:!490 .  N/0720 .  W-", "K3GHI", 3, true},
+      {"K3GHI>APRS:@092345z49  .  N/072  .  W-", "K3GHI", 4, false},
+      {"K3GHI>APRS:!4903.50N/07201.75W-", "K3GHI", 0, false},
+      {"K6PQR>APRS:;LEADER   *092345z4903.  N/07201.  W>object", "LEADER", 2, false},
+  };
+  auto plotted = [](ModernRig& r, const char* key) {
+    LoadPlotItem(r.st, FindPosit(r.st, StationKey(key)));
+    return r.st.map.plot;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModernRig r;
+    r.Line(c.line);
+    ASSERT_GT(FindPosit(r.st, StationKey(c.key)), 0);
+    PlotItem p = plotted(r, c.key);
+    EXPECT_EQ(p.ambiguity, c.ambiguity);
+    if (c.ambiguity > 0) EXPECT_EQ(p.ambiguityAtCorner, c.atCorner);
+    r.Line("K3GHI>APRS:=4903.50N/07201.75W-exact");
+    r.Line("K9ZZZ>APRS:=4903.50N/07201.75W-other");
+    EXPECT_EQ(plotted(r, "K3GHI").ambiguity, 0);
+    EXPECT_EQ(plotted(r, "K9ZZZ").ambiguity, 0);
   }
 }

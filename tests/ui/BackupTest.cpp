@@ -933,4 +933,36 @@ TEST(BackupCompanion, AFullDiskKeepsBothOldFiles) {
 }
 
 }  // namespace
+// The blanked digits of a position travel in the companion: the backup's
+// bytes stay those of the row's text, and a reload puts the count back
+// with its row, wherever that row goes (here the newest of a longer file).
+TEST(BackupCompanion, BlankedDigitsOfAPositionComeBackWithTheirRow) {
+  StationDir d;
+  std::string plain;
+  for (int ambiguity : {0, 3}) {
+    BackupStation u(d, true);
+    u.AddPositRow("W3ABC", "141030");
+    u.AddPositRow("W4ABC", "141030");
+    u.AddPositRow("K3XYZ", "141031");
+    u.st.PositList[3].ambiguity = static_cast<std::uint8_t>(ambiguity);
+    u.KeysThenLine({"ctrl-S"}, "AMB");
+    if (ambiguity == 0) plain = ReadAll(d.dir / "BAKS" / "AMB.BK");
+  }
+  EXPECT_EQ(ReadAll(d.dir / "BAKS" / "AMB.BK"), plain);
+  BackupStation again(d, true);
+  again.KeysThenLine({"ctrl-L"}, "AMB");
+  ASSERT_EQ(again.st.positCount, 3);
+  EXPECT_EQ(again.st.PositList[1].ambiguity, 0);
+  EXPECT_EQ(again.st.PositList[3].ambiguity, 3);
+  // Appended to a station with room for one of the three, the newest goes
+  // in, its count with it.
+  BackupStation small(d, true);
+  for (int i = 1; i <= MAX_POSITS - 2; ++i) small.AddPositRow("H" + std::to_string(i), "141030");
+  small.AddHeard("HELD", "141030");
+  small.KeysThenLine({"ctrl-A"}, "AMB");
+  ASSERT_EQ(small.st.positCount, MAX_POSITS - 1);
+  EXPECT_EQ(small.st.PositList[MAX_POSITS - 1].Cols(1, 5), "K3XYZ");
+  EXPECT_EQ(small.st.PositList[MAX_POSITS - 1].ambiguity, 3);
+}
+
 }  // namespace zolt::test
