@@ -12,14 +12,14 @@ namespace zolt {
 
 struct Station;
 
-enum class EventKind { Packet, MessageIn, MessageOut, Transmit, Link };
+enum class EventKind { Packet, MessageIn, MessageOut, Transmit, Link, Alert };
 
 struct StationEvent {
   EventKind kind = EventKind::Packet;
   std::string time;    // the station clock, "YYYY-MM-DDTHH:MM:SS.ss"
   std::string link;    // where it came in or went out ("COM1", "COM2")
   std::string raw;     // the line as heard or written
-  std::string status;  // packets: the receive status tag ("Pos:", "To?:")
+  std::string status;  // packets: the receive status tag ("Pos:", "To?:"); alerts: "ring", "watch", "nws"
   std::string call;    // packets: the sender; messages: the other station
   // A packet that stored a position: the PositList row it went to, as it
   // stood right after, and the comment as the packet carried it.

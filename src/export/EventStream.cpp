@@ -47,6 +47,7 @@ const char* EventKindName(EventKind kind) {
     case EventKind::MessageOut: return "message-out";
     case EventKind::Transmit: return "transmit";
     case EventKind::Link: return "link";
+    case EventKind::Alert: return "alert";
   }
   return "";
 }
@@ -84,6 +85,11 @@ Json EventJson(const StationEvent& e) {
       break;
     case EventKind::Link:
       j["link"] = e.link;
+      j["text"] = Utf8FromLatin1(e.text);
+      break;
+    case EventKind::Alert:
+      j["alert"] = e.status;
+      j["call"] = Utf8FromLatin1(e.call);
       j["text"] = Utf8FromLatin1(e.text);
       break;
   }

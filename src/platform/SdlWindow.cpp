@@ -275,6 +275,7 @@ bool SdlPlatform::StretchHere() const {
 void SdlPlatform::Upload() {
   int height = screen.Height();
   int rows = StretchHere() ? FRAME_HEIGHT : height;
+  bool fresh = !uploaded_;  // the texture's contents may be gone
   if (!texture_ || textureHeight_ != height || textureRows_ != rows) {
     if (texture_) SDL_DestroyTexture(texture_);
     // No alpha: the picture is opaque, and a texture with an alpha channel
@@ -285,48 +286,69 @@ void SdlPlatform::Upload() {
     textureRows_ = texture_ ? rows : 0;
     if (!texture_) return;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    fresh = true;
   }
   // The 2-colour mode has its own palette: its pixel values are 0 and 1.
   std::array<uint32_t, 16> palette{};
   for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = Argb(screen.Palette()[i]);
-  const auto& pixels = screen.Pixels();
-  // Written straight into the texture: one pass, no copy of the frame.
-  void* target = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
-    auto convert = [&](int y, uint32_t* to) {
-      const auto* from = pixels.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
-      for (int x = 0; x < FRAME_WIDTH; ++x) to[x] = palette[from[x] & 15];
-    };
-    // Stretched, each source line is converted once, into buffer y % 2: the
-    // two lines a stretched line mixes are neighbours, so they never share one.
-    std::array<std::array<uint32_t, FRAME_WIDTH>, 2> lines;
-    std::array<int, 2> held{-1, -1};
-    auto line = [&](int y) -> const uint32_t* {
-      auto i = static_cast<std::size_t>(y & 1);
-      if (held[i] != y) convert(y, lines[i].data());
-      held[i] = y;
-      return lines[i].data();
-    };
-    for (int y = 0; y < rows; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(target) + static_cast<std::ptrdiff_t>(y) * pitch);
-      if (rows == height) {
-        convert(y, row);
-        continue;
-      }
-      StretchedRow s = StretchRow(y, rows, height);
-      const uint32_t* a = line(s.first);
-      if (s.weight == 0) {
-        std::memcpy(row, a, FRAME_WIDTH * sizeof(uint32_t));
-        continue;
-      }
-      const uint32_t* b = line(s.second);
-      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = Mix(a[x], b[x], s.weight);
-    }
-    SDL_UnlockTexture(texture_);
+  if (fresh || palette != framePalette_) {
+    framePalette_ = palette;
+    PrepareMixes(rows, height);
+    frame_.assign(static_cast<std::size_t>(FRAME_WIDTH) * static_cast<std::size_t>(rows), 0);
+    shownPixels_.clear();  // every line is converted anew
   }
+  const auto& pixels = screen.Pixels();
+  // Only the lines that changed since the last frame are converted; on a
+  // busy channel most of the picture stays as it was between two frames.
+  auto changed = [&](int y) {
+    if (shownPixels_.size() != pixels.size()) return true;
+    const std::size_t at = static_cast<std::size_t>(y) * FRAME_WIDTH;
+    return std::memcmp(pixels.data() + at, shownPixels_.data() + at, FRAME_WIDTH) != 0;
+  };
+  std::vector<bool> lineChanged(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) lineChanged[static_cast<std::size_t>(y)] = changed(y);
+  int first = rows, last = -1;
+  for (int y = 0; y < rows; ++y) {
+    uint32_t* row = frame_.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
+    StretchedRow s = rows == height ? StretchedRow{y, y, 0} : StretchRow(y, rows, height);
+    if (!lineChanged[static_cast<std::size_t>(s.first)] && !lineChanged[static_cast<std::size_t>(s.second)]) continue;
+    const uint8_t* a = pixels.data() + static_cast<std::size_t>(s.first) * FRAME_WIDTH;
+    if (s.weight == 0) {
+      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = palette[a[x] & 15];
+    } else {
+      // Two lines mixed: the mixed colour of every pair of pixel values at
+      // this weight was worked out once.
+      const uint8_t* b = pixels.data() + static_cast<std::size_t>(s.second) * FRAME_WIDTH;
+      const auto& mixes = mixes_[static_cast<std::size_t>(mixOfWeight_[s.weight])];
+      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = mixes[static_cast<std::size_t>((a[x] & 15) << 4 | (b[x] & 15))];
+    }
+    first = std::min(first, y);
+    last = y;
+  }
+  if (last >= first) {
+    SDL_Rect band{0, first, FRAME_WIDTH, last - first + 1};
+    SDL_UpdateTexture(texture_, &band, frame_.data() + static_cast<std::size_t>(first) * FRAME_WIDTH,
+                      FRAME_WIDTH * static_cast<int>(sizeof(uint32_t)));
+  }
+  shownPixels_.assign(pixels.begin(), pixels.end());
   shownGeneration_ = screen.Generation();
   uploaded_ = true;
+}
+
+// The mixed colours of every pair of pixel values, for each weight the
+// stretch of `height` lines to `rows` uses.
+void SdlPlatform::PrepareMixes(int rows, int height) {
+  mixes_.clear();
+  mixOfWeight_.fill(-1);
+  if (rows == height) return;
+  for (int y = 0; y < rows; ++y) {
+    StretchedRow s = StretchRow(y, rows, height);
+    if (s.weight == 0 || mixOfWeight_[s.weight] >= 0) continue;
+    mixOfWeight_[s.weight] = static_cast<int16_t>(mixes_.size());
+    auto& mixes = mixes_.emplace_back();
+    for (std::size_t a = 0; a < 16; ++a)
+      for (std::size_t b = 0; b < 16; ++b) mixes[a << 4 | b] = Mix(framePalette_[a], framePalette_[b], s.weight);
+  }
 }
 
 void SdlPlatform::Render() {

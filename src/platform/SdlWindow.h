@@ -73,6 +73,7 @@ class SdlPlatform : public Platform {
   bool Refresh(bool force = false);
   bool StretchHere() const;
   void Upload();
+  void PrepareMixes(int rows, int height);
   void Render();
   bool WaitForWork(double timeout);
   double DevicesDueIn() const;  // seconds until a device needs a poll of its own
@@ -86,6 +87,13 @@ class SdlPlatform : public Platform {
   int textureHeight_ = 0;  // the frame's lines the texture holds
   int textureRows_ = 0;    // its own rows: 480 when stretched in Upload
   uint64_t shownGeneration_ = 0;
+  // The frame as the texture holds it, and the screen's pixels it was made
+  // from: a frame converts only the lines that changed.
+  std::vector<uint32_t> frame_;
+  std::vector<uint8_t> shownPixels_;
+  std::array<uint32_t, 16> framePalette_{};
+  std::array<int16_t, 257> mixOfWeight_{};  // by weight: its table in mixes_, -1 none
+  std::vector<std::array<uint32_t, 256>> mixes_;
   bool uploaded_ = false;
   double lastUpload_ = -1;
   double lastKey_ = -1e9;  // when the last key was queued

@@ -28,6 +28,7 @@ constexpr int MAX_RUN = 100;
 struct AlertStyle {
   AlertKind kind;
   const char* word;  // the notice's first word, shown in place of the receive tag
+  const char* name;  // the event stream's name of the alert
   std::vector<AlertNote> notes;
 };
 
@@ -36,9 +37,9 @@ struct AlertStyle {
 // two of them (a tone log tells them apart by their first note).
 const std::vector<AlertStyle>& Styles() {
   static const std::vector<AlertStyle> styles = {
-      {AlertKind::Ring, "Ring", {{1800, 2}, {2400, 2}}},
-      {AlertKind::Watch, "Watch", {{2400, 3}, {1800, 3}}},
-      {AlertKind::Nws, "NWS!", {{600, 4}, {900, 4}, {600, 6}}},
+      {AlertKind::Ring, "Ring", "ring", {{1800, 2}, {2400, 2}}},
+      {AlertKind::Watch, "Watch", "watch", {{2400, 3}, {1800, 3}}},
+      {AlertKind::Nws, "NWS!", "nws", {{600, 4}, {900, 4}, {600, 6}}},
   };
   return styles;
 }
@@ -49,12 +50,22 @@ const AlertStyle& StyleOf(AlertKind kind) {
   return Styles().front();
 }
 
-void Raise(Station& st, AlertKind kind, std::string_view what) {
+// `call` is the station the alert is about; `what` follows the word on the status line.
+void Raise(Station& st, AlertKind kind, const std::string& call, const std::string& what) {
   const AlertStyle& style = StyleOf(kind);
   ++st.alerts.sounded;
   if (!st.beepsOff)
     for (const AlertNote& n : style.notes) Tone(st, n.frequency, n.ticks);
-  ShowLinkNotice(st, FitWidth(std::string(style.word) + " " + std::string(what), 79));
+  std::string notice = FitWidth(std::string(style.word) + " " + what, 79);
+  ShowLinkNotice(st, notice);
+  if (st.events.listening) {
+    StationEvent e;
+    e.kind = EventKind::Alert;
+    e.status = style.name;
+    e.call = call;
+    e.text = TrimRight(notice);
+    NoteEvent(st, std::move(e));
+  }
 }
 
 double Now(Station& st) { return st.alerts.clock.Advance(SecondsSinceMidnight(st)); }
@@ -134,7 +145,7 @@ void RingStep(Station& st, AlertTrack* track, const std::string& call, float lat
   if (track->inRing) return;
   track->inRing = true;
   if (!st.alerts.ringOff)
-    Raise(st, AlertKind::Ring, call + " " + MilesText(miles) + " " + CompassPoint(Course(ownLat, ownLon, lat, lon)) +
+    Raise(st, AlertKind::Ring, call, call + " " + MilesText(miles) + " " + CompassPoint(Course(ownLat, ownLon, lat, lon)) +
                                    " (ring " + RingText(ring) + " mi)");
 }
 
@@ -272,7 +283,7 @@ void AlertOnHeard(Station& st) {
   track->lastHeard = now;
   if (track->watchAlerted || WatchOnMoving(st) || !WatchedCall(watch, call) || OwnCall(st, call)) return;
   track->watchAlerted = true;
-  if (!st.alerts.watchOff) Raise(st, AlertKind::Watch, call + " heard");
+  if (!st.alerts.watchOff) Raise(st, AlertKind::Watch, call, call + " heard");
 }
 
 void AlertOnPosition(Station& st, int row) {
@@ -297,13 +308,13 @@ void AlertOnPosition(Station& st, int row) {
   track->lon = lon;
   if (!moved || track->watchAlerted || !WatchOnMoving(st) || !WatchedCall(ListSetting(st, "alert.watch"), call)) return;
   track->watchAlerted = true;
-  if (!st.alerts.watchOff) Raise(st, AlertKind::Watch, call + " moving");
+  if (!st.alerts.watchOff) Raise(st, AlertKind::Watch, call, call + " moving");
 }
 
 void AlertOnBulletin(Station& st, const Bulletin& b) {
   if (!st.rx.modern || b.kind != BulletinKind::Weather || !b.addressee.starts_with("NWS")) return;
   if (st.alerts.nwsOff || !NwsForOwnArea(ListSetting(st, "alert.nws"), b.text)) return;
-  Raise(st, AlertKind::Nws, b.addressee + " " + b.from + ": " + b.text);
+  Raise(st, AlertKind::Nws, b.from, b.addressee + " " + b.from + ": " + b.text);
 }
 
 namespace {

@@ -85,33 +85,38 @@ std::string ReadTncAnswer(Station& st) {
   // Packets heard while the TNC is answering are no answer: they go back to
   // the receive buffer, in the order they came, for the monitor lines.
   std::string heard;
+  // The buffer is read from `at` on and cut once at the end: a busy channel
+  // can leave thousands of lines in it, and cutting each line off its front
+  // moved all the rest every time.
+  std::size_t at = 0;
   float start = SecondsSinceMidnight(st);
   for (;;) {
-    std::size_t cr = buffer.find('\r');
-    if (cr != std::string::npos && cr <= MAX_ANSWER) {
-      line.assign(buffer, 0, cr);
-      buffer.erase(0, cr + 1);
+    std::size_t cr = buffer.find('\r', at);
+    if (cr != std::string::npos && cr - at <= MAX_ANSWER) {
+      line.assign(buffer, at, cr - at);
+      at = cr + 1;
       if (KeepHeardLine(line, heard)) {
         line.clear();
         if (heard.size() < MAX_HEARD_WHILE_WAITING) continue;
       }
       break;
     }
-    if (buffer.size() >= MAX_ANSWER) {
-      line.assign(buffer, 0, MAX_ANSWER);
-      buffer.erase(0, MAX_ANSWER);
+    if (buffer.size() - at >= MAX_ANSWER) {
+      line.assign(buffer, at, MAX_ANSWER);
+      at += MAX_ANSWER;
       break;
     }
     float waited = std::fabs(SecondsSinceMidnight(st) - start);
     if (waited >= 1) {
-      line.swap(buffer);
-      buffer.clear();
+      line.assign(buffer, at);
+      at = buffer.size();
       break;
     }
     int n = BytesWaiting(st, TNC_CHANNEL);
     if (n > 0) buffer += ReadBytes(st, TNC_CHANNEL, n);
     else WaitForBytes(st, TNC_CHANNEL, 1.06 - waited);
   }
+  buffer.erase(0, at);
   buffer.insert(0, heard);
   line.erase(0, LeadingControls(line));
   return line;

@@ -132,6 +132,12 @@ TEST(EventStream, EveryKindOfEventHasItsFields) {
   e.text = "link lost";
   e.time = "t";
   EXPECT_EQ(EventJson(e).dump(), R"({"time":"t","event":"link","link":"COM2","text":"link lost"})");
+  e.kind = EventKind::Alert;
+  e.status = "ring";
+  e.call = "W3TWO-9";
+  e.text = "Ring W3TWO-9 3.5 mi N (ring 5 mi)";
+  EXPECT_EQ(EventJson(e).dump(),
+            R"j({"time":"t","event":"alert","alert":"ring","call":"W3TWO-9","text":"Ring W3TWO-9 3.5 mi N (ring 5 mi)"})j");
   e.kind = EventKind::Packet;
   e.raw = "X\xFFY";
   e.hasPosition = false;

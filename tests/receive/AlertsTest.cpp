@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ReceiveRig.h"
 #include "core/Settings.h"
 
@@ -104,27 +106,38 @@ TEST(Alerts, AWatchedCallAlertsOncePerAppearance) {
   r.Line("K1WAT>APRS:>on the air");
   EXPECT_EQ(r.Sounded(AlertKind::Watch), 1);
   EXPECT_EQ(r.StatusLine(), "Watch K1WAT heard");
+  // Watchers outside the station hear of it too.
+  r.st.events.listening = true;
+  r.Later(40);
+  r.Line("K1WAT>APRS:>after a break");
+  const std::vector<StationEvent>& events = r.st.events.pending;
+  auto alert = std::find_if(events.begin(), events.end(), [](const StationEvent& e) { return e.kind == EventKind::Alert; });
+  ASSERT_NE(alert, events.end());
+  EXPECT_EQ(alert->status, "watch");
+  EXPECT_EQ(alert->call, "K1WAT");
+  EXPECT_EQ(alert->text, "Watch K1WAT heard");
+  r.st.events.listening = false;
   for (int i = 0; i < 5; ++i) r.At("K1WAT", 20 + i);  // heard every minute: the same appearance
-  EXPECT_EQ(r.Sounded(AlertKind::Watch), 1);
+  EXPECT_EQ(r.Sounded(AlertKind::Watch), 2);
   r.Later(31);  // silent for longer than alert.gone (30 minutes)
   r.Line("K1WAT>APRS:>back again");
-  EXPECT_EQ(r.Sounded(AlertKind::Watch), 2);
+  EXPECT_EQ(r.Sounded(AlertKind::Watch), 3);
   // "-*" takes any SSID or none; a bare call only itself.
   for (const char* call : {"W2SSID-7", "W2SSID", "K1WAT-1", "W2SSIDX"}) {
     r.Later(1);
     r.Line(std::string(call) + ">APRS:>hello");
   }
-  EXPECT_EQ(r.Sounded(AlertKind::Watch), 4);
+  EXPECT_EQ(r.Sounded(AlertKind::Watch), 5);
   // Across midnight the appearance goes on.
   r.hp.SetClock(6, 15, 2024, 23, 59, 0);
   r.Line("W2SSID-7>APRS:>late");
   r.hp.SetClock(6, 16, 2024, 0, 1, 0);
   r.Line("W2SSID-7>APRS:>later");
-  EXPECT_EQ(r.Sounded(AlertKind::Watch), 5);  // the 23:59 line came after a long silence
+  EXPECT_EQ(r.Sounded(AlertKind::Watch), 6);  // the 23:59 line came after a long silence
   r.st.alerts.watchOff = true;
   r.hp.SetClock(6, 16, 2024, 2, 0, 0);
   r.Line("K1WAT>APRS:>switched off");
-  EXPECT_EQ(r.Sounded(AlertKind::Watch), 5);
+  EXPECT_EQ(r.Sounded(AlertKind::Watch), 6);
 }
 
 TEST(Alerts, AWatchOnMovingWaitsForTheStationToMove) {

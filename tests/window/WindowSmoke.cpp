@@ -72,6 +72,20 @@ void CheckFrame(SdlPlatform& p) {
   Check(At(px, w, 320, 470) == Argb(14), "the bottom lines reach the bottom of the 4:3 frame");
   Check(At(px, w, 320, 400) == Argb(0), "nothing yellow above line 300");
 
+  // A frame converts only the lines that changed since the one before: a
+  // few changes later, it is the same as a frame converted whole.
+  p.screen.FillBox(150, 120, 170, 121, 13);
+  p.screen.DrawLine(0, 349, 639, 349, 9);
+  p.screen.SetPixel(639, 0, 12);
+  std::vector<uint32_t> changed, whole;
+  Check(p.ReadFrame(changed, w, h), "the changed frame reads back");
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;  // the texture's contents are gone: converted whole
+  SDL_PushEvent(&reset);
+  Check(p.ReadFrame(whole, w, h), "the whole frame reads back");
+  Check(changed == whole, "the lines converted since the last frame give the same frame as all of them");
+  Check(At(changed, w, 160, 120 * 480 / 350) != At(px, w, 160, 120 * 480 / 350), "the change is shown");
+
   // ZOLT_WINDOW_SHOT=FILE keeps a picture of the window (PPM) to look at.
   if (const char* shot = std::getenv("ZOLT_WINDOW_SHOT")) {
     if (FILE* f = std::fopen(shot, "wb")) {
