@@ -21,7 +21,9 @@ bool EachCell(int row, int col, int length, Step step) {
 
 }  // namespace
 
-bool LabelsKeptApart(const Station& st) { return st.rx.modern; }
+bool CrowdedMap(const Station& st) { return st.rx.modern && st.sizes.posits > MAX_POSITS; }
+
+bool LabelsKeptApart(const Station& st) { return CrowdedMap(st); }
 
 void ClearLabelCells(MapState& m) { m.labelCells.assign(CELLS, 0); }
 

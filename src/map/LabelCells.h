@@ -15,8 +15,13 @@ namespace zolt {
 constexpr std::uint64_t STATION_LABEL = 1;
 constexpr std::uint64_t PLACE_LABEL = 2;
 
-// True when labels are kept apart (today's formats); by the older rules
-// every label is printed where it falls.
+// True when the map is drawn for a crowd: today's formats read and tables
+// set larger than the standard 80 positions (the "stations" setting). A map
+// of the standard size is drawn as it always was, every label where it falls
+// and every blanked-digit position as its point, so that a station's picture
+// does not change until its operator asks for the larger tables.
+bool CrowdedMap(const Station& st);
+// True when labels are kept apart (a crowded map).
 bool LabelsKeptApart(const Station& st);
 // A map drawn anew: every cell free.
 void ClearLabelCells(MapState& m);

@@ -223,12 +223,12 @@ void DrawBearingLine(Station& st, const PlotItem& p, float x, float y) {
 constexpr float AMBIGUITY_MINUTES[MAX_AMBIGUITY + 1] = {0, 0.1f, 1, 10, 60};
 
 // A position sent with blanked digits is an area, not a point: with today's
-// formats its box is drawn with the symbol, in the station's colour. The
+// formats on a crowded map (larger tables) its box is drawn with the symbol, in the station's colour. The
 // point is the box's middle, or, where the row kept the blanks as sent, the
 // corner the blanks read as zeros give: the box then reaches away from the
 // equator and the prime meridian.
 void DrawAmbiguityBox(Station& st, const PlotItem& p, int colour) {
-  if (!st.rx.modern || p.ambiguity <= 0 || p.ambiguity > MAX_AMBIGUITY) return;
+  if (!CrowdedMap(st) || p.ambiguity <= 0 || p.ambiguity > MAX_AMBIGUITY) return;
   const float side = AMBIGUITY_MINUTES[p.ambiguity] / 60;  // degrees
   float lat0 = p.lat - side / 2, lat1 = p.lat + side / 2, lon0 = p.lon - side / 2, lon1 = p.lon + side / 2;
   if (p.ambiguityAtCorner) {

@@ -1,4 +1,5 @@
 #include "map/Plot.h"
+#include "core/Tables.h"
 
 #include <cmath>
 
@@ -368,9 +369,20 @@ TEST_F(PlotTest, CrowdedLabelsNeverOverlapAndTheHookedOneIsAlwaysDrawn) {
     if (i == 1) return std::pair<float, float>{lat0, lon0};
     return std::pair<float, float>{lat0 + dLat * static_cast<float>(i % 7 - 3), lon0 + dLon * static_cast<float>(i / 7 - 5)};
   };
-  for (bool modern : {true, false}) {
-    SCOPED_TRACE(modern ? "today's rules" : "older rules");
-    st.rx.modern = modern;
+  // Kept apart only on a crowded map: today's formats with tables set
+  // larger than the standard 80; a standard station draws as it always did.
+  struct Mode {
+    const char* name;
+    bool modern;
+    int stations;
+    bool apart;
+  } modes[] = {{"today's rules, larger tables", true, 1000, true},
+               {"today's rules, standard tables", true, 80, false},
+               {"older rules", false, 1000, false}};
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    st.rx.modern = mode.modern;
+    SizeStationTables(st, mode.stations);
     st.positCount = 0;
     std::vector<std::string> calls;
     for (int i = 1; i <= 70; ++i) {
@@ -395,7 +407,7 @@ TEST_F(PlotTest, CrowdedLabelsNeverOverlapAndTheHookedOneIsAlwaysDrawn) {
     int residue = ReadLabels(st.io().screen, spots);
     int intact = 0;
     for (const ShownLabel& s : spots) intact += s.intact;
-    if (!modern) {
+    if (!mode.apart) {
       // Printed where they fall, the labels run over each other.
       EXPECT_GT(residue, 0);
       continue;
@@ -428,10 +440,11 @@ TEST_F(PlotTest, CrowdedLabelsNeverOverlapAndTheHookedOneIsAlwaysDrawn) {
   }
 }
 
-// A position sent with blanked digits is drawn with today's formats as the
-// box its digits leave open, around the symbol, in the station's colour:
-// ten minutes of arc for three blanked digits, a degree for four. By the
-// older rules it is a point, drawn as a row without blanked digits is.
+// A position sent with blanked digits is drawn with today's formats, on a
+// map of larger tables, as the box its digits leave open, around the symbol,
+// in the station's colour: ten minutes of arc for three blanked digits, a
+// degree for four. By the older rules, and on standard tables, it is a
+// point, drawn as a row without blanked digits is.
 TEST_F(PlotTest, APositionWithBlankedDigitsIsDrawnAsItsBox) {
   auto draw = [this](int ambiguity) {
     st.positCount = 0;
@@ -444,6 +457,7 @@ TEST_F(PlotTest, APositionWithBlankedDigitsIsDrawnAsItsBox) {
     int ambiguity;
     float minutes;  // the side of the box
   } cases[] = {{3, 10}, {4, 60}};
+  SizeStationTables(st, 1000);  // the box belongs to a crowded map
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ambiguity);
     st.rx.modern = true;
@@ -463,5 +477,10 @@ TEST_F(PlotTest, APositionWithBlankedDigitsIsDrawnAsItsBox) {
     EXPECT_NE(st.io().screen.Pixels(), point);
     st.rx.modern = false;
     EXPECT_EQ(draw(c.ambiguity), draw(0));
+    // Standard tables: a point, as by the older rules.
+    st.rx.modern = true;
+    SizeStationTables(st, 80);
+    EXPECT_EQ(draw(c.ambiguity), draw(0));
+    SizeStationTables(st, 1000);
   }
 }
