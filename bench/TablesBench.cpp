@@ -52,3 +52,33 @@ static void BM_LinesAgainstTableSize(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * LINES);
 }
 BENCHMARK(BM_LinesAgainstTableSize)->Arg(80)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A new station taken into full tables, as every line of a feed with more
+// stations than the tables hold: it is searched for in both tables, not
+// found, and added to each, which drops the oldest station. Argument: the
+// rows of each table (the stations setting).
+static void BM_NewStationToFullTable(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  HeadlessPlatform hp;
+  hp.SetClock(6, 15, 2024, 12, 0, 0);
+  Station st(hp);
+  BuildOwnStation(st, "N0ZLT");
+  SizeStationTables(st, rows);
+  UpdateDtg(st);
+  for (int i = 1; i <= rows; ++i) {
+    AddLatest(st, StationKey(Call('S', i)));
+    AddPosit(st, StationKey(Call('S', i)));
+  }
+  constexpr int CALLS = 100000;  // more than any table holds, so each call is new when it comes again
+  std::vector<std::string> keys;
+  for (int i = 0; i < CALLS; ++i) keys.push_back(StationKey(Call('N', i)));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string& key = keys[next];
+    next = next + 1 == keys.size() ? 0 : next + 1;
+    if (FindLatest(st, key) < 0) AddLatest(st, key);
+    if (FindPosit(st, key) < 0) AddPosit(st, key);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NewStationToFullTable)->Arg(80)->Arg(1000)->Arg(50000);

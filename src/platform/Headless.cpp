@@ -134,19 +134,24 @@ void HeadlessPlatform::Advance(double seconds) {
   if (seconds > 0) *epoch_ += seconds;
 }
 
+const std::tm& HeadlessPlatform::Calendar(std::time_t t) const {
+  if (t != calendarOf_) {
+    calendar_ = std::tm{};
+    gmtime_r(&t, &calendar_);
+    calendarOf_ = t;
+  }
+  return calendar_;
+}
+
 double HeadlessPlatform::SecondsOfDay() const {
   double whole = std::floor(*epoch_);
-  auto t = static_cast<std::time_t>(whole);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm& tm = Calendar(static_cast<std::time_t>(whole));
   return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + (*epoch_ - whole);
 }
 
 LocalTime HeadlessPlatform::Now() {
   double whole = std::floor(*epoch_);
-  auto t = static_cast<std::time_t>(whole);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm& tm = Calendar(static_cast<std::time_t>(whole));
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, *epoch_ - whole};
 }
 

@@ -2,6 +2,7 @@
 // The headless backend: an in-memory screen, a scripted keyboard, a virtual
 // clock that moves only when told to, in-memory serial lines and a log of
 // every tone. Tests and the headless script drive the station through it.
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -112,12 +113,17 @@ class HeadlessPlatform : public Platform {
 
  private:
   double SecondsOfDay() const;
+  // The calendar of a whole second, worked out once for each second: the
+  // station asks the time several times for every line it takes.
+  const std::tm& Calendar(std::time_t t) const;
   void ThrowIfClosed() const {
     if (closed_) throw ProgramEnd{0, true};
   }
   bool closed_ = false;
   double ownEpoch_ = 0;            // virtual local time, seconds since 1970-01-01 00:00
   double* epoch_ = &ownEpoch_;     // the clock in use: this one's or a shared one
+  mutable std::time_t calendarOf_ = -1;
+  mutable std::tm calendar_{};
   std::deque<std::string> keys_;
   std::deque<ToneRecord> tones_;
   double toneEnd_ = 0;

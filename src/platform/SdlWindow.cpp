@@ -506,17 +506,14 @@ double SdlPlatform::Clock() const {
 LocalTime SdlPlatform::Now() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  // The station reads the clock for every line it hears; the local date
-  // and time of day are worked out once a second.
-  if (ts.tv_sec != nowSecond_) {
-    std::tm tm{};
-    localtime_r(&ts.tv_sec, &tm);
-    nowLocal_ = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59), 0};
-    nowSecond_ = ts.tv_sec;
+  if (ts.tv_sec != calendarOf_) {
+    calendar_ = std::tm{};
+    localtime_r(&ts.tv_sec, &calendar_);
+    calendarOf_ = ts.tv_sec;
   }
-  LocalTime t = nowLocal_;
-  t.fraction = ts.tv_nsec / 1e9;
-  return t;
+  const std::tm& tm = calendar_;
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59),
+          ts.tv_nsec / 1e9};
 }
 
 void SdlPlatform::Sleep(double seconds) {

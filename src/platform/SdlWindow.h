@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include <array>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -68,6 +68,10 @@ class SdlPlatform : public Platform {
  private:
   SdlPlatform() = default;
   bool Open(std::string& error);
+  // The local calendar of the second, worked out once for each second: the
+  // station asks the time several times for every line it takes.
+  std::time_t calendarOf_ = -1;
+  std::tm calendar_{};
   void PumpEvents();
   bool DisplayReadable() const;
   void HandleEvent(const SDL_Event& e);
@@ -119,8 +123,6 @@ class SdlPlatform : public Platform {
   int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
   double lastPump_ = -1e9;   // when SDL last asked the X server for events
   bool pumpNeeded_ = true;   // SDL talked to the X server since
-  time_t nowSecond_ = -1;    // the second nowLocal_ is the local time of
-  LocalTime nowLocal_;
 
   std::deque<std::string> keys_;
   bool dropText_ = false;  // the key press before this text was taken already
