@@ -62,12 +62,17 @@ class DeviceOnLine : public SerialPort {
   std::string Kind() const override { return device_->Kind(); }
   std::string LinkStatus() const override { return device_->LinkStatus(); }
   bool CanTransmit() const override { return device_->CanTransmit(); }
-  LinkControl* Control() override { return device_->Control(); }
+  LinkControl* Control() override { return between_ ? between_.get() : device_->Control(); }
   SerialPort& Device() { return *device_; }
+  // What stands between the station and the device's link control.
+  void PutBetween(const HeadlessPlatform::ControlOnLine& put) {
+    if (LinkControl* control = device_->Control(); control && put) between_ = put(*control, line_);
+  }
 
  protected:
   std::unique_ptr<SerialPort> device_;
   HeadlessLine& line_;
+  std::shared_ptr<LinkControl> between_;
 };
 
 // A real device or a simulated instrument: the modem-control writes are
@@ -199,13 +204,16 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   int error = 0;
   auto port = OpenAs(*kind, device, settings, [this] { return Epoch(); }, &files, error);
   if (!port) return error;
+  std::unique_ptr<DeviceOnLine> onLine;
   if (kind->sharesLine) {
-    ports_[ch] = std::make_unique<SharedLinePort>(std::move(port), line);
-    return 0;
+    onLine = std::make_unique<SharedLinePort>(std::move(port), line);
+  } else {
+    std::string about = kind->simulated ? std::string() : port->Description();
+    if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
+    onLine = std::make_unique<RecordingPort>(std::move(port), line);
   }
-  std::string about = kind->simulated ? std::string() : port->Description();
-  if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
-  ports_[ch] = std::make_unique<RecordingPort>(std::move(port), line);
+  onLine->PutBetween(controlOnLine);
+  ports_[ch] = std::move(onLine);
   return 0;
 }
 

@@ -65,6 +65,12 @@ class HeadlessPlatform : public Platform {
   // report goes to standard error like the window's.
   std::function<void(const std::string&)> onBusyLoop;
 
+  // Put between the station and the link control of a device named for a
+  // line (what the device takes beyond its bytes), for a harness that
+  // records what passes through; unset, the station reaches the device's own.
+  using ControlOnLine = std::function<std::shared_ptr<LinkControl>(LinkControl& device, HeadlessLine& line)>;
+  ControlOnLine controlOnLine;
+
   // Devices named on the command line for COM1 and COM2, opened through
   // `openers`: a real device (path, "tcp:HOST:PORT", "pty") or a simulated
   // one ("sim", "sim:FILE", "wxsim:"). Empty: the in-memory line.
