@@ -168,6 +168,7 @@ class Screen {
   struct FigureImage {
     bool ok = false;  // false: the class is drawn part by part
     std::vector<uint32_t> pixels;
+    int left = 0, top = 0, right = -1, bottom = -1;  // the pixels lit, about the point's pixel
   };
   struct PreparedFigure {
     int height = 0;  // the screen height it was prepared for; 0: not yet
@@ -200,6 +201,8 @@ class Screen {
   // (pixels, inclusive), or always.
   void SettleOver(double left, double top, double right, double bottom) const;
   void SettleAround(double x, double y, double radius) const;
+  // What is pending where a line between the two points can light a pixel.
+  void SettleAlong(double x1, double y1, double x2, double y2) const;
   void Settle() const;
   void DrawPending(const Pending& p);
 

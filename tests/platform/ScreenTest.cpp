@@ -552,6 +552,52 @@ TEST(ScreenDeferred, ReadsBackAsIfDrawnAtOnce) {
   }
 }
 
+// A line settles what is pending only where it can light a pixel of it:
+// lines that pass a pending row of text or a pending frame by a pixel or so,
+// at every slope and with ends anywhere within their pixels, read back as if
+// nothing had been deferred.
+TEST(ScreenDeferred, LinesGrazingPendingDrawingKeepTheirOrder) {
+  const double offsets[] = {-1.6, -1.5, -1.2, -1.0, -0.9, -0.75, -0.5, -0.49, -0.25, 0, 0.25, 0.5, 0.75, 1};
+  const double ends[] = {0, 0.3, 0.5, 0.7};
+  const double slopes[] = {0, 0.02, 0.1, 0.49, 0.5, 1, 2, 7, 100};
+  int cases = 0;
+  for (int pending = 0; pending < 2; ++pending) {
+    // The pending drawing's top edge and right end: a row of text on row 20
+    // (pixels 266 to 279, columns 11 to 30: 80 to 239) or a frame over it.
+    const double top = 266, right = 239;
+    for (double offset : offsets) {
+      for (double end : ends) {
+        for (double slope : slopes) {
+          for (int side = 0; side < 2; ++side) {
+            // From above the top edge, going away from it (side 0), or from
+            // the right of the right end, going away to the right (side 1).
+            double x1 = 150 + end, y1 = top + offset, x2 = x1 + 60, y2 = y1 - 60 * slope;
+            if (side == 1) x1 = right + 1 - offset + end, y1 = 272.3, x2 = x1 + 60 / (slope + 0.01), y2 = y1 + 60;
+            Screen now, later;
+            for (Screen* s : {&now, &later}) {
+              s->SetDeferring(s == &later);
+              s->SetColor(14, 1);
+              if (pending == 0) {
+                s->Locate(20, 11);
+                s->Print(std::string(20, 'M'), PrintEnd::Semicolon);
+              } else {
+                s->DrawBox(80, top, right, top + 13, 12);
+              }
+              s->DrawLine(x1, y1, x2, y2, 10);
+              s->DrawLine(x2, y2, x1, y1, 11);
+              s->SetDeferring(false);
+            }
+            ASSERT_EQ(later.Pixels(), now.Pixels())
+                << "pending " << pending << " offset " << offset << " end " << end << " slope " << slope << " side " << side;
+            ++cases;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 2 * 14 * 4 * 9 * 2);
+}
+
 // A mode change or a clear screen drops what is pending: nothing of it may
 // show through afterwards, in either mode.
 TEST(ScreenDeferred, ModeAndClearDropPendingDrawing) {
