@@ -5,21 +5,18 @@
 
 namespace zolt {
 
-int StatusRows::HeldTop(double frameTop) const {
-  // A pixel of margin above: a frame's outline is rounded to its pixels.
-  const int cells = (TEXT_ROWS - 2) * screen_->CellHeight();
-  return std::min(cells, static_cast<int>(std::floor(frameTop))) - 1;
-}
-
 void StatusRows::Put(int row, int column, std::string_view text) {
   Screen& s = *screen_;
   s.Locate(row, column);
   const int from = s.CursorCol();
   s.PutText(text);
+  const int to = std::min(s.CursorCol(), TEXT_COLS + 1);  // behind the last cell
   const Owed mark = frameOwed_ ? Owed::AfterFrame : Owed::BeforeFrame;
   auto& owed = owed_[static_cast<std::size_t>(row - 24)];
-  for (int c = from; c < s.CursorCol() && c <= TEXT_COLS; ++c) owed[static_cast<std::size_t>(c - 1)] = mark;
-  s.Hold(*this, HeldTop(s.Height()));
+  for (int c = from; c < to; ++c) owed[static_cast<std::size_t>(c - 1)] = mark;
+  if (to == from) return;
+  const int h = s.CellHeight();
+  s.Hold(*this, (from - 1) * 8, (row - 1) * h, (to - 1) * 8 - 1, row * h - 1);
   holding_ = true;
 }
 
@@ -35,7 +32,10 @@ void StatusRows::Frame(double x1, double y1, double x2, double y2, int colour) {
   frameOwed_ = true;
   frameX1_ = x1, frameY1_ = y1, frameX2_ = x2, frameY2_ = y2, frameColour_ = colour;
   s.lastX1 = x1, s.lastY1 = y1, s.lastX2 = x2, s.lastY2 = y2;  // as the box would leave them
-  s.Hold(*this, HeldTop(std::fmin(y1, y2)));
+  // Every pixel of the outline lies within a pixel of its corners.
+  auto edge = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -2.0, 1e6)); };
+  s.Hold(*this, edge(std::fmin(x1, x2) - 1), edge(std::fmin(y1, y2) - 1), edge(std::fmax(x1, x2) + 1),
+         edge(std::fmax(y1, y2) + 1));
   holding_ = true;
 }
 

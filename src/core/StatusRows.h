@@ -59,7 +59,6 @@ class StatusRows final : public Screen::Holder {
  private:
   enum class Owed : uint8_t { None, BeforeFrame, AfterFrame };
   void DrawOwed(Screen& screen, Owed which);
-  int HeldTop(double frameTop) const;
 
   Screen* screen_;
   bool holding_ = false;  // the screen will ask for DrawHeld

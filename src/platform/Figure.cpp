@@ -310,7 +310,7 @@ void Screen::DrawFigure(const Figure& figure, float x, float y, int ink, int sec
   if (!image.ok) return DrawFigureParts(figure, x, y, ink, secondInk);
 
   ++generation_;
-  ReleaseDownTo(static_cast<double>(py + ay.hi));
+  ReleaseOver(px + ax.lo, py + ay.lo, px + ax.hi, py + ay.hi);
   std::array<uint8_t, 18> inks;
   for (int c = 0; c < 16; ++c) inks[static_cast<std::size_t>(c)] = Ink(c);
   inks[FIGURE_INK] = Ink(ink);

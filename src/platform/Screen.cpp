@@ -118,7 +118,10 @@ void Screen::NewLine() {
 void Screen::PutChar(unsigned char c) {
   if (col_ > TEXT_COLS) NewLine();
   const int index = (row_ - 1) * TEXT_COLS + (col_ - 1);
-  ReleaseDownTo(row_ * CellHeight() - 1);
+  if (holder_) {
+    const int h = CellHeight();
+    ReleaseOver((col_ - 1) * 8, (row_ - 1) * h, col_ * 8 - 1, row_ * h - 1);
+  }
   cells_[static_cast<std::size_t>(index)] = {c, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
   DrawCell(row_, col_);
   ++col_;
@@ -214,7 +217,7 @@ void Screen::Plot(double x, double y, uint8_t ink) {
 
 void Screen::SetPixel(double x, double y, int colour) {
   ++generation_;
-  ReleaseDownTo(y + 1);
+  ReleaseOver(x - 1, y - 1, x + 1, y + 1);
   Plot(x, y, Ink(colour));
 }
 
@@ -227,7 +230,7 @@ int Screen::Pixel(int x, int y) const {
 void Screen::DrawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
   ++generation_;
-  ReleaseDownTo(std::fmax(y1, y2) + 1);
+  ReleaseOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
   Line(x1, y1, x2, y2, Ink(colour), style);
 }
 
@@ -351,7 +354,7 @@ void Screen::DrawBox(double x1, double y1, double x2, double y2, int colour) {
   ++generation_;
   const uint8_t ink = Ink(colour);
   // Every pixel of the outline lies within a pixel of its corners.
-  ReleaseDownTo(std::fmax(y1, y2) + 1);
+  ReleaseOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
   Line(x1, y1, x2, y1, ink, 0xFFFF);
   Line(x2, y1, x2, y2, ink, 0xFFFF);
   Line(x2, y2, x1, y2, ink, 0xFFFF);
@@ -368,7 +371,7 @@ void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
   const int ay = std::max(edge(std::min(y1, y2), height_), 0);
   const int by = std::min(edge(std::max(y1, y2), height_), height_ - 1);
   if (ax > bx || ay > by) return;
-  ReleaseDownTo(by);
+  ReleaseOver(ax, ay, bx, by);
   for (int y = ay; y <= by; ++y)
     std::memset(pixels_.data() + static_cast<std::size_t>(y * SCREEN_WIDTH + ax), Ink(colour),
                 static_cast<std::size_t>(bx - ax + 1));
@@ -376,7 +379,7 @@ void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
 
 void Screen::DrawCircle(double x, double y, double radius, int colour) {
   ++generation_;
-  ReleaseDownTo(y + std::fabs(radius) * 4.0 / 3.0 * height_ / SCREEN_WIDTH + 1);
+  ReleaseAround(x, y, radius);
   Arc(x, y, radius, Ink(colour), 0, TWO_PI);
 }
 
@@ -386,7 +389,7 @@ void Screen::DrawCircle(double x, double y, double radius, int colour) {
 // or more draws the whole circle.
 void Screen::DrawArc(double x, double y, double radius, int colour, double startAngle, double endAngle) {
   ++generation_;
-  ReleaseDownTo(y + std::fabs(radius) * 4.0 / 3.0 * height_ / SCREEN_WIDTH + 1);
+  ReleaseAround(x, y, radius);
   double start = 0, span = 0;
   if (ArcAngles(startAngle, endAngle, start, span)) Arc(x, y, radius, Ink(colour), start, span);
 }
@@ -628,11 +631,18 @@ bool Screen::WritePng(const std::string& path) const {
 
 // --- Held drawing.
 
-void Screen::Hold(Holder& holder, int top) {
+void Screen::Hold(Holder& holder, int left, int top, int right, int bottom) {
   ++generation_;
   if (holder_ && holder_ != &holder) Release();
-  heldTop_ = holder_ ? std::min(heldTop_, top) : top;
+  if (!holder_) heldLeft_ = left, heldTop_ = top, heldRight_ = right, heldBottom_ = bottom;
+  heldLeft_ = std::min(heldLeft_, left), heldTop_ = std::min(heldTop_, top);
+  heldRight_ = std::max(heldRight_, right), heldBottom_ = std::max(heldBottom_, bottom);
   holder_ = &holder;
+}
+
+void Screen::ReleaseAround(double x, double y, double radius) const {
+  const double rx = std::fabs(radius) + 1, ry = std::fabs(radius) * 4.0 / 3.0 * height_ / SCREEN_WIDTH + 1;
+  ReleaseOver(x - rx, y - ry, x + rx, y + ry);
 }
 
 void Screen::Release() const {

@@ -104,11 +104,11 @@ class Screen {
   uint64_t Generation() const { return generation_; }  // changes on every drawing operation
   bool WritePng(const std::string& path) const;
 
-  // Drawing that someone above the screen holds back over the rows from
-  // pixel row `top` down: the status rows are rewritten for every line
+  // Drawing that someone above the screen holds back within a rectangle of
+  // pixels (inclusive): the status rows are rewritten for every line
   // heard, yet only their last state can be seen. The holder puts its text
   // on the grid at once (PutText) and owes the pixels; before anything
-  // draws over those rows, or the pixels are read or kept, the screen has
+  // draws within the rectangle, or the pixels are read or kept, the screen has
   // it draw them (DrawHeld), so the pixels read are always those of drawing
   // at once. What is held counts as drawn when it is held: the generation
   // changes then, and the held drawing changes neither it nor the last line.
@@ -119,7 +119,7 @@ class Screen {
    protected:
     ~Holder() = default;
   };
-  void Hold(Holder& holder, int top);
+  void Hold(Holder& holder, int left, int top, int right, int bottom);  // widens what it holds
   void Release() const;               // the holder draws now, if any holds
   void Forget(const Holder& holder);  // a holder going away (what it holds is drawn)
   // The text on the grid at the cursor, which moves behind it, as Print
@@ -200,14 +200,15 @@ class Screen {
   void ForgetFigureImages();
   void SetLastLine(const Figure& figure, const PreparedFigure& prepared, float x, float y);
 
-  // The holder draws before drawing that reaches pixel row `bottom` (or
-  // a number nobody can place) touches what it holds.
-  void ReleaseDownTo(double bottom) const {
-    if (holder_ && !(bottom < heldTop_)) Release();
+  // The holder draws before drawing within the rectangle (pixels,
+  // inclusive) touches what it holds; a number nobody can place touches it.
+  void ReleaseOver(double left, double top, double right, double bottom) const {
+    if (holder_ && !(right < heldLeft_ || left > heldRight_ || bottom < heldTop_ || top > heldBottom_)) Release();
   }
+  void ReleaseAround(double x, double y, double radius) const;
 
   mutable Holder* holder_ = nullptr;
-  int heldTop_ = 0;
+  int heldLeft_ = 0, heldTop_ = 0, heldRight_ = -1, heldBottom_ = -1;
   ScreenMode mode_ = ScreenMode::Ega350x16;
   std::array<bool, 3> refused_{};
   int height_ = 350;

@@ -102,7 +102,7 @@ TEST(ScreenFigure, HeldDrawingUnderAFigureKeepsItsPlace) {
   HeldBox held[3];
   Screen* screens[3] = {&s.images, &s.parts, &atOnce};
   for (int i = 0; i < 3; ++i) {
-    screens[i]->Hold(held[i], 319);
+    screens[i]->Hold(held[i], 69, 319, 601, 346);
     if (screens[i] == &atOnce) screens[i]->Release();
     screens[i]->DrawFigure(Mixed(), 100.3f, 100.7f, 13, 4);  // above: made into an image while held
     screens[i]->DrawFigure(Mixed(), 180.6f, 330.2f, 2, 15);

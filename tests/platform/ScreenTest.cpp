@@ -496,14 +496,15 @@ TEST(ScreenGeneration, EveryDrawingOperationCounts) {
 
 namespace {
 
-// Owes one box across the bottom two rows and draws it when asked.
+// Owes a box over the bottom two rows and draws it when asked.
 struct BoxHolder final : Screen::Holder {
-  static constexpr int TOP = 321, COLOUR = 14;
+  static constexpr int COLOUR = 14;
   int asked = 0;
+  void Hold(Screen& s) { s.Hold(*this, 99, 329, 501, 341); }
   void DrawHeld(Screen& s) override {
     ++asked;
-    s.DrawBox(0, 330, 639, 340, COLOUR);
-    s.DrawLine(0, 335, 639, 335, COLOUR);  // over the whole band, its own drawing asks nothing
+    s.DrawBox(100, 330, 500, 340, COLOUR);
+    s.DrawLine(100, 335, 500, 335, COLOUR);  // over what it holds: its own drawing asks nothing
   }
 };
 
@@ -514,9 +515,9 @@ const Figure& Dot() {
 
 }  // namespace
 
-// Whatever touches the held rows, or reads or keeps the pixels, has the
-// holder draw first, so that it lies over what was held; drawing clear of
-// those rows, the cursor, the colours and the text grid leave it held.
+// Whatever draws where the holder holds, or reads or keeps the pixels, has
+// the holder draw first, so that it lies over what was held; drawing clear
+// of it, the cursor, the colours and the text grid leave it held.
 TEST(ScreenHeld, TheHolderDrawsBeforeAnythingTouchesItsRows) {
   Screen::Layer layer;
   const std::string png = ::testing::TempDir() + "held.png";
@@ -527,23 +528,24 @@ TEST(ScreenHeld, TheHolderDrawsBeforeAnythingTouchesItsRows) {
     int x = -1, y = -1;  // a pixel the operation draws over the held drawing, in colour 2
   };
   const Case cases[] = {
-      {"a line across the held rows", [](Screen& s) { s.DrawLine(320, 300, 320, 349, 2); }, true, 320, 335},
-      {"a line above them", [](Screen& s) { s.DrawLine(0, 10, 639, 319, 2); }, false},
+      {"a line across the held box", [](Screen& s) { s.DrawLine(320, 300, 320, 349, 2); }, true, 320, 335},
+      {"a line above it", [](Screen& s) { s.DrawLine(0, 10, 639, 327, 2); }, false},
+      {"a line beside it", [](Screen& s) { s.DrawLine(10, 300, 97, 349, 2); }, false},
       {"a box", [](Screen& s) { s.DrawBox(100, 335, 200, 345, 2); }, true, 100, 340},
-      {"a fill", [](Screen& s) { s.FillBox(10, 332, 20, 338, 2); }, true, 15, 335},
-      {"a fill above them", [](Screen& s) { s.FillBox(10, 300, 20, 319, 2); }, false},
-      {"a circle reaching down into them", [](Screen& s) { s.DrawCircle(320, 320, 15, 2); }, true},
-      {"a circle above them", [](Screen& s) { s.DrawCircle(320, 200, 15, 2); }, false},
+      {"a fill", [](Screen& s) { s.FillBox(110, 332, 120, 338, 2); }, true, 115, 335},
+      {"a fill above it", [](Screen& s) { s.FillBox(110, 300, 120, 327, 2); }, false},
+      {"a circle reaching down into it", [](Screen& s) { s.DrawCircle(320, 320, 15, 2); }, true},
+      {"a circle above it", [](Screen& s) { s.DrawCircle(320, 200, 15, 2); }, false},
       {"an arc", [](Screen& s) { s.DrawArc(320, 330, 10, 2, 0, 3); }, true},
-      {"a pixel", [](Screen& s) { s.SetPixel(5, 335, 2); }, true, 5, 335},
-      {"a pixel beyond the margin", [](Screen& s) { s.SetPixel(5, 318, 2); }, false},
-      {"a print on row 24", [](Screen& s) { s.SetColor(2, 2), s.Locate(24, 1), s.Print("X"); }, true, 0, 330},
-      {"a print on row 23, whose bottom meets the margin", [](Screen& s) { s.Locate(23, 1), s.Print("X"); }, true},
-      {"a print on row 22", [](Screen& s) { s.Locate(22, 1), s.Print("X"); }, false},
-      {"blanks into row 25", [](Screen& s) { s.SetColor(2, 2), s.Locate(24, 80), s.PrintSpaces(2); }, true, 4, 340},
-      {"a tab on row 25", [](Screen& s) { s.Locate(25, 1), s.Tab(10); }, true},
-      {"a figure over the rows", [](Screen& s) { s.DrawFigure(Dot(), 320, 335, 2, 2); }, true, 320, 335},
-      {"a figure above them", [](Screen& s) { s.DrawFigure(Dot(), 320, 100, 2, 2); }, false},
+      {"a pixel", [](Screen& s) { s.SetPixel(105, 335, 2); }, true, 105, 335},
+      {"a pixel beside it", [](Screen& s) { s.SetPixel(50, 335, 2); }, false},
+      {"a print on row 24", [](Screen& s) { s.SetColor(2, 2), s.Locate(24, 14), s.Print("X"); }, true, 105, 335},
+      {"a print on row 24 beside it", [](Screen& s) { s.Locate(24, 1), s.Print("X"); }, false},
+      {"a print on row 23", [](Screen& s) { s.Locate(23, 20), s.Print("X"); }, false},
+      {"blanks on row 25", [](Screen& s) { s.SetColor(2, 2), s.Locate(25, 12), s.PrintSpaces(2); }, true, 100, 340},
+      {"a tab on row 25", [](Screen& s) { s.Locate(25, 1), s.Tab(20); }, true},
+      {"a figure over it", [](Screen& s) { s.DrawFigure(Dot(), 320, 335, 2, 2); }, true, 320, 335},
+      {"a figure above it", [](Screen& s) { s.DrawFigure(Dot(), 320, 100, 2, 2); }, false},
       {"a clear screen", [](Screen& s) { s.ClearScreen(); }, true},
       {"a mode", [](Screen& s) { s.SetMode(ScreenMode::Cga200x16); }, true},
       {"a layer put back", [&](Screen& s) { s.PutBack(layer); }, true},
@@ -558,10 +560,12 @@ TEST(ScreenHeld, TheHolderDrawsBeforeAnythingTouchesItsRows) {
     Screen s;
     s.Keep(layer);
     BoxHolder held;
-    s.Hold(held, BoxHolder::TOP);
+    held.Hold(s);
     c.op(s);
     EXPECT_EQ(held.asked, c.asks ? 1 : 0) << c.what;
-    if (c.x >= 0) EXPECT_EQ(s.Pixel(c.x, c.y), 2) << c.what << ": drawn over the held drawing";
+    if (c.x >= 0) {
+      EXPECT_EQ(s.Pixel(c.x, c.y), 2) << c.what << ": drawn over the held drawing";
+    }
     s.Pixels();
     EXPECT_EQ(held.asked, 1) << c.what << ": asked once in all";
   }
@@ -574,7 +578,7 @@ TEST(ScreenHeld, TheHeldDrawingCountsWhenItIsHeld) {
   BoxHolder held;
   s.DrawLine(1, 2, 3, 4, 5);
   const uint64_t before = s.Generation();
-  s.Hold(held, BoxHolder::TOP);
+  held.Hold(s);
   const uint64_t heldAt = s.Generation();
   EXPECT_GT(heldAt, before);
   s.Pixels();
@@ -603,11 +607,11 @@ TEST(ScreenHeld, AHolderGoingAwayDrawsWhatItHolds) {
   Screen s;
   {
     BoxHolder held;
-    s.Hold(held, BoxHolder::TOP);
+    held.Hold(s);
     s.Forget(held);
     EXPECT_EQ(held.asked, 1);
   }
-  EXPECT_EQ(s.Pixel(0, 335), BoxHolder::COLOUR);
+  EXPECT_EQ(s.Pixel(100, 335), BoxHolder::COLOUR);
   s.DrawLine(0, 335, 639, 335, 2);  // nobody left to ask
 }
 
