@@ -57,12 +57,23 @@ class StatusRows final : public Screen::Holder {
   int burstFg = 15, burstBg = 0;
 
  private:
-  enum class Owed : uint8_t { None, BeforeFrame, AfterFrame };
-  void DrawOwed(Screen& screen, Owed which);
+  // Columns 1 to 80 of a row, one bit each: a look at a busy channel's
+  // screen finds them for every line.
+  struct Columns {
+    std::array<uint64_t, 2> bits{};
+    static Columns Range(int first, int last);
+    Columns& operator|=(const Columns& other);
+    Columns& Without(const Columns& other);
+    // The next run of columns from `column` on; false when none is left.
+    bool NextRun(int& column, int& last) const;
+  };
+  static void DrawOwed(Screen& screen, std::array<Columns, 2>& rows);
 
   Screen* screen_;
   bool holding_ = false;  // the screen will ask for DrawHeld
-  std::array<std::array<Owed, TEXT_COLS>, 2> owed_{};  // rows 24 and 25
+  // Cells of rows 24 and 25 whose pixels are owed, printed before the last
+  // frame and after it.
+  std::array<Columns, 2> beforeFrame_{}, afterFrame_{};
   bool frameOwed_ = false;
   double frameX1_ = 0, frameY1_ = 0, frameX2_ = 0, frameY2_ = 0;
   int frameColour_ = 0;
