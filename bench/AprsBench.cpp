@@ -3,14 +3,12 @@
 // station tables included).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/DemoStation.h"
-#include "platform/Headless.h"
+#include "BenchStation.h"
 #include "receive/AprsDecode.h"
-#include "receive/MonitorLines.h"
 
 using namespace zolt;
 
@@ -18,11 +16,9 @@ namespace {
 
 // The packet corpus of the tests: every format and its edge cases.
 std::vector<std::string> CorpusLines() {
-  std::ifstream in(std::string(ZOLT_DATA_DIR) + "/../tests/receive/aprs/corpus.txt", std::ios::binary);
   std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) lines.push_back(line);
+  for (std::string& l : bench::SourceLines("tests/receive/aprs/corpus.txt"))
+    if (!l.empty()) lines.push_back(std::move(l));
   return lines;
 }
 
@@ -61,16 +57,13 @@ static void BM_AprsIngest(benchmark::State& state) {
       chunk += l + "\r";
       ++count;
     }
-  HeadlessPlatform hp;
-  hp.SetClock(6, 15, 2024, 12, 0, 0);
-  Station st(hp);
-  BuildOwnStation(st, "N0ZLT");
-  st.rx.modern = true;
-  st.transmitEnabled = false;
-  st.beaconsOnly = state.range(0) != 0;
+  bench::BenchStation s;
+  s.st.rx.modern = true;
+  s.st.transmitEnabled = false;
+  s.st.beaconsOnly = state.range(0) != 0;
   for (auto _ : state) {
-    hp.Deliver(1, chunk);
-    HandleMonitorLines(st);
+    s.hp.Deliver(1, chunk);
+    HandleMonitorLines(s.st);
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

@@ -1,55 +1,27 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/DemoStation.h"
-#include "core/Facade.h"
+#include "BenchStation.h"
 #include "gateway/Igate.h"
-#include "platform/Headless.h"
-#include "receive/MonitorLines.h"
 
 using namespace zolt;
-
-namespace {
-
-std::vector<std::string> CaptureLines() {
-  std::ifstream in(std::string(ZOLT_DATA_DIR) + "/../tests/scenarios/capture.log", std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-}  // namespace
+using namespace zolt::bench;
 
 // The capture's lines through reception with the digipeater on (the
 // gateway's work on every radio line) against without it. Argument: digi.
 static void BM_RadioLinesWithGateway(benchmark::State& state) {
-  std::vector<std::string> lines = CaptureLines();
-  if (lines.empty()) {
+  Deliveries capture = CutIntoDeliveries(CaptureLines());
+  if (capture.lines == 0) {
     state.SkipWithError("capture.log not found");
     return;
   }
-  HeadlessPlatform hp;
-  hp.SetClock(6, 15, 2024, 12, 0, 0);
-  Station st(hp);
-  BuildOwnStation(st, "N0ZLT");
-  st.beaconsOnly = false;
-  if (state.range(0) != 0) st.feed.digi = DigiMode::Fillin;
-  std::string all;
-  for (const std::string& l : lines) all += l + "\r";
-  for (auto _ : state) {
-    for (std::size_t at = 0; at < all.size(); at += 6000) {
-      hp.Deliver(1, all.substr(at, 6000));
-      HandleMonitorLines(st);
-    }
-    hp.Line(1).sent.clear();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(lines.size()));
+  BenchStation s;
+  s.st.beaconsOnly = false;
+  if (state.range(0) != 0) s.st.feed.digi = DigiMode::Fillin;
+  for (auto _ : state) s.Hear(capture.chunks);
+  state.SetItemsProcessed(state.iterations() * capture.lines);
 }
 BENCHMARK(BM_RadioLinesWithGateway)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

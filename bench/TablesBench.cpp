@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoStation.h"
+#include "BenchStation.h"
 #include "core/Tables.h"
-#include "platform/Headless.h"
-#include "receive/MonitorLines.h"
 
 using namespace zolt;
 
@@ -16,7 +14,7 @@ std::string Call(char prefix, int n) { return prefix + std::to_string(n); }
 
 std::string PositionLine(const std::string& call, int n) {
   return call + ">APRS,WIDE1-1:!39" + std::to_string(10 + n % 50) + ".50N/076" + std::to_string(10 + n % 40) +
-         ".25W-station " + std::to_string(n) + "\r";
+         ".25W-station " + std::to_string(n);
 }
 
 }  // namespace
@@ -27,10 +25,8 @@ std::string PositionLine(const std::string& call, int n) {
 // from a new station, which drops the oldest. Argument: N.
 static void BM_LinesAgainstTableSize(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  HeadlessPlatform hp;
-  hp.SetClock(6, 15, 2024, 12, 0, 0);
-  Station st(hp);
-  BuildOwnStation(st, "N0ZLT");
+  bench::BenchStation s;
+  Station& st = s.st;
   SizeStationTables(st, rows);
   UpdateDtg(st);
   for (int i = 1; i < rows; ++i) {
@@ -41,24 +37,48 @@ static void BM_LinesAgainstTableSize(benchmark::State& state) {
   int fresh = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<std::string> chunks(1);
+    std::vector<std::string> lines;
     for (int j = 0; j < LINES; ++j) {
       // Known stations are read back from the table, since new ones push
       // the oldest out: every call taken is one the tables hold.
       int row = 1 + (j * 7919) % (st.latestCount);
       std::string call = j % 10 == 9 ? Call('N', ++fresh) : TrimRight(st.LatestList[static_cast<std::size_t>(row)].Cols(1, 9));
-      std::string line = PositionLine(call, j);
-      // Deliveries that fit the port's receive buffer, cut at line ends.
-      if (chunks.back().size() + line.size() > 6000) chunks.emplace_back();
-      chunks.back() += line;
+      lines.push_back(PositionLine(call, j));
     }
+    bench::Deliveries deliveries = bench::CutIntoDeliveries(lines);
     state.ResumeTiming();
-    for (const std::string& c : chunks) {
-      hp.Deliver(1, c);
-      HandleMonitorLines(st);
-    }
-    hp.Line(1).sent.clear();
+    s.Hear(deliveries.chunks);
   }
   state.SetItemsProcessed(state.iterations() * LINES);
 }
 BENCHMARK(BM_LinesAgainstTableSize)->Arg(80)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A new station taken into full tables, as every line of a feed with more
+// stations than the tables hold: it is searched for in both tables, not
+// found, and added to each, which drops the oldest station. Argument: the
+// rows of each table (the stations setting).
+static void BM_NewStationToFullTable(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  HeadlessPlatform hp;
+  hp.SetClock(6, 15, 2024, 12, 0, 0);
+  Station st(hp);
+  BuildOwnStation(st, "N0ZLT");
+  SizeStationTables(st, rows);
+  UpdateDtg(st);
+  for (int i = 1; i <= rows; ++i) {
+    AddLatest(st, StationKey(Call('S', i)));
+    AddPosit(st, StationKey(Call('S', i)));
+  }
+  constexpr int CALLS = 100000;  // more than any table holds, so each call is new when it comes again
+  std::vector<std::string> keys;
+  for (int i = 0; i < CALLS; ++i) keys.push_back(StationKey(Call('N', i)));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string& key = keys[next];
+    next = next + 1 == keys.size() ? 0 : next + 1;
+    if (FindLatest(st, key) < 0) AddLatest(st, key);
+    if (FindPosit(st, key) < 0) AddPosit(st, key);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NewStationToFullTable)->Arg(80)->Arg(1000)->Arg(50000);

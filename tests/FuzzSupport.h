@@ -3,13 +3,19 @@
 // fuzzer keeps the input), and a scratch station directory of their own.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <source_location>
 #include <string>
 
 namespace zolt::fuzzing {
 
-inline void Check(bool ok) {
-  if (!ok) __builtin_trap();
+// Names the broken rule's file and line first, so that a replayed corpus
+// input says which promise it breaks.
+inline void Check(bool ok, std::source_location where = std::source_location::current()) {
+  if (ok) return;
+  std::fprintf(stderr, "%s:%u: check failed\n", where.file_name(), static_cast<unsigned>(where.line()));
+  __builtin_trap();
 }
 
 // A directory for this process alone, made on the first call.

@@ -9,19 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
+#include "core/KeyIndex.h"
 #include "core/Row.h"
 
 namespace zolt {
-
-struct RowKeyHash {
-  std::size_t operator()(const RowKey& k) const noexcept {
-    std::uint64_t h = (k.head ^ (k.head >> 29)) * 0xBF58476D1CE4E5B9ULL + static_cast<unsigned char>(k.ninth);
-    return static_cast<std::size_t>(h ^ (h >> 32));
-  }
-};
 
 template <class R>
 class RowTable {
@@ -117,10 +110,10 @@ class RowTable {
   // The first row 0 .. last whose key is `key`, or -1.
   int Find(const RowKey& key, int last) {
     if (indexed_ != changes_) Rebuild();
-    auto it = index_.find(key);
-    if (it == index_.end()) return -1;
-    if (it->second.rows == 1 && it->second.slot != NO_SLOT) {
-      int row = RowOfSlot(it->second.slot);
+    const Entry* e = index_.Find(key);
+    if (e == nullptr) return -1;
+    if (e->rows == 1 && e->slot != NO_SLOT) {
+      int row = RowOfSlot(e->slot);
       return row <= last ? row : -1;
     }
     // Rows that share a key (blank rows, a key written twice): the first.
@@ -152,18 +145,17 @@ class RowTable {
     ++changes_;  // the index is built again at the next search
   }
   void Note(const RowKey& key, std::uint32_t slot) {
-    auto [it, added] = index_.try_emplace(key, Entry{slot, 1});
-    if (!added && it->second.rows++ > 0) it->second.slot = NO_SLOT;
+    auto [e, added] = index_.TryEmplace(key, Entry{slot, 1});
+    if (!added && e->rows++ > 0) e->slot = NO_SLOT;
   }
   void Forget(const RowKey& key, std::uint32_t slot) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return;
-    if (--it->second.rows == 0) index_.erase(it);
-    else if (it->second.slot == slot) it->second.slot = NO_SLOT;
+    Entry* e = index_.Find(key);
+    if (e == nullptr) return;
+    if (--e->rows == 0) index_.Erase(key);
+    else if (e->slot == slot) e->slot = NO_SLOT;
   }
   void Rebuild() {
-    index_.clear();
-    index_.reserve(size());
+    index_.Reset(size());
     for (std::size_t i = 0; i < size(); ++i) Note((*this)[i].Key(), SlotId(i));
     indexed_ = changes_;
   }
@@ -173,7 +165,7 @@ class RowTable {
   std::size_t head_ = 0;
   std::uint64_t changes_ = 0;      // changes to the rows' keys, counted by the rows
   std::uint64_t indexed_ = ~0ULL;  // changes_ when the index last held
-  std::unordered_map<RowKey, Entry, RowKeyHash> index_;
+  KeyIndex<Entry> index_;
 };
 
 }  // namespace zolt

@@ -122,6 +122,9 @@ struct Station {
   int positCount = 0;
   int latestCount = 0;
   int allIndex = 0;
+  // ALL rows 1 .. allLogged stand in the beacon log as they are: with
+  // today's formats read, a flush writes only the rows after them.
+  int allLogged = 0;
   int positIndex = 0;
   int latestIndex = 0;
   int hourSlot = 1;

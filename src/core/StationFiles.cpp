@@ -146,18 +146,23 @@ void FlushBeaconLog(Station& st) {
   std::string name = BeaconLogName(st);
   if (st.allIndex < 1) return;
   int last = std::min(st.allIndex, MAX_ALL - 1);
+  // The ten rows a flush keeps go to the log again with the next one; with
+  // today's formats read each row goes to the log once.
+  const int logged = st.rx.modern ? std::clamp(st.allLogged, 0, last) : 0;
   if (st.logEnabled || st.ui.forceLogSave) {
     Print(st, " | BEACON-LOG=" + name, PrintEnd::Semicolon);
     st.ui.forceLogSave = false;
     std::string text;
-    text.reserve(static_cast<std::size_t>(last) * 80);
-    for (int i = 1; i <= last; ++i) AppendRowLine(text, st.AllList[static_cast<std::size_t>(i)].str());
-    if (!WriteMinuteFile(st, QualifyPath(name, LOG_FOLDER), text, st.ui.beaconLogFile)) return;
+    text.reserve(static_cast<std::size_t>(last - logged) * 80);
+    for (int i = logged + 1; i <= last; ++i) AppendRowLine(text, st.AllList[static_cast<std::size_t>(i)].str());
+    if (logged < last && !WriteMinuteFile(st, QualifyPath(name, LOG_FOLDER), text, st.ui.beaconLogFile)) return;
+    st.allLogged = last;
   }
   if (last > 10) {
     for (int i = 0; i < 10; ++i) st.AllList[static_cast<std::size_t>(1 + i)] = st.AllList[static_cast<std::size_t>(last - 9 + i)];
     for (int i = 11; i < MAX_ALL; ++i) st.AllList[static_cast<std::size_t>(i)].Clear();
     st.allIndex = 10;
+    st.allLogged = std::max(0, st.allLogged - (last - 10));
   }
   SavedBeep(st);
 }

@@ -141,7 +141,7 @@ void ClearStations(Station& st) {
     st.PositList[static_cast<std::size_t>(i)].marked = false;
     st.PositList[static_cast<std::size_t>(i)].ambiguity = 0;
   }
-  st.latestCount = st.positCount = st.allIndex = st.hourSlot = 0;
+  st.latestCount = st.positCount = st.allIndex = st.allLogged = st.hourSlot = 0;
   st.firstColumnCounted = false;
   st.alarmRow = st.trackedRow = -1;
   st.alarmTriggered = false;  // its station is gone with the rest
@@ -172,9 +172,10 @@ void AdvanceHour(Station& st) {
   }
 }
 
-void AdvanceAllList(Station& st) {
-  ++st.allIndex;
-  if (st.allIndex < MAX_ALL - 1) return;
+namespace {
+
+// The ALL list is full: the log takes it, or the oldest row gives way.
+void MakeRoomInAllList(Station& st) {
   // The row about to be written may still hold an old text; it goes to the
   // log blank rather than twice.
   st.AllList[static_cast<std::size_t>(MAX_ALL - 1)].Clear();
@@ -185,6 +186,16 @@ void AdvanceAllList(Station& st) {
   for (int i = 1; i < MAX_ALL - 1; ++i) st.AllList[static_cast<std::size_t>(i)] = st.AllList[static_cast<std::size_t>(i + 1)];
   st.AllList[static_cast<std::size_t>(MAX_ALL - 1)].Clear();
   st.allIndex = MAX_ALL - 1;
+  st.allLogged = std::max(0, st.allLogged - 1);
+}
+
+}  // namespace
+
+void AdvanceAllList(Station& st) {
+  ++st.allIndex;
+  if (st.allIndex >= MAX_ALL - 1) MakeRoomInAllList(st);
+  // The caller writes row allIndex now: whatever the log has of it is gone.
+  st.allLogged = std::min(st.allLogged, st.allIndex - 1);
 }
 
 }  // namespace zolt

@@ -1,8 +1,11 @@
 #include "harness/Outputs.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "core/TablesDump.h"
+#include "links/LinkControl.h"
 
 namespace zolt {
 
@@ -18,7 +21,32 @@ std::string TonesText(const std::deque<ToneRecord>& tones) {
   return out;
 }
 
+class FramesSent : public LinkControl {
+ public:
+  FramesSent(LinkControl& device, HeadlessLine& line) : device_(device), line_(line) {}
+  void SetArea(double lat, double lonWest, double rangeMiles) override { device_.SetArea(lat, lonWest, rangeMiles); }
+  void SetLogin(std::string_view call, std::string passcode, std::string_view software) override {
+    device_.SetLogin(call, std::move(passcode), software);
+  }
+  bool KeepsOwnBeacon() const override { return device_.KeepsOwnBeacon(); }
+  bool TransmitFrame(std::string_view frameText) override {
+    if (!device_.TransmitFrame(frameText)) return false;
+    line_.sent.append(frameText).push_back('\r');
+    return true;
+  }
+  bool SendsWholeFrames() const override { return device_.SendsWholeFrames(); }
+  bool SendToServer(std::string_view text) override { return device_.SendToServer(text); }
+
+ private:
+  LinkControl& device_;
+  HeadlessLine& line_;
+};
+
 }  // namespace
+
+std::shared_ptr<LinkControl> RecordFramesSent(LinkControl& device, HeadlessLine& line) {
+  return std::make_shared<FramesSent>(device, line);
+}
 
 std::optional<std::string> OutputText(Station& st, HeadlessPlatform& hp, const std::string& kind,
                                       const std::string& detail) {

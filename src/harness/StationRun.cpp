@@ -88,6 +88,7 @@ StationRun::StationRun(Station& st, HeadlessPlatform& hp, World& world, std::siz
     : st_(st), hp_(hp), world_(world), index_(index) {
   hp_.onIdle = [this](double s) { OnIdle(s); };
   hp_.onBusyLoop = [this](const std::string& text) { BusyLoop(text); };
+  hp_.controlOnLine = RecordFramesSent;
 }
 
 // One row per script verb; docs/headless.md describes them. The kinds of

@@ -79,6 +79,7 @@ class KissPort : public SerialPort, public LinkControl {
   bool KeepsOwnBeacon() const override { return false; }
 
   std::string Kind() const override { return "kiss"; }
+  bool SendsWholeFrames() const override { return true; }
   bool TransmitFrame(std::string_view text) override {
     if (!linkUp_) return false;
     auto frame = EncodeAx25(std::string(text));

@@ -27,6 +27,10 @@ class LinkControl {
   // ("SRC>DEST,PATH:info": another station's frame repeated, a packet of the
   // internet carried to the radio): false when it cannot or did not.
   virtual bool TransmitFrame(std::string_view /*frameText*/) { return false; }
+  // True for a device that can put whole frames on the air at all (a KISS
+  // modem), though it may refuse one while its link is down; false for a
+  // TNC in text mode, which sends only its own converse lines.
+  virtual bool SendsWholeFrames() const { return false; }
   // For a device that logs in to a server: one packet line as the server
   // takes it, sent only under a login the server has verified; false
   // otherwise, and for a general query (it is for the radio only).

@@ -42,15 +42,24 @@ float SafeCos(float c) { return std::fabs(c) < 1e-4f ? (c < 0 ? -1e-4f : 1e-4f) 
 
 namespace {
 
+// Two characters of a stamp from column `start`, as ParseNumber reads them:
+// two digits (as every stamp the station writes has) are read directly.
+float StampPart(std::string_view stamp, int start) {
+  const auto i = static_cast<std::size_t>(start - 1);
+  if (i + 2 <= stamp.size()) {
+    const unsigned tens = static_cast<unsigned char>(stamp[i]) - '0', units = static_cast<unsigned char>(stamp[i + 1]) - '0';
+    if (tens < 10 && units < 10) return static_cast<float>(tens * 10 + units);
+  }
+  return static_cast<float>(ParseNumber(MidView(stamp, start, 2)));
+}
+
 RowStamp ReadStamp(std::string_view stamp) {
-  auto part = [&](int start) { return static_cast<float>(ParseNumber(MidView(stamp, start, 2))); };
-  return {part(2) * 24 + part(4) + part(6) / 60, stamp.empty() ? ' ' : stamp[0]};
+  return {StampPart(stamp, 2) * 24 + StampPart(stamp, 4) + StampPart(stamp, 6) / 60, stamp.empty() ? ' ' : stamp[0]};
 }
 
 // A tag and the six digits of day, hour and minute, read as one stamp.
 RowStamp ReadStamp(char tag, std::string_view digits) {
-  auto part = [&](int start) { return static_cast<float>(ParseNumber(MidView(digits, start, 2))); };
-  return {part(1) * 24 + part(3) + part(5) / 60, tag};
+  return {StampPart(digits, 1) * 24 + StampPart(digits, 3) + StampPart(digits, 5) / 60, tag};
 }
 
 float AgeFrom(const Station& st, RowStamp stamp) {
@@ -171,22 +180,42 @@ PlotRowMemo& FreshMemo(Station& st, int row) {
   return memo;
 }
 
-}  // namespace
+// The memo of the row when it still holds the row's text, or none.
+const PlotRowMemo* HeldMemo(const Station& st, std::size_t row) {
+  const std::vector<PlotRowMemo>& memos = st.map.plotRows;
+  if (row >= memos.size() || !memos[row].read || memos[row].text != std::string_view(st.PositList[row])) return nullptr;
+  return &memos[row];
+}
 
-void LoadPlotItem(Station& st, int row) {
-  if (row < 0 || row > st.positCount) row = 0;
+// The plot item of a row, from its memo or, with none held, from the row's
+// text read straight into the item.
+void LoadPlotItemFrom(Station& st, int row, const PlotRowMemo* memo) {
   const auto i = static_cast<std::size_t>(row);
-  const PlotRowMemo& memo = FreshMemo(st, row);
+  const PositRow& r = st.PositList[i];
   PlotItem& p = st.map.plot;
-  p = memo.item;
-  p.marked = st.PositList[i].marked;
-  if (const int digits = st.PositList[i].ambiguity; digits > 0) {
+  if (memo) {
+    p = memo->item;
+    p.colour = AgeFrom(st, memo->heard) > 2 ? memo->oldColour : memo->freshColour;
+    p.reportAge = AgeFrom(st, memo->report);
+  } else {
+    ReadRowValues(r, p);
+    ApplyColourRule(st, r);
+  }
+  p.marked = r.marked;
+  if (const int digits = r.ambiguity; digits > 0) {
     p.ambiguity = digits;
     p.ambiguityAtCorner = false;
   }
-  p.colour = AgeFrom(st, memo.heard) > 2 ? memo.oldColour : memo.freshColour;
-  p.reportAge = AgeFrom(st, memo.report);
   p.row = row;
+}
+
+}  // namespace
+
+// A row just stored is plotted once, and most likely changed again before
+// the next redraw: it is read without making a memo of it.
+void LoadPlotItem(Station& st, int row) {
+  if (row < 0 || row > st.positCount) row = 0;
+  LoadPlotItemFrom(st, row, HeldMemo(st, static_cast<std::size_t>(row)));
 }
 
 void LoadPlotRow(Station& st, const StationRow& r, bool marked) {
@@ -396,8 +425,9 @@ void PlotAllStations(Station& st) {
   const bool plan = LabelsKeptApart(st);
   if (plan) PlanLabels(st);
   st.map.labelsPlanned = plan;
+  // A redraw reads each row once and keeps what it read for the next one.
   for (int i = 0; i <= st.positCount; ++i) {
-    LoadPlotItem(st, i);
+    LoadPlotItemFrom(st, i, &FreshMemo(st, i));
     PlotStation(st);
   }
   st.map.labelsPlanned = false;

@@ -246,10 +246,16 @@ void Screen::BuildFigureImage(const Figure& figure, const PreparedFigure& prepar
   pixels_.swap(scratch_);
   DrawFigureParts(figure, x, y, spare[0], spare[1]);
   for (long long row = py + ay.lo; row <= py + ay.hi; ++row) {
-    int runCode = -1, runLength = 0;
+    int runCode = -1, runLength = 0, runColumn = 0;
     int32_t runStart = 0;
     auto endRun = [&] {
-      if (runLength > 0) image.pixels.push_back(PackRun(runStart, runLength, runCode));
+      if (runLength > 0) {
+        image.pixels.push_back(PackRun(runStart, runLength, runCode));
+        const int dy = static_cast<int>(row - py), last = runColumn + runLength - 1;
+        if (image.right < image.left) image.left = runColumn, image.right = last, image.top = image.bottom = dy;
+        image.left = std::min(image.left, runColumn), image.right = std::max(image.right, last);
+        image.top = std::min(image.top, dy), image.bottom = std::max(image.bottom, dy);
+      }
       runLength = 0;
       runCode = -1;
     };
@@ -264,6 +270,7 @@ void Screen::BuildFigureImage(const Figure& figure, const PreparedFigure& prepar
         endRun();
         runCode = code;
         runStart = static_cast<int32_t>((row - py) * SCREEN_WIDTH + (col - px));
+        runColumn = static_cast<int>(col - px);
       }
       ++runLength;
       v = UNTOUCHED;
@@ -310,7 +317,9 @@ void Screen::DrawFigure(const Figure& figure, float x, float y, int ink, int sec
   if (!image.ok) return DrawFigureParts(figure, x, y, ink, secondInk);
 
   ++generation_;
-  ReleaseOver(px + ax.lo, py + ay.lo, px + ax.hi, py + ay.hi);
+  // Only where the image lights pixels: a symbol whose margin reaches into
+  // the status rows leaves their held drawing alone.
+  if (image.left <= image.right) ReleaseOver(px + image.left, py + image.top, px + image.right, py + image.bottom);
   std::array<uint8_t, 18> inks;
   for (int c = 0; c < 16; ++c) inks[static_cast<std::size_t>(c)] = Ink(c);
   inks[FIGURE_INK] = Ink(ink);

@@ -62,12 +62,17 @@ class DeviceOnLine : public SerialPort {
   std::string Kind() const override { return device_->Kind(); }
   std::string LinkStatus() const override { return device_->LinkStatus(); }
   bool CanTransmit() const override { return device_->CanTransmit(); }
-  LinkControl* Control() override { return device_->Control(); }
+  LinkControl* Control() override { return between_ ? between_.get() : device_->Control(); }
   SerialPort& Device() { return *device_; }
+  // What stands between the station and the device's link control.
+  void PutBetween(const HeadlessPlatform::ControlOnLine& put) {
+    if (LinkControl* control = device_->Control(); control && put) between_ = put(*control, line_);
+  }
 
  protected:
   std::unique_ptr<SerialPort> device_;
   HeadlessLine& line_;
+  std::shared_ptr<LinkControl> between_;
 };
 
 // A real device or a simulated instrument: the modem-control writes are
@@ -134,19 +139,24 @@ void HeadlessPlatform::Advance(double seconds) {
   if (seconds > 0) *epoch_ += seconds;
 }
 
+const std::tm& HeadlessPlatform::Calendar(std::time_t t) const {
+  if (t != calendarOf_) {
+    calendar_ = std::tm{};
+    gmtime_r(&t, &calendar_);
+    calendarOf_ = t;
+  }
+  return calendar_;
+}
+
 double HeadlessPlatform::SecondsOfDay() const {
   double whole = std::floor(*epoch_);
-  auto t = static_cast<std::time_t>(whole);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm& tm = Calendar(static_cast<std::time_t>(whole));
   return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + (*epoch_ - whole);
 }
 
 LocalTime HeadlessPlatform::Now() {
   double whole = std::floor(*epoch_);
-  auto t = static_cast<std::time_t>(whole);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm& tm = Calendar(static_cast<std::time_t>(whole));
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, *epoch_ - whole};
 }
 
@@ -194,13 +204,16 @@ int HeadlessPlatform::OpenPort(int channel, const PortSettings& settings) {
   int error = 0;
   auto port = OpenAs(*kind, device, settings, [this] { return Epoch(); }, &files, error);
   if (!port) return error;
+  std::unique_ptr<DeviceOnLine> onLine;
   if (kind->sharesLine) {
-    ports_[ch] = std::make_unique<SharedLinePort>(std::move(port), line);
-    return 0;
+    onLine = std::make_unique<SharedLinePort>(std::move(port), line);
+  } else {
+    std::string about = kind->simulated ? std::string() : port->Description();
+    if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
+    onLine = std::make_unique<RecordingPort>(std::move(port), line);
   }
-  std::string about = kind->simulated ? std::string() : port->Description();
-  if (!about.empty()) std::cerr << "zolt: COM" << settings.com << ": " << about << "\n";
-  ports_[ch] = std::make_unique<RecordingPort>(std::move(port), line);
+  onLine->PutBetween(controlOnLine);
+  ports_[ch] = std::move(onLine);
   return 0;
 }
 

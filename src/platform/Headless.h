@@ -2,6 +2,7 @@
 // The headless backend: an in-memory screen, a scripted keyboard, a virtual
 // clock that moves only when told to, in-memory serial lines and a log of
 // every tone. Tests and the headless script drive the station through it.
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -64,6 +65,12 @@ class HeadlessPlatform : public Platform {
   // report goes to standard error like the window's.
   std::function<void(const std::string&)> onBusyLoop;
 
+  // Put between the station and the link control of a device named for a
+  // line (what the device takes beyond its bytes), for a harness that
+  // records what passes through; unset, the station reaches the device's own.
+  using ControlOnLine = std::function<std::shared_ptr<LinkControl>(LinkControl& device, HeadlessLine& line)>;
+  ControlOnLine controlOnLine;
+
   // Devices named on the command line for COM1 and COM2, opened through
   // `openers`: a real device (path, "tcp:HOST:PORT", "pty") or a simulated
   // one ("sim", "sim:FILE", "wxsim:"). Empty: the in-memory line.
@@ -112,12 +119,17 @@ class HeadlessPlatform : public Platform {
 
  private:
   double SecondsOfDay() const;
+  // The calendar of a whole second, worked out once for each second: the
+  // station asks the time several times for every line it takes.
+  const std::tm& Calendar(std::time_t t) const;
   void ThrowIfClosed() const {
     if (closed_) throw ProgramEnd{0, true};
   }
   bool closed_ = false;
   double ownEpoch_ = 0;            // virtual local time, seconds since 1970-01-01 00:00
   double* epoch_ = &ownEpoch_;     // the clock in use: this one's or a shared one
+  mutable std::time_t calendarOf_ = -1;
+  mutable std::tm calendar_{};
   std::deque<std::string> keys_;
   std::deque<ToneRecord> tones_;
   double toneEnd_ = 0;

@@ -230,7 +230,7 @@ int Screen::Pixel(int x, int y) const {
 void Screen::DrawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
   ++generation_;
-  ReleaseOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
+  if (holder_) ReleaseAlong(x1, y1, x2, y2);
   Line(x1, y1, x2, y2, Ink(colour), style);
 }
 
@@ -638,6 +638,48 @@ void Screen::Hold(Holder& holder, int left, int top, int right, int bottom) {
   heldLeft_ = std::min(heldLeft_, left), heldTop_ = std::min(heldTop_, top);
   heldRight_ = std::max(heldRight_, right), heldBottom_ = std::max(heldBottom_, bottom);
   holder_ = &holder;
+}
+
+namespace {
+
+// Whether the segment from (x1, y1) to (x2, y2) meets the rectangle
+// (Liang-Barsky: the part of the segment within each pair of edges).
+bool SegmentMeets(double x1, double y1, double x2, double y2, double left, double top, double right, double bottom) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  auto keep = [&](double p, double q) {  // the part where p * t <= q
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  return keep(-dx, x1 - left) && keep(dx, right - x1) && keep(-dy, y1 - top) && keep(dy, bottom - y1);
+}
+
+}  // namespace
+
+// A line lights only pixels within one pixel of the segment between its end
+// points, across and along (each end rounds by at most half a pixel, each
+// step by at most half a pixel off the line between the rounded ends). So
+// held drawing the segment passes more than a pixel clear of keeps its
+// pixels, however the line's box overlaps it: a long line across the map
+// has the status rows drawn only where it crosses them. Ends that are not
+// modest numbers are judged by the box.
+void Screen::ReleaseAlong(double x1, double y1, double x2, double y2) const {
+  auto modest = [](double v) { return v >= -NEAR_LIMIT && v <= NEAR_LIMIT; };  // also turns away NaN
+  if (!modest(x1) || !modest(y1) || !modest(x2) || !modest(y2))
+    return ReleaseOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
+  constexpr double CLEAR = 2;  // a pixel of reach and a pixel to spare
+  const double left = std::fmin(x1, x2) - CLEAR, right = std::fmax(x1, x2) + CLEAR;
+  const double top = std::fmin(y1, y2) - CLEAR, bottom = std::fmax(y1, y2) + CLEAR;
+  if (right < heldLeft_ || left > heldRight_ || bottom < heldTop_ || top > heldBottom_) return;  // the boxes apart
+  if (SegmentMeets(x1, y1, x2, y2, heldLeft_ - CLEAR, heldTop_ - CLEAR, heldRight_ + CLEAR, heldBottom_ + CLEAR)) Release();
 }
 
 void Screen::ReleaseAround(double x, double y, double radius) const {

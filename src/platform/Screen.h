@@ -186,6 +186,7 @@ class Screen {
   struct FigureImage {
     bool ok = false;  // false: the class is drawn part by part
     std::vector<uint32_t> pixels;
+    int left = 0, top = 0, right = -1, bottom = -1;  // the pixels lit, about the point's pixel
   };
   struct PreparedFigure {
     int height = 0;  // the screen height it was prepared for; 0: not yet
@@ -206,6 +207,8 @@ class Screen {
     if (holder_ && !(right < heldLeft_ || left > heldRight_ || bottom < heldTop_ || top > heldBottom_)) Release();
   }
   void ReleaseAround(double x, double y, double radius) const;
+  // What is held where a line between the two points can light a pixel.
+  void ReleaseAlong(double x1, double y1, double x2, double y2) const;
 
   mutable Holder* holder_ = nullptr;
   int heldLeft_ = 0, heldTop_ = 0, heldRight_ = -1, heldBottom_ = -1;

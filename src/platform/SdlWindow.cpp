@@ -429,8 +429,12 @@ double SdlPlatform::Clock() const {
 LocalTime SdlPlatform::Now() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm tm{};
-  localtime_r(&ts.tv_sec, &tm);
+  if (ts.tv_sec != calendarOf_) {
+    calendar_ = std::tm{};
+    localtime_r(&ts.tv_sec, &calendar_);
+    calendarOf_ = ts.tv_sec;
+  }
+  const std::tm& tm = calendar_;
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59),
           ts.tv_nsec / 1e9};
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -67,6 +68,10 @@ class SdlPlatform : public Platform {
  private:
   SdlPlatform() = default;
   bool Open(std::string& error);
+  // The local calendar of the second, worked out once for each second: the
+  // station asks the time several times for every line it takes.
+  std::time_t calendarOf_ = -1;
+  std::tm calendar_{};
   void PumpEvents();
   void HandleEvent(const SDL_Event& e);
   void HandleKeyDown(const SDL_KeyboardEvent& key);

@@ -45,8 +45,9 @@ bool TransmitFrameOnRadio(Station& st, const std::string& frameText) {
   SerialPort* tnc = st.io().Port(TNC_CHANNEL);
   LinkControl* link = tnc ? tnc->Control() : nullptr;
   if (!link || !link->TransmitFrame(frameText)) {
-    // A TNC in text mode sends only its own converse lines: told once.
-    if (!link && !st.feed.frameRefusalTold) {
+    // A TNC in text mode (the simulated one too) sends only its own
+    // converse lines: told once.
+    if (!(link && link->SendsWholeFrames()) && !st.feed.frameRefusalTold) {
       ShowLinkNotice(st, "The TNC sends no gated or digipeated packets: that needs a KISS TNC");
       st.feed.frameRefusalTold = true;
     }

@@ -274,6 +274,7 @@ BackupPlacement ApplyBackup(Station& st, const BackupContent& c, bool load, Back
   placed = {load, latestStart, latestRows, positStart, positRows, latestSkip, positSkip};
   if (!load) return placed;
   st.allIndex = static_cast<int>(c.allRows.size());
+  st.allLogged = 0;  // whether the log has them or not, they are written again rather than lost
   for (int i = 0; i < st.allIndex; ++i) st.AllList[U(i + 1)] = c.allRows[U(i)];
   st.hourSlot = static_cast<int>(c.counts.size());
   // Each station's counts go where its row went; row 0, the own station, stays.

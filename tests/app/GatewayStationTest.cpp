@@ -9,6 +9,7 @@
 
 #include "../platform/NetTestSupport.h"
 #include "app/DemoStation.h"
+#include "app/DeviceKinds.h"
 #include "app/MainLoop.h"
 #include "app/NetDevices.h"
 #include "app/WindowTitle.h"
@@ -40,6 +41,7 @@ class RecordingRadio : public SerialPort, public LinkControl {
   }
   LinkControl* Control() override { return this; }
   bool KeepsOwnBeacon() const override { return false; }
+  bool SendsWholeFrames() const override { return true; }
   bool TransmitFrame(std::string_view text) override {
     frames.emplace_back(text);
     return true;
@@ -212,15 +214,23 @@ TEST(GatewayStation, FallbackDigipeatsOnlyWhileTheFeedIsDown) {
   EXPECT_EQ(g.radio->frames[0], "W3ABC>APRS,N0ZLT*,WIDE2-1:>feed is down");
 }
 
+// A TNC in text mode, the in-memory line or the simulated TNC, sends only
+// its own converse lines: the digipeater's frame is not written as one of
+// them, nothing is counted, and the operator is told why.
 TEST(GatewayStation, ATncInTextModeIsNotAskedForWholeFrames) {
-  GatewayStation g(Settings{{"digi", "fillin"}}, false);
-  g.hp.ClosePort(1);
-  OpenPort(g.st, 1, "COM1:9600,N,8,1");  // the in-memory line: a TNC in text mode
-  g.hp.Deliver(1, "W3ABC>APRS,WIDE1-1:>fill me in\r");
-  g.Turns();
-  EXPECT_EQ(g.hp.Line(1).sent.find("W3ABC"), std::string::npos);
-  EXPECT_EQ(g.st.feed.gw.counts.digipeated, 0);
-  EXPECT_NE(Scr(g.st).TextRow(25).find("needs a KISS TNC"), std::string::npos) << Scr(g.st).TextRow(25);
+  const char* const devices[] = {"", "sim"};
+  for (const char* device : devices) {
+    GatewayStation g(Settings{{"digi", "fillin"}}, false);
+    g.hp.ClosePort(1);
+    g.hp.namedDevice[1] = device;
+    AddDeviceKinds(g.st);
+    OpenPort(g.st, 1, "COM1:9600,N,8,1");
+    g.hp.Deliver(1, "W3ABC>APRS,WIDE1-1:>fill me in\r");
+    g.Turns();
+    EXPECT_EQ(g.hp.Line(1).sent.find("W3ABC"), std::string::npos) << device;
+    EXPECT_EQ(g.st.feed.gw.counts.digipeated, 0) << device;
+    EXPECT_NE(Scr(g.st).TextRow(25).find("needs a KISS TNC"), std::string::npos) << device << ": " << Scr(g.st).TextRow(25);
+  }
 }
 
 TEST(GatewayStation, OwnPacketsGoToAVerifiedFeedWhenAsked) {

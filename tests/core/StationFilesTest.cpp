@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "../FileText.h"
@@ -104,6 +106,7 @@ TEST_F(StationFilesTest, TrackHistoryWritesTheMemoryAndStartsAgainFromThePositio
 }
 
 TEST_F(StationFilesTest, BeaconLogWritesTheAllListAndKeepsTheNewestTen) {
+  st.rx.modern = false;  // each flush writes the whole list, the ten kept rows again
   for (int i = 1; i <= 48; ++i) {
     AdvanceAllList(st);
     st.AllList[static_cast<std::size_t>(st.allIndex)] = "W" + std::to_string(i) + "   312359 beacon " + std::to_string(i);
@@ -138,6 +141,67 @@ TEST_F(StationFilesTest, EveryBeaconOfABusyMinuteIsInItsLog) {
   std::string log = ReadAll(dir / "LOGS" / "BL312359.LOG");
   for (int i = 1; i <= 150; ++i) {  // the last 39 or fewer are still in the list
     EXPECT_NE(log.find("W" + std::to_string(i) + "   312359 beacon " + std::to_string(i) + "\r\n"), std::string::npos) << i;
+  }
+}
+
+// With today's formats read the log holds each row once: it is the log of
+// the older form with the rows it writes a second time left out, over
+// minutes, a log that could not be written, logging off and on, a backup's
+// forced save and a short list.
+TEST_F(StationFilesTest, WithTodaysFormatsTheLogHoldsEachRowOnce) {
+  auto run = [&](bool modern) {
+    fs::remove_all(dir / "LOGS");
+    fs::create_directory(dir / "LOGS");
+    hp.SetClock(1, 31, 2025, 23, 59, 0);
+    Station s(hp);
+    s.rx.modern = modern;
+    UpdateDtg(s);
+    int n = 0;
+    auto beacons = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        AdvanceAllList(s);
+        ++n;
+        s.AllList[static_cast<std::size_t>(s.allIndex)] = "W" + std::to_string(n) + "   beacon " + std::to_string(n);
+      }
+    };
+    beacons(130);
+    hp.Advance(60);  // the next minute's file
+    UpdateDtg(s);
+    beacons(45);
+    s.io().files.SetWriteLimit(10);  // a full disk: the list stays full, its oldest rows give way
+    beacons(50);
+    s.io().files.SetWriteLimit(-1);
+    beacons(30);
+    s.logEnabled = false;
+    beacons(60);
+    s.logEnabled = true;
+    beacons(25);
+    s.ui.forceLogSave = true;  // a backup's save, twice with nothing new between
+    FlushBeaconLog(s);
+    s.ui.forceLogSave = true;
+    FlushBeaconLog(s);
+    beacons(3);
+    s.ui.forceLogSave = true;
+    FlushBeaconLog(s);
+    ReleaseMinuteFiles(s);
+    std::vector<std::string> lines;
+    for (const char* name : {"BL312359.LOG", "BL010000.LOG"}) {
+      std::istringstream in(ReadAll(dir / "LOGS" / name));
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    return lines;
+  };
+  const std::vector<std::string> older = run(false), today = run(true);
+  std::vector<std::string> once;
+  std::set<std::string> seen;
+  for (const std::string& line : older)
+    if (line == "\r" || seen.insert(line).second) once.push_back(line);
+  EXPECT_LT(once.size(), older.size());  // the older form does write rows twice
+  EXPECT_EQ(today, once);
+  // Not a row the older form logs is missing.
+  for (int i : {1, 49, 130, 131, 175, 226, 255, 256, 315, 340, 343}) {
+    std::string row = "W" + std::to_string(i) + "   beacon " + std::to_string(i) + "\r";
+    EXPECT_EQ(std::count(older.begin(), older.end(), row) > 0, std::count(today.begin(), today.end(), row) == 1) << row;
   }
 }
 

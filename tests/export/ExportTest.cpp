@@ -17,22 +17,14 @@
 #include "export/TableData.h"
 #include "export/Tracks.h"
 #include "platform/Headless.h"
+#include "../CommandOutput.h"
 
 using namespace zolt;
+using zolt::test::Output;
 
 namespace {
 
 std::string TestRow(const std::string& call, const std::string& rest) { return FitWidth(FitWidth(call, 10) + rest, 80); }
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 bool HaveGpsbabel() { return std::system("command -v gpsbabel >/dev/null 2>&1") == 0; }
 

@@ -12,22 +12,10 @@
 #include "export/Tracks.h"
 #include "platform/Headless.h"
 #include "ui/Backup.h"
+#include "../CommandOutput.h"
 
 using namespace zolt;
-
-namespace {
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-}  // namespace
+using zolt::test::Output;
 
 TEST(ZoltExportTool, ReadsTrackHistoriesAndBackups) {
   std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("zolt-export-tool-" + std::to_string(::getpid()));

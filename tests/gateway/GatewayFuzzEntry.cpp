@@ -1,19 +1,17 @@
 #include "GatewayFuzzEntry.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "gateway/Digipeater.h"
 #include "gateway/Igate.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
 namespace {
 
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzzing::Check;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -38,23 +36,23 @@ void RunGatewayFuzzInput(const uint8_t* data, std::size_t size) {
     if (radio) {
       NoteHeardRadio(gw, *frame, now);
       GateResult r = GateToFeed(gw, *frame, login, now);
-      if (r.verdict == GateVerdict::Gate) Require(r.line.find(",qAR,N0ZLT:") != std::string::npos);
+      if (r.verdict == GateVerdict::Gate) Check(r.line.find(",qAR,N0ZLT:") != std::string::npos);
       DigiResult d = Digipeat(gw, DigiMode::Fillin, *frame, login.call, false, now);
-      if (d.verdict == DigiVerdict::Repeat) Require(d.frame.source != login.call && d.frame.info == frame->info);
+      if (d.verdict == DigiVerdict::Repeat) Check(d.frame.source != login.call && d.frame.info == frame->info);
     } else {
       NoteHeardFeed(gw, *frame, now);
       GateResult r = GateToRadio(gw, *frame, login, RadioGateOptions{}, now);
       if (r.verdict == GateVerdict::Gate) {
-        Require(StartsWith(r.line, "N0ZLT>APZOLT,WIDE1-1:}"));
-        Require(ParseFrameText(r.line).has_value());
+        Check(StartsWith(r.line, "N0ZLT>APZOLT,WIDE1-1:}"));
+        Check(ParseFrameText(r.line).has_value());
         if (now - minuteStart >= 60) {
           minuteStart = now;
           toRadioThisMinute = 0;
         }
-        Require(++toRadioThisMinute <= 2 * IGATE_DEFAULT_RATE);
+        Check(++toRadioThisMinute <= 2 * IGATE_DEFAULT_RATE);
       }
     }
-    Require(gw.heard.Size() <= 8192 && gw.positionOwed.size() <= 1024 && gw.gatedToRadio.Size() <= 4096);
+    Check(gw.heard.Size() <= 8192 && gw.positionOwed.size() <= 1024 && gw.gatedToRadio.Size() <= 4096);
   }
 }
 

@@ -140,6 +140,7 @@ def run(zolt, mode, workdir):
             "pause 3",
             "tables %s" % os.path.join(workdir, "tables.txt"),
             "screen %s" % os.path.join(workdir, "screen.txt"),
+            "sent %s" % os.path.join(workdir, "sent.txt"),
         ]) + "\n")
     server = FeedServer(ports["feed"])
     wolf = Direwolf(workdir, "dw", ports, False)
@@ -187,6 +188,15 @@ def run(zolt, mode, workdir):
     got = server.lines()
     if any("12345" in line for line in got if not line.startswith("user ")) or "12345" in out:
         faults.append("the passcode was seen beyond the login")
+    # What the script's "sent" log holds of the gateway's frames is what
+    # went on the air: each frame direwolf transmitted for it, as a line.
+    logged = []
+    if os.path.exists(os.path.join(workdir, "sent.txt")):
+        with open(os.path.join(workdir, "sent.txt"), encoding="latin-1", newline="") as f:
+            logged = f.read().split("\r")
+    for frame in sent:
+        if (frame.startswith("K1ABC>") or "}W9XYZ>" in frame) and frame not in logged:
+            faults.append("the headless sent log lacks the aired frame %r" % frame)
     if mode == "igate":
         if any("K1NOG" in line for line in got):
             faults.append("the NOGATE packet reached the feed")

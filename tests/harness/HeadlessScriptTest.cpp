@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/MainLoop.h"
+#include "links/LinkControl.h"
 #include "platform/Keys.h"
 
 using namespace zolt;
@@ -143,5 +144,72 @@ TEST(HeadlessScript, TncLinesArriveWithoutOverflow) {
   script.LoadText("station N0CALL\nkey ctrl-G\ntnclines \"" + (dir / "lines.txt").string() +
                   "\"\nexpect tables \"W1END     \"\nexpect tables \"Status 599 of\"\nexpect tables \"errorCount 0\"\n");
   EXPECT_EQ(script.Run(), 0);
+  std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// A KISS-like radio for the script's "device": it takes whole frames (or
+// refuses them, as a TNC that cannot send them does) and keeps what it put
+// on the air; what the script delivers on the line is what it hears.
+class FrameRadio : public SerialPort, public LinkControl {
+ public:
+  FrameRadio(bool takesFrames, std::shared_ptr<std::vector<std::string>> aired)
+      : takesFrames_(takesFrames), aired_(std::move(aired)) {}
+  int Write(std::string_view) override { return 0; }
+  LinkControl* Control() override { return this; }
+  bool KeepsOwnBeacon() const override { return false; }
+  bool SendsWholeFrames() const override { return true; }
+  bool TransmitFrame(std::string_view text) override {
+    if (takesFrames_) aired_->emplace_back(text);
+    return takesFrames_;
+  }
+
+ protected:
+  int ReadAvailable(std::string&) override { return 0; }
+
+ private:
+  bool takesFrames_;
+  std::shared_ptr<std::vector<std::string>> aired_;
+};
+
+}  // namespace
+
+// The frames the gateway puts on the air (here the fill-in digipeater's)
+// stand in "sent" and are seen by "expect sent" as the station's own lines
+// are, exactly as the radio aired them; a frame the radio refused never
+// went out, and "sent" does not show it.
+TEST(HeadlessScript, SentHoldsTheFramesTheGatewayPutOnTheAir) {
+  std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("zolt-sent-frames-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string repeated = "K1ABC>APRS,N0ZLT*:>a fill-in hop\r";
+  struct Case { const char* name; bool takesFrames; int code; };
+  const Case cases[] = {
+      {"a radio that airs frames", true, 0},
+      {"a radio that refuses them", false, 1},
+  };
+  for (const Case& c : cases) {
+    auto aired = std::make_shared<std::vector<std::string>>();
+    HeadlessPlatform hp;
+    hp.files.SetRoot(dir.string());
+    hp.openers.Add({"radio:", [&](const OpenRequest&, int&) { return std::make_unique<FrameRadio>(c.takesFrames, aired); },
+                    true, true});
+    Station st(hp);
+    HeadlessScript script(st, hp);
+    const std::string sentFile = (dir / "sent.txt").string();
+    script.LoadText("device 1 \"radio:\"\nset setting digi=fillin\nstation N0ZLT\nset transmit -1\nset bcns 0\n"
+                    "tnc \"K1ABC>APRS,WIDE1-1:>a fill-in hop\\r\"\nwait 2\nsent \"" + sentFile + "\"\n"
+                    "expect sent \"" + "K1ABC>APRS,N0ZLT*:>a fill-in hop\\r" + "\"\n",
+                    c.name);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(script.Run(), c.code) << c.name;
+    testing::internal::GetCapturedStderr();
+    std::ifstream in(sentFile, std::ios::binary);
+    std::string sent((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(sent.find(repeated) != std::string::npos, c.takesFrames) << c.name << ": " << sent;
+    if (c.takesFrames) EXPECT_EQ(*aired, std::vector<std::string>{repeated.substr(0, repeated.size() - 1)}) << c.name;
+    std::filesystem::remove(sentFile);
+  }
   std::filesystem::remove_all(dir);
 }

@@ -8,8 +8,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,17 +15,13 @@
 
 #include "../platform/NetTestSupport.h"
 #include "links/AprsIsPort.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
 namespace {
 
-// Names the broken rule's line before it traps.
-void Check(bool ok, int line = __builtin_LINE()) {
-  if (ok) return;
-  std::fprintf(stderr, "FeedFuzzEntry.cpp:%d: check failed\n", line);
-  std::abort();
-}
+using fuzzing::Check;
 
 std::vector<std::string> Split(std::string_view text, char end) {
   std::vector<std::string> lines;

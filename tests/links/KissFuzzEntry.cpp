@@ -1,20 +1,18 @@
 #include "KissFuzzEntry.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "links/Ax25.h"
 #include "links/Kiss.h"
+#include "../FuzzSupport.h"
 
 namespace zolt {
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzzing::Check;
 
 void CheckFrame(const KissFrame& f) {
   if (!f.fault.empty()) {

@@ -2,6 +2,7 @@
 #include "core/Tables.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "map/Selection.h"
 #include "core/LatLon.h"
@@ -482,5 +483,49 @@ TEST_F(PlotTest, APositionWithBlankedDigitsIsDrawnAsItsBox) {
     SizeStationTables(st, 80);
     EXPECT_EQ(draw(c.ambiguity), draw(0));
     SizeStationTables(st, 1000);
+  }
+}
+
+// A row just stored is read straight from its text, a redraw reads it from
+// what it kept of the row: both give every field of the item alike, for
+// rows of every kind, marked or not, with blanked digits kept beside the row
+// or in its text.
+TEST_F(PlotTest, AStoredRowReadsAsARedrawKeptIt) {
+  struct Case {
+    std::string row;
+    bool marked;
+    int ambiguity;
+  };
+  const Case cases[] = {
+      {StationAt("W3CAR", "151150", 'z', "151130", '>', "045/030/Mobile"), false, 0},
+      {StationAt("W3DF", "151130", '@', "151100", '\\', "000/000/090/005 DF"), true, 0},
+      {StationAt("W3WX", "150800", '@', "150800", '_', "180/005g010t050"), false, 0},
+      {StationAt("OBJECT", "151100", '*', "151100", 'o', "Big circle"), false, 2},
+      {StationAt("KILLED", "151100", '-', "151100", 'o', "gone"), false, 0},
+      {StationAt("W3UNT", "151200", '!', "******", '>', "%%%/010 x"), true, 0},
+      {StationAt("W3AMB", "151200", '!', "151200", '-', "", "39  .  N", "078  .  W"), false, 0},
+      {StationAt("W3UTC", "141900", 'Z', "142300", '#', "WIDE digi"), false, 3},
+      {StationAt("W3NOPOS", "151200", '>', "151200", ' ', "status only", "        ", "         "), false, 0},
+  };
+  auto fields = [](const PlotItem& p) {
+    return std::make_tuple(p.row, p.call, p.reportType, p.symbol, p.table, p.colour, p.reportAge, p.lat, p.lon,
+                           p.course, p.speed, p.extraField1, p.extraField2, p.commentStart, p.comment, p.marked,
+                           p.ambiguity, p.ambiguityAtCorner);
+  };
+  st.positCount = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    st.PositList[1] = c.row;
+    st.PositList[1].marked = c.marked;
+    st.PositList[1].ambiguity = static_cast<std::uint8_t>(c.ambiguity);
+    st.map.plotRows.clear();
+    LoadPlotItem(st, 1);
+    const auto stored = fields(st.map.plot);
+    EXPECT_TRUE(st.map.plotRows.empty() || !st.map.plotRows[1].read) << "a stored row is read without a memo";
+    SelectMap(st);  // the redraw keeps what it read of every row
+    ASSERT_TRUE(st.map.plotRows.size() > 1 && st.map.plotRows[1].read);
+    LoadPlotItem(st, 0);
+    LoadPlotItem(st, 1);
+    EXPECT_EQ(fields(st.map.plot), stored);
   }
 }

@@ -602,6 +602,61 @@ TEST(ScreenHeld, PutTextFillsTheGridAndLeavesThePixels) {
   EXPECT_EQ(CellCount(s, 25, 76, 1), 0);
 }
 
+// A line has the holder draw only where it can light a pixel of what is
+// held: lines that pass a held row of text or a held frame by a pixel or
+// so, at every slope and with ends anywhere within their pixels, read back
+// as if nothing had been held.
+TEST(ScreenHeld, LinesGrazingHeldDrawingKeepTheirOrder) {
+  // A row of text on row 20 (pixels 266 to 279, columns 11 to 30: 80 to
+  // 239) or a frame over it.
+  struct RowOrFrame final : Screen::Holder {
+    bool frame = false;
+    void DrawHeld(Screen& s) override {
+      if (frame) s.DrawBox(80, 266, 239, 279, 12);
+      else s.DrawCells(20, 11, 30);
+    }
+  };
+  const double offsets[] = {-1.6, -1.5, -1.2, -1.0, -0.9, -0.75, -0.5, -0.49, -0.25, 0, 0.25, 0.5, 0.75, 1};
+  const double ends[] = {0, 0.3, 0.5, 0.7};
+  const double slopes[] = {0, 0.02, 0.1, 0.49, 0.5, 1, 2, 7, 100};
+  int cases = 0;
+  for (int frame = 0; frame < 2; ++frame) {
+    const double top = 266, right = 239;  // the held drawing's top edge and right end
+    for (double offset : offsets) {
+      for (double end : ends) {
+        for (double slope : slopes) {
+          for (int side = 0; side < 2; ++side) {
+            // From above the top edge, going away from it (side 0), or from
+            // the right of the right end, going away to the right (side 1).
+            double x1 = 150 + end, y1 = top + offset, x2 = x1 + 60, y2 = y1 - 60 * slope;
+            if (side == 1) x1 = right + 1 - offset + end, y1 = 272.3, x2 = x1 + 60 / (slope + 0.01), y2 = y1 + 60;
+            Screen now, later;
+            RowOrFrame held;
+            held.frame = frame == 1;
+            for (Screen* s : {&now, &later}) s->SetColor(14, 1), s->Locate(20, 11);
+            if (frame == 0) {
+              now.Print(std::string(20, 'M'), PrintEnd::Semicolon);
+              later.PutText(std::string(20, 'M'));
+              later.Hold(held, 80, 266, 239, 279);
+            } else {
+              now.DrawBox(80, top, right, top + 13, 12);
+              later.Hold(held, 79, 265, 240, 280);
+            }
+            for (Screen* s : {&now, &later}) {
+              s->DrawLine(x1, y1, x2, y2, 10);
+              s->DrawLine(x2, y2, x1, y1, 11);
+            }
+            ASSERT_EQ(later.Pixels(), now.Pixels())
+                << "frame " << frame << " offset " << offset << " end " << end << " slope " << slope << " side " << side;
+            ++cases;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 2 * 14 * 4 * 9 * 2);
+}
+
 // A holder going away draws what it holds, and is not asked again.
 TEST(ScreenHeld, AHolderGoingAwayDrawsWhatItHolds) {
   Screen s;
