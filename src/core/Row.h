@@ -31,6 +31,35 @@ struct RowKey {
   }
 };
 
+// A row's text put together from its parts in place: what goes beyond the
+// width is cut, as the row cuts a longer text, and nothing is allocated for
+// the lines that build a row each.
+template <int W>
+class RowText {
+ public:
+  RowText& operator<<(std::string_view s) {
+    std::size_t n = std::min(s.size(), static_cast<std::size_t>(W) - size_);
+    std::memcpy(b_ + size_, s.data(), n);
+    size_ += n;
+    return *this;
+  }
+  RowText& operator<<(char c) {
+    if (size_ < static_cast<std::size_t>(W)) b_[size_++] = c;
+    return *this;
+  }
+  // `s` cut or padded with blanks to `width` characters.
+  RowText& Fitted(std::string_view s, std::size_t width) {
+    *this << s.substr(0, width);
+    for (std::size_t i = s.size(); i < width; ++i) *this << ' ';
+    return *this;
+  }
+  operator std::string_view() const { return {b_, size_}; }  // NOLINT: passed where rows take texts
+
+ private:
+  char b_[W];
+  std::size_t size_ = 0;
+};
+
 template <int W>
 class Row {
   static_assert(W >= 9, "a row holds at least a station key");

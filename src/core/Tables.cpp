@@ -71,7 +71,7 @@ void AddPosit(Station& st, std::string_view stationKey) {
   }
   st.positIndex = st.positCount;
   auto i = static_cast<std::size_t>(st.positIndex);
-  st.PositList.Write(i, FitWidth(stationKey, 10) + st.dtgField + NEW_POSIT_TAIL);
+  st.PositList.Write(i, std::string_view(RowText<POSIT_WIDTH>().Fitted(stationKey, 10) << st.dtgField << NEW_POSIT_TAIL));
   st.PositList[i].nextTx = 0;
   st.PositList[i].txPeriod = 8;
   st.PositList[i].marked = false;
@@ -89,7 +89,8 @@ void AddLatest(Station& st, std::string_view stationKey) {
     else st.LatestList.DropOldest();
   }
   st.latestIndex = st.latestCount;
-  st.LatestList.Write(static_cast<std::size_t>(st.latestIndex), FitWidth(stationKey, 10) + st.dtgField + "NEW");
+  st.LatestList.Write(static_cast<std::size_t>(st.latestIndex),
+                     std::string_view(RowText<LATEST_WIDTH>().Fitted(stationKey, 10) << st.dtgField << "NEW"));
   // A new station has not been heard before: the row it takes may still
   // hold the counts of the station that moved down out of it.
   ClearCounts(st, st.latestIndex);

@@ -31,11 +31,10 @@ bool Printable(std::string_view s) {
 void StoreAprsPosition(Station& st, const AprsReport& r) {
   ReceiveState& rx = st.rx;
   bool timed = !r.time.empty();
-  std::string time = timed ? r.time : "******";
   if (r.kind == AprsKind::Object) rx.stationKey = r.name + " ";
-  std::string row = rx.stationKey + st.dtgField + r.type + time + "/" + r.latText + r.table + r.lonText + r.symbol +
-                    r.courseSpeed + r.comment;
-  rx.decodedPosit = row;
+  rx.decodedPosit = std::string_view(RowText<POSIT_WIDTH>() << rx.stationKey << st.dtgField << r.type
+                                     << (timed ? std::string_view(r.time) : "******") << '/' << r.latText << r.table
+                                     << r.lonText << r.symbol << r.courseSpeed << r.comment);
   if (r.kind == AprsKind::Object) {
     // The owning station in columns 76-80, as an older object report has it.
     rx.decodedPosit.PutAt(76, 5, "<" + FitWidth(Right(rx.fromCall, 3), 3) + ">");

@@ -75,7 +75,7 @@ void BeaconStep(Station& st) {
   if (!identification || EndsWith(stored, "NEW") || rx.sameText) {
     rx.rxStatus = "BCN:";
     // The row keeps the sender's call even after an object renamed the key.
-    row = rx.stationId + " " + st.dtgField + rx.infoText;
+    row = std::string_view(RowText<LATEST_WIDTH>() << rx.stationId << ' ' << st.dtgField << rx.infoText);
     if (!rx.sameText && st.beaconsOnly) {
       AdvanceAllList(st);
       st.AllList[static_cast<std::size_t>(st.allIndex)] = row.str();
@@ -92,7 +92,7 @@ void ClassifyPacket(Station& st) {
   rx.stationId = FitWidth(Left(rx.fromCall, 9), 9);
   rx.stationKey = rx.stationId + " ";
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
-  st.LatestList[static_cast<std::size_t>(st.latestIndex)].digi = Left(rx.monitorLine, rx.headerEnd);
+  st.LatestList[static_cast<std::size_t>(st.latestIndex)].digi = MidView(rx.monitorLine, 1, std::max(rx.headerEnd, 0));
   CountHeard(st);
   AlertOnHeard(st);
   if (!rx.modern) {
@@ -101,7 +101,7 @@ void ClassifyPacket(Station& st) {
   }
   // The station's own position formats read the same whether today's are
   // read or not; those share their first character with today's ("@", "!").
-  std::string text = PacketText(st);
+  std::string_view text = PacketTextView(st);
   if (TimedPositText(text) || PlainPositText(text)) {
     ClassifyOwnFormats(st);
     return;
@@ -128,7 +128,7 @@ void ClassifyPacket(Station& st) {
 
 void ClassifyOwnFormats(Station& st) {
   ReceiveState& rx = st.rx;
-  std::string tenth = Mid(PacketText(st), 10, 1);
+  std::string_view tenth = MidView(PacketTextView(st), 10, 1);
   if (tenth == ":") {
     rx.rxStatus = "Msg:";
     MessageStep(st);
@@ -136,7 +136,7 @@ void ClassifyOwnFormats(Station& st) {
   }
   if (tenth == "*") RewriteObjectReport(st);
 
-  rx.infoType = Left(PacketText(st), 1);
+  rx.infoType = MidView(PacketTextView(st), 1, 1);
   if (rx.infoType != "$") RecogniseBareFix(st);
   if (rx.infoType == "$") {
     DecodeNmeaPacket(st);
@@ -147,7 +147,7 @@ void ClassifyOwnFormats(Station& st) {
   }
 
   rx.rxStatus = "ZOL:";
-  rx.infoText = PacketText(st);
+  rx.infoText = PacketTextView(st);
   rx.sameText = false;
   rx.decodedPosit.Clear();
   if (rx.infoType == "@" || rx.infoType == "*" || rx.infoType == "z") {
@@ -299,10 +299,7 @@ void ShowBeacon(Station& st) {
     return;
   }
   if (!st.rx.sameText) {
-    std::string text;
-    text.reserve(79);
-    text.append("Bcn:").append(SenderRow(st).str(), 0, 75);
-    ShowHeardRow(st, text);
+    ShowHeardRow(st, RowText<79>() << "Bcn:" << std::string_view(SenderRow(st).str()).substr(0, 75));
   }
 }
 

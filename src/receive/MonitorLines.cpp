@@ -50,8 +50,13 @@ void ConnectNotice(Station& st) {
 
 
 std::string ReadMonitorLine(Station& st) {
-  ReceiveState& rx = st.rx;
   std::string line;
+  ReadMonitorLine(st, line);
+  return line;
+}
+
+void ReadMonitorLine(Station& st, std::string& line) {
+  ReceiveState& rx = st.rx;
   // The clock is read only when the line is not complete yet.
   bool timing = false;
   float start = 0;
@@ -78,7 +83,6 @@ std::string ReadMonitorLine(Station& st) {
   std::size_t lead = 0;
   while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 32) ++lead;
   line.erase(0, lead);
-  return line;
 }
 
 bool HandleMonitorLines(Station& st) {
@@ -89,7 +93,7 @@ bool HandleMonitorLines(Station& st) {
   while (BytesWaiting(st, TNC) > 0 || st.rx.rxBuffer.find('\r', st.rx.rxTaken) != std::string::npos) {
     any = true;
     st.rx.rxStatus = "Hrd:";
-    st.rx.monitorLine = ReadMonitorLine(st);
+    ReadMonitorLine(st, st.rx.monitorLine);  // into the line's own storage, kept from line to line
     ProcessRadioLine(st);
   }
   DropTakenBytes(st.rx);

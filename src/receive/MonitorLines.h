@@ -15,6 +15,7 @@ constexpr int MAX_INFO_FIELD = 256;  // the text of one frame in today's formats
 // 1 second without a carriage return whatever has arrived is the line.
 // Leading control characters are removed.
 std::string ReadMonitorLine(Station& st);
+void ReadMonitorLine(Station& st, std::string& line);
 // Processes lines while bytes wait on the TNC port (or complete lines wait
 // in the receive buffer); true when at least one line was read.
 bool HandleMonitorLines(Station& st);

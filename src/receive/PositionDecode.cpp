@@ -40,7 +40,8 @@ bool ValidPositionText(std::string_view t) {
   return Length(t) >= 18 && ValidCoordinate(t.substr(0, 8), 2, 'N', 'S') && ValidCoordinate(t.substr(9, 9), 3, 'W', 'E');
 }
 
-std::string PacketText(const Station& st) { return Mid(st.rx.monitorLine, st.rx.headerEnd + 1); }
+std::string PacketText(const Station& st) { return std::string(PacketTextView(st)); }
+std::string_view PacketTextView(const Station& st) { return MidView(st.rx.monitorLine, st.rx.headerEnd + 1); }
 
 bool TimedPositText(std::string_view t) {
   // Text positions 8 and 17 (from 1): the "/" after the time and the table.

@@ -12,6 +12,8 @@ namespace zolt {
 
 // The packet text of the line in rx.monitorLine.
 std::string PacketText(const Station& st);
+// The same in place: it holds only while the line does.
+std::string_view PacketTextView(const Station& st);
 
 // A latitude, table and longitude text ("DDMM.mmN/DDDMM.mmW"): digits or
 // blanks, in range.
