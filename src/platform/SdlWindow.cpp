@@ -31,6 +31,9 @@ constexpr double MIN_UPLOAD_INTERVAL = 1.0 / 60;
 constexpr double BUSY_UPLOAD_INTERVAL = 1.0 / 10;
 constexpr double KEY_RESPONSE_TIME = 1.0;  // after a key, frames at the full rate this long
 constexpr std::size_t MAX_QUEUED_KEYS = 64;
+// The longest the X server's events go unasked for while nothing shows on
+// its connection.
+constexpr double PUMP_INTERVAL = 0.05;
 // After a serial descriptor woke the station, it is left out of the wait
 // for a while: the main loop reads the port in its own time, and until it
 // does the descriptor stays readable. While the loop leaves the bytes
@@ -165,13 +168,32 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::ShowTitle(const std::string& title) {
   if (window_) SDL_SetWindowTitle(window_, title.c_str());
+  pumpNeeded_ = true;
 }
 
 // --- Events and keys.
 
 void SdlPlatform::PumpEvents() {
+  // Asking the X server for events costs a few system calls each time; the
+  // loop looks at its keys on every turn, so the server is asked only when
+  // its connection has something, when SDL itself may have read events
+  // into the connection's queue, and otherwise every PUMP_INTERVAL (for
+  // what reaches SDL by other ways than the connection, such as a signal
+  // asking the program to end). Events already in SDL's queue are taken
+  // every time.
+  double now = Clock();
+  if (displayFd_ < 0 || pumpNeeded_ || now - lastPump_ >= PUMP_INTERVAL || DisplayReadable()) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+    pumpNeeded_ = false;
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
+}
+
+bool SdlPlatform::DisplayReadable() const {
+  pollfd display{displayFd_, POLLIN, 0};
+  return poll(&display, 1, 0) > 0;
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
@@ -220,6 +242,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
+    pumpNeeded_ = true;
     return;
   }
   auto text = KeyTextForKeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
@@ -315,41 +338,91 @@ void SdlPlatform::Upload() {
     shownPixels_.clear();  // every line is converted anew
   }
   const auto& pixels = screen.Pixels();
-  // Only the lines that changed since the last frame are converted; on a
-  // busy channel most of the picture stays as it was between two frames.
-  auto changed = [&](int y) {
-    if (shownPixels_.size() != pixels.size()) return true;
+  MarkChangedTiles(pixels, height);
+  ConvertChangedTiles(pixels, rows, height);
+  UploadChangedTiles(rows);
+  for (int y = 0; y < height; ++y) {
+    if (lineTiles_[static_cast<std::size_t>(y)] == 0) continue;
     const std::size_t at = static_cast<std::size_t>(y) * FRAME_WIDTH;
-    return std::memcmp(pixels.data() + at, shownPixels_.data() + at, FRAME_WIDTH) != 0;
-  };
-  std::vector<bool> lineChanged(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) lineChanged[static_cast<std::size_t>(y)] = changed(y);
-  int first = rows, last = -1;
-  for (int y = 0; y < rows; ++y) {
-    uint32_t* row = frame_.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
-    StretchedRow s = rows == height ? StretchedRow{y, y, 0} : StretchRow(y, rows, height);
-    if (!lineChanged[static_cast<std::size_t>(s.first)] && !lineChanged[static_cast<std::size_t>(s.second)]) continue;
-    const uint8_t* a = pixels.data() + static_cast<std::size_t>(s.first) * FRAME_WIDTH;
-    if (s.weight == 0) {
-      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = palette[a[x] & 15];
-    } else {
-      // Two lines mixed: the mixed colour of every pair of pixel values at
-      // this weight was worked out once.
-      const uint8_t* b = pixels.data() + static_cast<std::size_t>(s.second) * FRAME_WIDTH;
-      const auto& mixes = mixes_[static_cast<std::size_t>(mixOfWeight_[s.weight])];
-      for (int x = 0; x < FRAME_WIDTH; ++x) row[x] = mixes[static_cast<std::size_t>((a[x] & 15) << 4 | (b[x] & 15))];
-    }
-    first = std::min(first, y);
-    last = y;
+    std::memcpy(shownPixels_.data() + at, pixels.data() + at, FRAME_WIDTH);
   }
-  if (last >= first) {
-    SDL_Rect band{0, first, FRAME_WIDTH, last - first + 1};
-    SDL_UpdateTexture(texture_, &band, frame_.data() + static_cast<std::size_t>(first) * FRAME_WIDTH,
-                      FRAME_WIDTH * static_cast<int>(sizeof(uint32_t)));
-  }
-  shownPixels_.assign(pixels.begin(), pixels.end());
   shownGeneration_ = screen.Generation();
   uploaded_ = true;
+}
+
+// Which tiles of each screen line differ from the frame shown last; every
+// tile of every line when there is none to compare with.
+void SdlPlatform::MarkChangedTiles(const std::vector<uint8_t>& pixels, int height) {
+  lineTiles_.assign(static_cast<std::size_t>(height), 0);
+  if (shownPixels_.size() != pixels.size()) {
+    std::fill(lineTiles_.begin(), lineTiles_.end(), ALL_TILES);
+    shownPixels_.assign(pixels.size(), 0);
+    return;
+  }
+  for (int y = 0; y < height; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * FRAME_WIDTH;
+    // Most lines are as they were: one comparison settles them.
+    if (std::memcmp(pixels.data() + at, shownPixels_.data() + at, FRAME_WIDTH) == 0) continue;
+    TileMask mask = 0;
+    for (int t = 0; t < TILES; ++t) {
+      const std::size_t x = at + static_cast<std::size_t>(t * TILE_WIDTH);
+      if (std::memcmp(pixels.data() + x, shownPixels_.data() + x, TILE_WIDTH) != 0) mask |= TileMask(1u << t);
+    }
+    lineTiles_[static_cast<std::size_t>(y)] = mask;
+  }
+}
+
+// Converts the changed tiles of every frame row from palette numbers; a
+// stretched row changes where either of the two lines it is mixed from
+// does. Notes each row's changed tiles in rowTiles_.
+void SdlPlatform::ConvertChangedTiles(const std::vector<uint8_t>& pixels, int rows, int height) {
+  rowTiles_.assign(static_cast<std::size_t>(rows), 0);
+  for (int y = 0; y < rows; ++y) {
+    StretchedRow s = rows == height ? StretchedRow{y, y, 0} : StretchRow(y, rows, height);
+    TileMask mask = lineTiles_[static_cast<std::size_t>(s.first)] | lineTiles_[static_cast<std::size_t>(s.second)];
+    if (mask == 0) continue;
+    rowTiles_[static_cast<std::size_t>(y)] = mask;
+    uint32_t* row = frame_.data() + static_cast<std::size_t>(y) * FRAME_WIDTH;
+    const uint8_t* a = pixels.data() + static_cast<std::size_t>(s.first) * FRAME_WIDTH;
+    const uint8_t* b = pixels.data() + static_cast<std::size_t>(s.second) * FRAME_WIDTH;
+    for (int t = 0; t < TILES; ++t) {
+      if (!(mask & (1u << t))) continue;
+      const int x0 = t * TILE_WIDTH, x1 = x0 + TILE_WIDTH;
+      if (s.weight == 0) {
+        for (int x = x0; x < x1; ++x) row[x] = framePalette_[a[x] & 15];
+      } else {
+        // Two lines mixed: the mixed colour of every pair of pixel values
+        // at this weight was worked out once.
+        const auto& mixes = mixes_[static_cast<std::size_t>(mixOfWeight_[s.weight])];
+        for (int x = x0; x < x1; ++x) row[x] = mixes[static_cast<std::size_t>((a[x] & 15) << 4 | (b[x] & 15))];
+      }
+    }
+  }
+}
+
+// Gives the texture the changed tiles only: rows changed in the same tiles
+// go up together, one rectangle for each run of neighbouring tiles. On a
+// busy channel a frame's changes are the status line and a few symbols,
+// a small part of the picture.
+void SdlPlatform::UploadChangedTiles(int rows) {
+  const int pitch = FRAME_WIDTH * static_cast<int>(sizeof(uint32_t));
+  for (int y0 = 0; y0 < rows;) {
+    const TileMask mask = rowTiles_[static_cast<std::size_t>(y0)];
+    int y1 = y0 + 1;
+    while (y1 < rows && rowTiles_[static_cast<std::size_t>(y1)] == mask) ++y1;
+    for (int t = 0; t < TILES;) {
+      if (!(mask & (1u << t))) {
+        ++t;
+        continue;
+      }
+      int t1 = t + 1;
+      while (t1 < TILES && (mask & (1u << t1))) ++t1;
+      SDL_Rect r{t * TILE_WIDTH, y0, (t1 - t) * TILE_WIDTH, y1 - y0};
+      SDL_UpdateTexture(texture_, &r, frame_.data() + static_cast<std::size_t>(y0) * FRAME_WIDTH + r.x, pitch);
+      t = t1;
+    }
+    y0 = y1;
+  }
 }
 
 // The mixed colours of every pair of pixel values, for each weight the
@@ -396,6 +469,9 @@ bool SdlPlatform::Refresh(bool force) {
   if (!redraw_) return false;
   Render();
   SDL_RenderPresent(renderer_);
+  // Showing the frame waits for the X server, which may bring its events
+  // into the connection's queue without leaving the connection readable.
+  pumpNeeded_ = true;
   redraw_ = false;
   return true;
 }
@@ -415,6 +491,7 @@ bool SdlPlatform::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& heig
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                  width * static_cast<int>(sizeof(uint32_t))) == 0;
   SDL_RenderPresent(renderer_);
+  pumpNeeded_ = true;
   return ok;
 }
 
@@ -473,7 +550,9 @@ void SdlPlatform::Pause(double upTo, int channel) {
     else left = std::min(left, 0.02);  // SDL's events without a descriptor: looked at in slices
     bool pending = screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
     if (pending) left = std::min(left, std::max(0.001, lastUpload_ + UploadInterval(now) - now));
-    if (poll(fds.data(), n, static_cast<int>(std::ceil(left * 1000))) <= 0 || portFd < 0) continue;
+    int ready = poll(fds.data(), n, static_cast<int>(std::ceil(left * 1000)));
+    if (ready < 0) pumpNeeded_ = true;  // a signal: SDL is to be asked for events
+    if (ready <= 0 || portFd < 0) continue;
     if (fds[0].revents & POLLIN) return;  // bytes for the caller
     // A hung-up line would end every wait at once: it is left out.
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) portFd = -1;
@@ -522,7 +601,11 @@ bool SdlPlatform::WaitForWork(double timeout) {
     ms = 0;
     if (serial == 0) return false;
   }
-  if (poll(fds.data(), n, ms) <= 0) return false;
+  int ready = poll(fds.data(), n, ms);
+  // A signal (the desktop asking the program to end) reaches SDL's queue
+  // only when SDL is asked for events.
+  if (ready < 0) pumpNeeded_ = true;
+  if (ready <= 0) return false;
   bool woken = false;
   now = Clock();
   for (nfds_t i = 0; i < serial; ++i) {

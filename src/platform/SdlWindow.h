@@ -73,6 +73,7 @@ class SdlPlatform : public Platform {
   std::time_t calendarOf_ = -1;
   std::tm calendar_{};
   void PumpEvents();
+  bool DisplayReadable() const;
   void HandleEvent(const SDL_Event& e);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void PushKey(std::string key);
@@ -82,6 +83,15 @@ class SdlPlatform : public Platform {
   bool Refresh(bool force = false);
   bool StretchHere() const;
   void Upload();
+  // The frame is compared and uploaded in tiles: a tile is TILE_WIDTH
+  // pixels of one line, a line's changed tiles one bit each.
+  static constexpr int TILE_WIDTH = 64;
+  static constexpr int TILES = 640 / TILE_WIDTH;
+  using TileMask = uint16_t;
+  static constexpr TileMask ALL_TILES = (1u << TILES) - 1;
+  void MarkChangedTiles(const std::vector<uint8_t>& pixels, int height);
+  void ConvertChangedTiles(const std::vector<uint8_t>& pixels, int rows, int height);
+  void UploadChangedTiles(int rows);
   void PrepareMixes(int rows, int height);
   void Render();
   bool WaitForWork(double timeout);
@@ -100,6 +110,8 @@ class SdlPlatform : public Platform {
   // from: a frame converts only the lines that changed.
   std::vector<uint32_t> frame_;
   std::vector<uint8_t> shownPixels_;
+  std::vector<TileMask> lineTiles_;  // by screen line: its tiles changed since the last frame
+  std::vector<TileMask> rowTiles_;   // by texture row
   std::array<uint32_t, 16> framePalette_{};
   std::array<int16_t, 257> mixOfWeight_{};  // by weight: its table in mixes_, -1 none
   std::vector<std::array<uint32_t, 256>> mixes_;
@@ -109,6 +121,8 @@ class SdlPlatform : public Platform {
   double UploadInterval(double now) const;
   bool redraw_ = true;
   int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
+  double lastPump_ = -1e9;   // when SDL last asked the X server for events
+  bool pumpNeeded_ = true;   // SDL talked to the X server since
 
   std::deque<std::string> keys_;
   bool dropText_ = false;  // the key press before this text was taken already

@@ -86,11 +86,18 @@ void CheckFrame(SdlPlatform& p) {
   Check(At(px, w, 320, 470) == Argb(14), "the bottom lines reach the bottom of the 4:3 frame");
   Check(At(px, w, 320, 400) == Argb(0), "nothing yellow above line 300");
 
-  // A frame converts only the lines that changed since the one before: a
-  // few changes later, it is the same as a frame converted whole.
+  // A frame converts and uploads only the parts of lines that changed
+  // since the one before: a few changes later (inside a part, across the
+  // border of two, a single pixel at either end of a line, a whole line,
+  // lines next to each other changed in different parts), it is the same
+  // as a frame converted whole.
   p.screen.FillBox(150, 120, 170, 121, 13);
+  p.screen.FillBox(60, 200, 70, 202, 2);
+  p.screen.FillBox(120, 203, 200, 203, 5);
   p.screen.DrawLine(0, 349, 639, 349, 9);
   p.screen.SetPixel(639, 0, 12);
+  p.screen.SetPixel(0, 1, 12);
+  p.screen.SetPixel(320, 2, 3);
   std::vector<uint32_t> changed, whole;
   Check(p.ReadFrame(changed, w, h), "the changed frame reads back");
   SDL_Event reset{};
