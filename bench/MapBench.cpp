@@ -10,6 +10,7 @@
 #include "core/Tables.h"
 #include "map/MapFiles.h"
 #include "map/MapView.h"
+#include "map/Plot.h"
 #include "platform/Headless.h"
 #include "core/LatLon.h"
 
@@ -200,5 +201,52 @@ void BM_RedrawLargeTables(benchmark::State& state) {
   state.counters["labels"] = st.rx.modern ? labels : stations;
 }
 BENCHMARK(BM_RedrawLargeTables)->ArgsProduct({{80, 1000, 10000}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// Stations heard one after another, each at a new place, plotted as they
+// are stored (the row read and its symbol, vector and label drawn on the
+// map as it stands), over the 80 stations' scene: a thousand places spread
+// so far about the view that about one in eight lands on the screen, as on
+// a busy channel about a local map; a third of them moving. The first argument: 1 to lay symbols from prepared images,
+// 0 to draw them part by part (the ratio is what the images save). The
+// second: 1 to defer the status rows rewritten between two lines, as the
+// station does, 0 to draw everything at once.
+void BM_PlotHeardStations(benchmark::State& state) {
+  SceneStation scene;
+  Station& st = scene.st;
+  Screen& screen = st.io().screen;
+  screen.SetFigureImages(state.range(0) != 0);
+  SelectMap(st);
+  const char symbols[] = ">-#&'Y_\\s$ko/[";
+  std::vector<std::string> rows;
+  unsigned seed = 29;
+  auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int i = 0; i < 1000; ++i) {
+    const float lat = 39 + ((next() % 20000) / 10000.0f - 1) * 3.8f, lon = 77 + ((next() % 20000) / 10000.0f - 1) * 4.8f;
+    LatLonText t = FormatLatLon(lat, lon);
+    char cs[16];
+    std::snprintf(cs, sizeof cs, "%03u/%03u", next() % 360 + 1, i % 3 == 0 ? 5 + next() % 60 : 0);
+    rows.push_back(FitWidth("K" + std::to_string(4000 + i), 9) + " " + st.Dtg + " @" + st.Dtg + "/" + t.lat + "/" + t.lon +
+                   std::string(1, symbols[i % 15]) + cs + "/comment");
+  }
+  const bool defer = state.range(1) != 0;
+  std::size_t k = 0;
+  int onScreen = 0;
+  for (auto _ : state) {
+    const int row = 1 + static_cast<int>(k % 79);
+    st.PositList[static_cast<std::size_t>(row)] = rows[k++ % rows.size()];
+    LoadPlotItem(st, row);
+    PlotStation(st);
+    if (defer) {
+      DeferredDrawing later(screen);
+      PrintAt(st, 24, 1, "Bcn:" + rows[k % rows.size()].substr(17, 60));
+      DrawBox(st, 0, 23 * 14, 639, 25 * 14 - 1, 14);
+    }
+    const float x = LonToX(st, st.map.plot.lon), y = LatToY(st, st.map.plot.lat);
+    onScreen += x >= 0 && x < 640 && y >= 0 && y < 350;
+  }
+  benchmark::DoNotOptimize(screen.Pixels().data());
+  state.counters["onScreen"] = benchmark::Counter(onScreen, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlotHeardStations)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/DeviceKinds.h"
+#include "core/AlertSwitches.h"
 #include "core/Settings.h"
 #include "core/Station.h"
 #include "core/Tables.h"
@@ -118,6 +119,7 @@ void PrepareStation(Platform& p, Station& st, const Options& o, std::shared_ptr<
   for (const std::string& s : o.settings) OverrideSetting(st, s);
   ApplyFormatSettings(st);
   ReadTableSettings(st);
+  ReadAlertSwitches(st);
   p.devices.com1 = !o.com1.empty() ? o.com1 : SettingsDevice(st, o, "com1", p.devices.com1);
   p.devices.com2 = !o.com2.empty() ? o.com2 : SettingsDevice(st, o, "com2", p.devices.com2);
   KissParameters kiss;

@@ -2,7 +2,7 @@
 // The alerts an operator asks for: a station coming within a ring around
 // the own position, a watched call appearing (or moving), and a weather
 // service bulletin for the own area. Each sounds its own tone and shows on
-// the status line; each can be switched off for the session.
+// the status line; each can be switched off.
 #include <string>
 #include <vector>
 
@@ -28,7 +28,8 @@ constexpr std::size_t MAX_ALERT_TRACKS = 500;
 struct AlertState {
   std::vector<AlertTrack> tracks;
   RunClock clock;
-  // Switched off with ctrl-K for the session (the settings stay as they are).
+  // Switched off with ctrl-K (kept in ZOLT.SET as alert.off; the alert
+  // settings stay as they are).
   bool ringOff = false, watchOff = false, nwsOff = false;
   int sounded = 0;  // alerts raised since the start
 };

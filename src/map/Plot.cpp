@@ -21,7 +21,22 @@ namespace zolt {
 
 namespace {
 
+// Whether the `count` characters of `text` from `from` are all digits, and
+// the whole number they give: the way the station writes its own fields,
+// read without the general number reader (which gives the same value).
+bool WholeDigits(std::string_view text, std::size_t from, std::size_t count, unsigned& value) {
+  if (from + count > text.size()) return false;
+  value = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (d > 9) return false;
+    value = value * 10 + d;
+  }
+  return true;
+}
+
 float FieldNumber(std::string_view text) {
+  if (unsigned v = 0; !text.empty() && WholeDigits(text, 0, text.size(), v)) return static_cast<float>(v);
   if (text.find('%') != std::string_view::npos) return 0;
   double v = ParseNumber(text);
   return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
@@ -36,6 +51,13 @@ bool SameInCapitals(std::string_view text, std::string_view capitals) {
   return true;
 }
 
+// Columns of a row from `start` (counting from 1), read in place: a row is
+// always its full width, so none of the plot's columns lies past its end.
+std::string_view RowCols(const StationRow& r, int start, std::size_t length = std::string_view::npos) {
+  static_assert(StationRow::WIDTH >= 60);
+  return std::string_view(r.str()).substr(static_cast<std::size_t>(start - 1), length);
+}
+
 float SafeCos(float c) { return std::fabs(c) < 1e-4f ? (c < 0 ? -1e-4f : 1e-4f) : c; }
 
 }  // namespace
@@ -45,11 +67,7 @@ namespace {
 // Two characters of a stamp from column `start`, as ParseNumber reads them:
 // two digits (as every stamp the station writes has) are read directly.
 float StampPart(std::string_view stamp, int start) {
-  const auto i = static_cast<std::size_t>(start - 1);
-  if (i + 2 <= stamp.size()) {
-    const unsigned tens = static_cast<unsigned char>(stamp[i]) - '0', units = static_cast<unsigned char>(stamp[i + 1]) - '0';
-    if (tens < 10 && units < 10) return static_cast<float>(tens * 10 + units);
-  }
+  if (unsigned v = 0; WholeDigits(stamp, static_cast<std::size_t>(start - 1), 2, v)) return static_cast<float>(v);
   return static_cast<float>(ParseNumber(MidView(stamp, start, 2)));
 }
 
@@ -73,15 +91,15 @@ float AgeFrom(const Station& st, RowStamp stamp) {
   return age;
 }
 
-RowStamp HeardStamp(const StationRow& row) { return ReadStamp('@', MidView(row.str(), 11, 6)); }
+RowStamp HeardStamp(const StationRow& row) { return ReadStamp('@', RowCols(row, 11, 6)); }
 
 // A report without a time of its own ("******", as most of today's mobiles
 // send) is as old as its hearing; read as day 0 it would be dead-reckoned
 // two days ahead, far off the map.
 RowStamp ReportStamp(const StationRow& row) {
-  const std::string_view text = row.str();
-  if (MidView(text, 19, 6) == "******") return HeardStamp(row);
-  return ReadStamp(row.At(18), MidView(text, 19, 6));
+  const std::string_view time = RowCols(row, 19, 6);
+  if (time == "******") return HeardStamp(row);
+  return ReadStamp(row.At(18), time);
 }
 
 // The colour by kind, for a station heard within two hours or longer ago.
@@ -92,7 +110,7 @@ int KindColour(const StationRow& row, bool heardLongAgo) {
   if (type == '*') colour = 13;
   if (heardLongAgo) colour = 7;
   if (type == '+') colour = 14;
-  if (SameInCapitals(MidView(row.str(), 45, 4), "WIDE")) colour = 10;
+  if (SameInCapitals(RowCols(row, 45, 4), "WIDE")) colour = 10;
   if (row.At(44) == '_') colour = 9;
   return colour;
 }
@@ -121,21 +139,21 @@ int TextAmbiguity(const StationRow& r) {
 // (The fields are read in place and assigned into the item's own texts,
 // which keep their storage from one row to the next.)
 void ReadRowValues(const StationRow& r, PlotItem& p) {
-  const std::string_view text = r.str();
-  p.call.assign(MidView(text, 1, 9));
+  auto cols = [&r](int start, std::size_t length = std::string_view::npos) { return RowCols(r, start, length); };
+  p.call.assign(cols(1, 9));
   p.reportType = r.At(18);
   p.symbol = r.At(18) == '-' ? ' ' : r.At(44);
   p.table = r.At(34);
   p.lat = 0;
   p.lon = 0;
-  RowLatLon(text, p.lat, p.lon);
-  const std::string_view courseText = MidView(text, 45, 3), speedText = MidView(text, 49, 3);
-  p.extraField1.assign(MidView(text, 53, 3));
-  p.extraField2.assign(MidView(text, 57, 3));
+  RowLatLon(r.str(), p.lat, p.lon);
+  const std::string_view courseText = cols(45, 3), speedText = cols(49, 3);
+  p.extraField1.assign(cols(53, 3));
+  p.extraField2.assign(cols(57, 3));
   p.course = FieldNumber(courseText);
   p.speed = FieldNumber(speedText);
   p.commentStart = (p.course != 0 || p.speed != 0 || (courseText == "000" && speedText == "000")) ? 53 : 45;
-  p.comment.assign(MidView(text, p.commentStart));
+  p.comment.assign(cols(p.commentStart));
   p.ambiguity = TextAmbiguity(r);
   p.ambiguityAtCorner = p.ambiguity > 0;
 }

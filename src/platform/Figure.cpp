@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Screen.h"
 
@@ -262,6 +263,16 @@ void Screen::BuildFigureImage(const Figure& figure, const PreparedFigure& prepar
       runCode = -1;
     };
     for (long long col = px + ax.lo; col <= px + ax.hi; ++col) {
+      // Most of the square is untouched: eight such pixels at once, where
+      // no run is open.
+      if (runLength == 0 && col + 8 <= px + ax.hi + 1) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, pixels_.data() + static_cast<std::size_t>(row * SCREEN_WIDTH + col), 8);
+        if (eight == ~uint64_t{0}) {
+          col += 7;
+          continue;
+        }
+      }
       uint8_t& v = pixels_[static_cast<std::size_t>(row * SCREEN_WIDTH + col)];
       if (v == UNTOUCHED) {
         endRun();

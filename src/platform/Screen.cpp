@@ -741,6 +741,9 @@ void Screen::SettleAlong(double x1, double y1, double x2, double y2) const {
   constexpr double CLEAR = 2;  // a pixel of reach and a pixel to spare
   const double left = std::fmin(x1, x2) - CLEAR, right = std::fmax(x1, x2) + CLEAR;
   const double top = std::fmin(y1, y2) - CLEAR, bottom = std::fmax(y1, y2) + CLEAR;
+  // Nothing pending lies more than two pixels off the screen (a box's
+  // reach is held there): most lines of stations off the map end here.
+  if (right < -2 || left > SCREEN_WIDTH + 1 || bottom < -2 || top > height_ + 1) return;
   for (int i = 0; i < pendingCount_; ++i) {
     const Pending& p = pending_[static_cast<std::size_t>(i)];
     if (right < p.left || left > p.right || bottom < p.top || top > p.bottom) continue;  // the boxes apart

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/AlertSwitches.h"
 #include "core/Facade.h"
 #include "export/Exports.h"
 #include "ui/ConfigFile.h"
@@ -51,6 +52,14 @@ int Ctrl(char letter) { return letter - 'A' + 1; }
 void Toggle(Station& st, bool& sw) {
   sw = !sw;
   st.panelRefresh = true;
+}
+
+// ctrl-K, and an alert it switched kept so for the next start.
+void AlertsKeyKept(Station& st) {
+  std::string before = AlertsSwitchedOff(st.alerts);
+  AlertsKey(st);
+  if (AlertsSwitchedOff(st.alerts) == before || KeepAlertSwitches(st)) return;
+  ShowLinkNotice(st, "ZOLT.SET: not written - the alerts stay so for this session only");
 }
 
 void EnterKey(Station& st) {
@@ -243,7 +252,7 @@ const std::vector<KeyEntry>& TableA() {
       {Ctrl('W'), WeatherQuery},
       {Ctrl('X'), [](Station& st) { Toggle(st, st.transmitEnabled); }},
       {Ctrl('Y'), ComposeBulletin},  // a bulletin on a slow repeat (today's addition)
-      {Ctrl('K'), AlertsKey},        // the alerts switched off and on (today's addition)
+      {Ctrl('K'), AlertsKeyKept},    // the alerts switched off and on (today's addition)
   };
   return table;
 }

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/DemoStation.h"
 #include "core/Facade.h"
+#include "core/Settings.h"
 #include "app/MainLoop.h"
 #include "platform/Headless.h"
 #include "ui/HandleKey.h"
+#include "../FileText.h"
 
 using namespace zolt;
 namespace fs = std::filesystem;
@@ -178,5 +185,69 @@ TEST_F(StartUpTest, ReachesTheFirstMap) {
     StartUp(st, {});
     EXPECT_EQ(ScreenName(st.CurrentScreen), "MAP");
     EXPECT_TRUE(st.map.anyMapLoaded);
+  }
+}
+
+// What ctrl-K switches off is the operator's choice: ZOLT.SET keeps it, so
+// the next start has the same alerts off (and the others on), the alert
+// settings as they were. With the older
+// formats the key switches nothing and the file is not rewritten.
+TEST_F(StartUpTest, AlertsSwitchedOffWithCtrlKStayOffAfterARestart) {
+  const std::string settings = "# the own area\nalert.nws = MOZ050\nalert.ring = 5\nalert.watch = K1ABC\n";
+  struct Step {
+    const char* keys;  // each pressed after ctrl-K, in one run of the station
+    const char* off;   // the alerts off at the next start
+  };
+  struct Case {
+    const char* name;
+    std::string extra;  // more settings
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"one off, then another, then both on again", "",
+       {{"N", "nws"}, {"R", "ring,nws"}, {"RN", ""}, {"W", "watch"}}},
+      {"older formats", "modern = off\nalert.off = ring\n", {{"N", "kept"}}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "ZOLT.SET");
+    {
+      std::ofstream out(dir / "ZOLT.SET", std::ios::binary);
+      out << settings << c.extra;
+    }
+    auto offAtStart = [&](HeadlessPlatform& hp, Station& st) {
+      Prepare(hp);
+      Options o;
+      o.directory = dir.string();
+      PrepareStation(hp, st, o);
+      BuildOwnStation(st, "N0ZLT");
+      std::string off;
+      for (auto [word, isOff] : {std::pair{"ring", st.alerts.ringOff}, {"watch", st.alerts.watchOff}, {"nws", st.alerts.nwsOff}})
+        if (isOff) off += (off.empty() ? "" : ",") + std::string(word);
+      return off;
+    };
+    for (const Step& s : c.steps) {
+      {
+        HeadlessPlatform hp;
+        Station st(hp);
+        offAtStart(hp, st);
+        for (const char* k = s.keys; *k; ++k) {
+          hp.PressKey("\x0b");  // ctrl-K
+          hp.PressKey(std::string(1, *k));
+          HandleKey(st);
+        }
+      }
+      HeadlessPlatform hp;
+      Station st(hp);
+      std::string off = offAtStart(hp, st);
+      std::string file = zolt::test::ReadAll(dir / "ZOLT.SET");
+      if (std::string(s.off) == "kept") {
+        EXPECT_EQ(off, "") << c.name;
+        EXPECT_EQ(file, settings + c.extra) << c.name;
+        continue;
+      }
+      EXPECT_EQ(off, s.off) << c.name << ", after " << s.keys;
+      EXPECT_EQ(Setting(st, "alert.off"), s.off) << c.name << ": " << file;
+      EXPECT_EQ(Setting(st, "alert.nws") + Setting(st, "alert.ring") + Setting(st, "alert.watch"), "MOZ0505K1ABC") << c.name;
+    }
   }
 }
