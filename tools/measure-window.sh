@@ -29,7 +29,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 Xvfb "$disp" -screen 0 1024x768x24 >/dev/null 2>&1 & xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+# The server listens after a moment, later on a busy machine: a station
+# started before it finds no display.
+for i in $(seq 100); do [ -S "/tmp/.X11-unix/X${disp#:}" ] && break; sleep 0.1; done
+sleep 0.5
 export DISPLAY="$disp"
 hz=$(getconf CLK_TCK)
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <utility>
 
@@ -18,6 +19,9 @@ constexpr std::size_t BLOCK = 64 * 1024;
 // many and half of it, so a burst's memory goes back when it is read.
 constexpr std::size_t COMPACT_AFTER = 256 * 1024;
 constexpr int DEVICE_RETRY_MS = 500;
+// Bytes the station will not look at before a time it named are read this
+// long before it, so that they are there when it looks.
+constexpr std::chrono::milliseconds READ_LEAD{2};
 
 void Post(int fd) {
   uint64_t one = 1;
@@ -76,6 +80,15 @@ void LinkReader::Run() {
       return;
     }
     if (fds[1].revents) return;
+    {
+      // Until shortly before the station looks again, bytes gather in the
+      // kernel and are read together: on a busy link the reader reads once
+      // for each look, not for every few bytes that come. The kernel holds
+      // far more than a link brings in meanwhile.
+      std::unique_lock<std::mutex> lock(mutex_);
+      room_.wait_until(lock, lookAt_ - READ_LEAD, [&] { return stopping_ || lookAt_ == Instant{}; });
+      if (stopping_) return;
+    }
     ssize_t n = ::read(fd_, block, sizeof block);
     std::lock_guard<std::mutex> lock(mutex_);
     if (n > 0) {
@@ -105,11 +118,19 @@ void LinkReader::Run() {
   }
 }
 
+void LinkReader::NextLookAt(Instant when) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lookAt_ = when;
+}
+
 LinkReader::State LinkReader::Take(std::string& out, std::size_t max) {
   State s;
+  bool wake = false;  // the reader waits for room, or for the station's look, which is now
   {
     std::lock_guard<std::mutex> lock(mutex_);
     std::size_t n = std::min(max, buffer_.size() - head_);
+    wake = lookAt_ != Instant{} || (n > 0 && buffer_.size() - head_ >= CAPACITY);
+    lookAt_ = Instant{};
     out.append(buffer_, head_, n);
     head_ += n;
     bool empty = head_ == buffer_.size();
@@ -133,7 +154,7 @@ LinkReader::State LinkReader::Take(std::string& out, std::size_t max) {
       }
     }
   }
-  room_.notify_all();
+  if (wake) room_.notify_all();
   return s;
 }
 

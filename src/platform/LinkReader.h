@@ -4,6 +4,7 @@
 // station is doing (drawing a map, waiting for a TNC's answer, saving). The
 // thread sleeps in poll() and wakes only for bytes or its own end, so an
 // idle link costs nothing.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -35,6 +36,11 @@ class LinkReader {
   // a read error is told once everything before it has been taken.
   State Take(std::string& out, std::size_t max);
   std::size_t Buffered() const;
+  // The station will not look at the bytes before `when`: until shortly
+  // before then, arriving bytes are left in the kernel and read together.
+  // The next Take (the station looking) ends that.
+  using Instant = std::chrono::steady_clock::time_point;
+  void NextLookAt(Instant when);
   // Readable while bytes (or the end of the stream) wait to be taken.
   int WaitDescriptor() const { return ready_; }
 
@@ -51,6 +57,7 @@ class LinkReader {
   std::string buffer_;
   std::size_t head_ = 0;  // first byte not yet taken
   bool signalled_ = false;
+  Instant lookAt_{};  // the station's next look; none when the epoch
   bool stopping_ = false;
   bool ended_ = false;
   int error_ = 0;

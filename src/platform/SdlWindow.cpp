@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -43,9 +44,11 @@ constexpr double PORT_WAKE_HOLDOFF = 0.02;
 // A port that woke the station and had its bytes taken is waited on again
 // this long after it woke: a busy channel's lines are then taken in
 // batches, not a few at a time with a whole turn of the loop (events, the
-// window, the wait) for each, and a line heard shows a moment later at most
-// (the window shows traffic ten times a second anyway).
-constexpr double BUSY_PORT_PAUSE = 0.02;
+// window, the wait, the reader thread's wake-up) for each. A line heard on
+// a busy channel shows at most this much later, well inside the tenth of a
+// second between two frames; a lone line on a quiet one at once. The port
+// is told when it will be looked at next, so that its reader reads in time.
+constexpr double BUSY_PORT_PAUSE = 0.04;
 constexpr double PORT_MAX_HOLDOFF = 0.5;
 // A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
 // would wake the wait at once, again and again.
@@ -111,6 +114,17 @@ bool SdlPlatform::Open(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  // Where no display answers, SDL draws in memory instead: the station
+  // would run with a window nobody sees, polling for events every
+  // millisecond. Such a driver is used only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    const char* display = std::getenv("DISPLAY");
+    error = std::string("cannot open a window: no display answered") +
+            (display && *display ? std::string(" at DISPLAY=") + display : std::string(" (DISPLAY is not set)"));
+    return false;
+  }
   window_ = SDL_CreateWindow("ZOLT", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, FRAME_WIDTH, FRAME_HEIGHT,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -144,6 +158,8 @@ bool SdlPlatform::Open(std::string& error) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  SDL_RendererInfo about;
+  keepsPicture_ = SDL_GetRendererInfo(renderer_, &about) == 0 && std::strcmp(about.name, "software") == 0;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
@@ -206,11 +222,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           uploaded_ = false;  // the frame may now go up stretched, or as it is
           redraw_ = true;
+          renderWhole_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
           redraw_ = true;
+          renderWhole_ = true;
           break;
         default:
           break;
@@ -220,6 +238,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       uploaded_ = false;  // the texture's contents are gone
       redraw_ = true;
+      renderWhole_ = true;
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(e.key);
@@ -242,6 +261,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
+    renderWhole_ = true;
     pumpNeeded_ = true;
     return;
   }
@@ -327,6 +347,7 @@ void SdlPlatform::Upload() {
     if (!texture_) return;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     fresh = true;
+    renderWhole_ = true;
   }
   // The 2-colour mode has its own palette: its pixel values are 0 and 1.
   std::array<uint32_t, 16> palette{};
@@ -419,6 +440,7 @@ void SdlPlatform::UploadChangedTiles(int rows) {
       while (t1 < TILES && (mask & (1u << t1))) ++t1;
       SDL_Rect r{t * TILE_WIDTH, y0, (t1 - t) * TILE_WIDTH, y1 - y0};
       SDL_UpdateTexture(texture_, &r, frame_.data() + static_cast<std::size_t>(y0) * FRAME_WIDTH + r.x, pitch);
+      changedRects_.push_back(r);
       t = t1;
     }
     y0 = y1;
@@ -442,12 +464,25 @@ void SdlPlatform::PrepareMixes(int rows, int height) {
 }
 
 void SdlPlatform::Render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (!texture_) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   FrameRect r = FitFrame(w, h);
+  // SDL's software renderer draws straight into the window's own picture,
+  // which stays as it was between two frames; where the texture is shown
+  // pixel for pixel, only what changed is copied again (a whole frame was
+  // a clear and a copy of the whole window, ten times a second).
+  bool onlyChanged = keepsPicture_ && !renderWhole_ && texture_ && r.x == 0 && r.y == 0 && r.w == FRAME_WIDTH &&
+                     r.h == textureRows_;
+  renderWhole_ = false;
+  if (onlyChanged) {
+    for (const SDL_Rect& c : changedRects_) SDL_RenderCopy(renderer_, texture_, &c, &c);
+    changedRects_.clear();
+    return;
+  }
+  changedRects_.clear();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (!texture_) return;
   // Whole factors keep every pixel sharp; at factor 1 the 350 lines are
   // stretched to 480 (in Upload), which smoothing spreads evenly instead of
   // doubling every third line; below it SDL shrinks the frame smoothly.
@@ -581,6 +616,10 @@ bool SdlPlatform::WaitForWork(double timeout) {
       } else {
         portHoldoff_[c] = PORT_WAKE_HOLDOFF;  // it did: wait on it again shortly
         portQuietUntil_[c] = portWokeAt_[c] + BUSY_PORT_PAUSE;
+        if (portQuietUntil_[c] > now)
+          p->NextLookAt(std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(portQuietUntil_[c] - now)));
       }
     }
     double quiet = portQuietUntil_[c];

@@ -120,6 +120,9 @@ class SdlPlatform : public Platform {
   double lastKey_ = -1e9;  // when the last key was queued
   double UploadInterval(double now) const;
   bool redraw_ = true;
+  bool keepsPicture_ = false;  // the renderer draws into a picture kept between frames
+  bool renderWhole_ = true;    // the window is to be drawn whole, not only what changed
+  std::vector<SDL_Rect> changedRects_;  // of the texture, since it was last drawn
   int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
   double lastPump_ = -1e9;   // when SDL last asked the X server for events
   bool pumpNeeded_ = true;   // SDL talked to the X server since

@@ -2,6 +2,7 @@
 // Serial channels. Every backend (in-memory, termios device, TCP client,
 // pseudo-terminal) moves received bytes into one bounded buffer; the station
 // reads from that buffer only, so reception goes on while it draws or waits.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -58,6 +59,11 @@ class SerialPort {
   virtual int SetModemControl(int value) { modem_ = value & 3; return 0; }
   // Descriptor to wait on when idle, -1 for none.
   virtual int WaitDescriptor() const { return -1; }
+  // The station will not read the port before `when` (it takes a busy
+  // link's bytes in batches): a port whose device is read on a thread of
+  // its own may leave the bytes in the kernel until shortly before then.
+  // Reading the port ends that.
+  virtual void NextLookAt(std::chrono::steady_clock::time_point when) { (void)when; }
   // Seconds until the device needs a poll although its descriptor stays
   // quiet (a link to connect again, a connection to complete, bytes made by
   // the clock): the idle wait ends then. NO_DUE when only a byte can bring work.

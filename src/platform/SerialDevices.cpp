@@ -193,6 +193,9 @@ class DevicePort : public SerialPort {
   }
 
   int WaitDescriptor() const override { return reader_ ? reader_->WaitDescriptor() : fd_; }
+  void NextLookAt(std::chrono::steady_clock::time_point when) override {
+    if (reader_) reader_->NextLookAt(when);
+  }
   std::string Description() const override { return path_; }
   // A USB adapter pulled out, or the program behind a pseudo-terminal gone.
   bool LinkUp() const override {
@@ -245,6 +248,7 @@ class PtyPort : public SerialPort {
   }
 
   int WaitDescriptor() const override { return reader_->WaitDescriptor(); }
+  void NextLookAt(std::chrono::steady_clock::time_point when) override { reader_->NextLookAt(when); }
   std::string Description() const override { return "pseudo-terminal " + name_; }
   std::string Kind() const override { return "pty"; }
 
@@ -317,6 +321,9 @@ class TcpPort : public SerialPort {
   }
 
   int WaitDescriptor() const override { return connecting_ || !reader_ ? -1 : reader_->WaitDescriptor(); }
+  void NextLookAt(std::chrono::steady_clock::time_point when) override {
+    if (reader_) reader_->NextLookAt(when);
+  }
   double SecondsUntilDue() const override {
     if (connecting_) return CONNECTING_LOOK;
     if (fd_ >= 0) return NO_DUE;

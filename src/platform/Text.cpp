@@ -19,12 +19,6 @@ std::string Left(std::string_view s, int n) {
 
 std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
 
-std::string_view MidView(std::string_view s, int start, int length) {
-  if (start < 1) start = 1;
-  if (start > Length(s) || length == 0) return {};
-  std::size_t from = static_cast<std::size_t>(start - 1);
-  return length < 0 ? s.substr(from) : s.substr(from, static_cast<std::size_t>(length));
-}
 
 std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
@@ -159,16 +153,25 @@ namespace {
 bool ParseShortDecimal(std::string_view s, std::size_t i, double& value) {
   static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  // Read through pointers: every position, stamp and coordinate of a line
+  // passes here, several times a line.
+  const char* p = s.data() + std::min(i, s.size());
+  const char* const end = s.data() + s.size();
   bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  std::uint64_t mantissa = 0;
-  int digits = 0, decimals = 0;
-  auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-  for (; digit(i); ++i, ++digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
-  if (i < s.size() && s[i] == '.')
-    for (++i; digit(i); ++i, ++digits, ++decimals) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
-  if (digits == 0 || digits > 15) return false;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t mantissa = 0;  // wraps past 19 digits, but then more than 15 are refused
+  auto digits = [&] {
+    const char* from = p;
+    for (unsigned d; p < end && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) mantissa = mantissa * 10 + d;
+    return static_cast<int>(p - from);
+  };
+  int whole = digits(), decimals = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    decimals = digits();
+  }
+  if (whole + decimals == 0 || whole + decimals > 15) return false;
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) return false;
   value = static_cast<double>(mantissa) / POWERS[decimals];
   if (negative) value = -value;
   return true;

@@ -10,17 +10,23 @@
 
 namespace zolt {
 
+inline int Length(std::string_view s) { return static_cast<int>(s.size()); }
 std::string Mid(std::string_view s, int start, int length = -1);
 std::string Left(std::string_view s, int n);
 // The same cuts as views into the text, for hot paths that only compare
 // or append them: valid while the text is.
-std::string_view MidView(std::string_view s, int start, int length = -1);
+// (Inline: the receive path cuts fields from every line.)
+inline std::string_view MidView(std::string_view s, int start, int length = -1) {
+  if (start < 1) start = 1;
+  if (start > Length(s) || length == 0) return {};
+  auto from = static_cast<std::size_t>(start - 1);
+  return length < 0 ? s.substr(from) : s.substr(from, static_cast<std::size_t>(length));
+}
 std::string_view RightView(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
 // 1-based position of t in s at or after `from`, 0 when absent.
 int Find(std::string_view s, std::string_view t);
 int Find(int from, std::string_view s, std::string_view t);
-inline int Length(std::string_view s) { return static_cast<int>(s.size()); }
 std::string Char(int code);
 int Code(std::string_view s);  // code of the first character, 0 for empty text
 std::string UpperCase(std::string_view s);

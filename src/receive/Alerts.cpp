@@ -270,10 +270,12 @@ bool NwsForOwnArea(const std::vector<std::string>& ownAreas, std::string_view te
 
 void AlertOnHeard(Station& st) {
   if (!st.rx.modern) return;
-  std::vector<std::string> watch = ListSetting(st, "alert.watch");
   std::string call = SenderCall(st);
   double now = Now(st);
   AlertTrack* track = FindTrack(st, call);
+  // Most stations are neither followed nor watched for: no list is made for them.
+  if (!track && Setting(st, "alert.watch").empty()) return;
+  std::vector<std::string> watch = ListSetting(st, "alert.watch");
   if (!track && (watch.empty() || !WatchedCall(watch, call))) return;
   if (track && now - track->lastHeard > GoneAfter(st)) {
     // Not heard for a while: this packet begins a new appearance.
@@ -289,16 +291,20 @@ void AlertOnHeard(Station& st) {
 void AlertOnPosition(Station& st, int row) {
   ReceiveState& rx = st.rx;
   // Only what a station says of itself: an object is somebody's report.
-  if (!rx.modern || rx.stationKey != rx.stationId + " ") return;
+  const bool ownReport = rx.stationKey.size() == rx.stationId.size() + 1 && rx.stationKey.back() == ' ' &&
+                         rx.stationKey.starts_with(rx.stationId);
+  if (!rx.modern || !ownReport) return;
   if (row < 1 || row > st.positCount) return;
   std::string call = SenderCall(st);
   if (OwnCall(st, call)) return;
   float lat = 0, lon = 0;
   const StationRow& stored = st.PositList[static_cast<std::size_t>(row)];
   if (stored.At(33) != 'N' && stored.At(33) != 'S') return;
-  RowLatLon(stored.str(), lat, lon);
   double now = Now(st);
   AlertTrack* track = FindTrack(st, call);
+  // A station neither followed nor inside a ring: nothing to look at.
+  if (!track && NumberSetting(st, "alert.ring", 0, 0, 12500) <= 0) return;
+  RowLatLon(stored.str(), lat, lon);
   RingStep(st, track, call, lat, lon, now);
   track = FindTrack(st, call);  // the ring may have added it
   if (!track) return;

@@ -132,7 +132,7 @@ void ApplyFormatSettings(Station& st) {
 AprsOutcome ClassifyAprsPacket(Station& st) {
   ReceiveState& rx = st.rx;
   std::string info = PacketText(st);
-  AprsReport r = DecodeAprs(info, DestinationCall(st), Left(st.Dtg, 2));
+  AprsReport r = DecodeAprs(info, DestinationCall(st), MidView(st.Dtg, 1, 2));
   if (r.kind == AprsKind::NotAprs) return AprsOutcome::NotAprs;
   if (r.kind == AprsKind::Refused) {
     rx.rxStatus = r.tag;

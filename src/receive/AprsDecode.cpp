@@ -264,20 +264,33 @@ void AppendComment(AprsReport& r, sv rest) {
   r.comment += c;
 }
 
-AprsReport Position(sv body, bool timed, sv day, AprsReport r = {}) {
+// Reads the position into `r` (filled in place: a report is a dozen texts),
+// or makes `r` the refusal.
+void ReadPosition(sv body, bool timed, sv day, AprsReport& r) {
   bool timeUnread = false;
   if (timed) {
     // Six digits and a letter outside the code (or a time out of range):
     // the position after them is placed without a time of its own.
     timeUnread = !ParseTime(body, day, r);
-    if (timeUnread && (body.size() < 7 || !AllDigits(body.substr(0, 6)))) return Refuse("Tim?");
+    if (timeUnread && (body.size() < 7 || !AllDigits(body.substr(0, 6)))) {
+      r = Refuse("Tim?");
+      return;
+    }
     body.remove_prefix(7);
   }
   sv rest;
-  if (!ParseAnyPosition(body, r, rest)) return Refuse(timeUnread ? "Tim?" : "Pos?");
+  if (!ParseAnyPosition(body, r, rest)) {
+    r = Refuse(timeUnread ? "Tim?" : "Pos?");
+    return;
+  }
   if (timeUnread) r.tag = "Tim?";
   AppendComment(r, rest);
   if (r.kind == AprsKind::NotAprs) r.kind = AprsKind::Position;
+}
+
+AprsReport Position(sv body, bool timed, sv day) {
+  AprsReport r;
+  ReadPosition(body, timed, day, r);
   return r;
 }
 
@@ -294,7 +307,7 @@ AprsReport Object(sv info, sv day) {
   r.kind = AprsKind::Object;
   r.name = std::string(name);
   r.killed = state == '_';
-  r = Position(info.substr(11), true, day, std::move(r));
+  ReadPosition(info.substr(11), true, day, r);
   if (r.kind == AprsKind::Refused) return r;
   r.type = r.killed ? '-' : '*';
   return r;
@@ -311,7 +324,7 @@ AprsReport Item(sv info, sv day) {
   r.kind = AprsKind::Object;
   r.name = std::string(name) + std::string(9 - name.size(), ' ');
   r.killed = info[end] == '_';
-  r = Position(info.substr(end + 1), false, day, std::move(r));
+  ReadPosition(info.substr(end + 1), false, day, r);
   if (r.kind == AprsKind::Refused) return Refuse("Itm?");
   r.type = r.killed ? '-' : '*';
   return r;

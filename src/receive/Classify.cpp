@@ -89,8 +89,10 @@ void BeaconStep(Station& st) {
 
 void ClassifyPacket(Station& st) {
   ReceiveState& rx = st.rx;
-  rx.stationId = FitWidth(Left(rx.fromCall, 9), 9);
-  rx.stationKey = rx.stationId + " ";
+  // Built in the texts' own storage: they are set for every line.
+  rx.stationId.assign(MidView(rx.fromCall, 1, 9));
+  rx.stationId.resize(9, ' ');
+  rx.stationKey.assign(rx.stationId).push_back(' ');
   if (FindLatest(st, rx.stationKey) < 0) AddLatest(st, rx.stationKey);
   st.LatestList[static_cast<std::size_t>(st.latestIndex)].digi = MidView(rx.monitorLine, 1, std::max(rx.headerEnd, 0));
   CountHeard(st);

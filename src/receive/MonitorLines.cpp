@@ -196,10 +196,10 @@ void ParseHeader(Station& st) {
     }
   }
   rx.destPrefix = Mid(line, rx.fromLength + 2, 2);
-  if (Mid(line, rx.fromLength + 2, 4) == "DGPS") {
+  if (MidView(line, rx.fromLength + 2, 4) == "DGPS") {
     ShowTopNotice(st, " DGPS ACTIVE ON FREQ", FrameColour::Prompt);
     rx.dgpsShown = true;
-    if (Mid(line, rx.headerEnd + 20, 1) == ".") rx.accepted = true;
+    if (MidView(line, rx.headerEnd + 20, 1) == ".") rx.accepted = true;
   }
   if (DestinationOfInterest(rx.destPrefix) || !st.beaconsOnly) rx.accepted = true;
   if (rx.modern && !rx.accepted) {

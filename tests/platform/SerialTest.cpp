@@ -125,6 +125,28 @@ TEST(SerialDevice, PseudoTerminalCarriesBytesBothWays) {
   ::close(fd);
 }
 
+// The station says when it will look at a busy link again, and the bytes
+// may wait in the kernel until then; but when it reads sooner (it waits for
+// its TNC's answer), they come at once, and a port closed meanwhile does not
+// wait for the time it was told.
+TEST(SerialDevice, PseudoTerminalBytesComeWhenReadBeforeTheLookItWasTold) {
+  auto port = OpenPty();
+  ASSERT_TRUE(port);
+  std::string slave = port->Description().substr(std::string("pseudo-terminal ").size());
+  int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  const auto muchLater = [] { return std::chrono::steady_clock::now() + std::chrono::hours(1); };
+  for (const std::string line : {"N0CALL>APRS:first\r", "N0CALL>APRS:second\r"}) {
+    port->NextLookAt(muchLater());
+    ASSERT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    EXPECT_EQ(Receive(*port, line.size()), line);
+  }
+  port->NextLookAt(muchLater());
+  ASSERT_EQ(::write(fd, "left", 4), 4);
+  port.reset();  // ends without waiting the hour
+  ::close(fd);
+}
+
 // Far more than the terminal holds goes to a pseudo-terminal nobody reads:
 // every write is taken (a write that waited for a reader would hold the
 // test until its time-out), and a program that opens it later finds the
