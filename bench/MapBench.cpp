@@ -8,6 +8,7 @@
 
 #include "core/Facade.h"
 #include "core/Tables.h"
+#include "core/TextRows.h"
 #include "map/MapFiles.h"
 #include "map/MapView.h"
 #include "map/Plot.h"
@@ -208,8 +209,8 @@ BENCHMARK(BM_RedrawLargeTables)->ArgsProduct({{80, 1000, 10000}, {1, 0}})->Unit(
 // so far about the view that about one in eight lands on the screen, as on
 // a busy channel about a local map; a third of them moving. The first argument: 1 to lay symbols from prepared images,
 // 0 to draw them part by part (the ratio is what the images save). The
-// second: 1 to defer the status rows rewritten between two lines, as the
-// station does, 0 to draw everything at once.
+// second: 1 to have the beacon row rewritten between two lines, held by the
+// status rows' owner as the station does, 0 without it.
 void BM_PlotHeardStations(benchmark::State& state) {
   SceneStation scene;
   Station& st = scene.st;
@@ -236,11 +237,7 @@ void BM_PlotHeardStations(benchmark::State& state) {
     st.PositList[static_cast<std::size_t>(row)] = rows[k++ % rows.size()];
     LoadPlotItem(st, row);
     PlotStation(st);
-    if (defer) {
-      DeferredDrawing later(screen);
-      PrintAt(st, 24, 1, "Bcn:" + rows[k % rows.size()].substr(17, 60));
-      DrawBox(st, 0, 23 * 14, 639, 25 * 14 - 1, 14);
-    }
+    if (defer) ShowHeardRow(st, "Bcn:" + rows[k % rows.size()].substr(17, 60));
     const float x = LonToX(st, st.map.plot.lon), y = LatToY(st, st.map.plot.lat);
     onScreen += x >= 0 && x < 640 && y >= 0 && y < 350;
   }

@@ -24,14 +24,14 @@ static void BM_HandleMonitorLines(benchmark::State& state) {
 }
 BENCHMARK(BM_HandleMonitorLines)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// What the two ways of keeping the status rows back save. The status line's
-// image prints row 25 once per burst; the screen's deferral draws the beacon
-// row, its frame and the status line's pixels only when they are looked at
-// (the window presents at most once a frame). Argument: how the lines come
-// and how often the screen is looked at:
+// What the status rows' owner saves by drawing them once. The status line's
+// image prints row 25 once per burst; the owner draws the beacon row, its
+// frame and the status line's pixels only when they are looked at (the
+// window presents at most once a frame). Argument: how the lines come and
+// how often the screen is looked at:
 //   0 in bursts, never looked at     1 in bursts, looked at after each
 //   2 line by line, never looked at  3 line by line, looked at after each
-// 3 against 2 is what the screen's deferral saves when every line is looked
+// 3 against 2 is what holding the pixels saves when every line is looked
 // at; 2 against 0 what a burst saves.
 static void BM_StatusRowsLookedAt(benchmark::State& state) {
   const bool lineByLine = state.range(0) >= 2, look = state.range(0) % 2 == 1;

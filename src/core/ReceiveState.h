@@ -47,18 +47,6 @@ struct ReceiveState {
   int commentStart = 0;      // where the comment begins in the packet text
   std::string commentPrefix;
   bool dgpsShown = false;    // the DGPS banner has been lit
-  // What reception last printed on text rows 24 and 25, in which colours,
-  // so that an echo rewrites only the cells that change.
-  std::string shownRow24, shownRow25;
-  int shownFg = -1, shownBg = -1;
-  uint64_t shownGeneration = 0;  // the screen's drawing count after that print
-  // While a burst of lines is worked off only the last state of the status
-  // line can be seen: it is kept here and printed once at the end (see
-  // BeginStatusLineBurst).
-  bool deferStatus = false;
-  bool statusDirty = false;
-  std::string statusImage;
-  int statusFg = 15, statusBg = 0;
   // A link's notice keeps the status line for a while so that it can be
   // read: traffic written there meanwhile is not shown, and notices that
   // come meanwhile wait their turn.

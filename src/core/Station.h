@@ -21,6 +21,7 @@
 #include "platform/Platform.h"
 #include "core/ReceiveState.h"
 #include "core/Settings.h"
+#include "core/StatusRows.h"
 #include "core/TransmitState.h"
 #include "core/UiState.h"
 
@@ -96,9 +97,11 @@ struct TableSizes {
 };
 
 struct Station {
-  explicit Station(Platform& p) : platform(&p) {}
+  explicit Station(Platform& p) : platform(&p), statusRows(p.screen) {}
   Platform* platform;
   Platform& io() { return *platform; }
+  // What is drawn on text rows 24 and 25 (held until the screen is next used).
+  StatusRows statusRows;
 
   // --- Station tables (allocated one or two rows beyond the rows in use,
   // because a shift reads one row past the last used row).

@@ -82,17 +82,16 @@ void FrameTextRow(Station& st, int row, int colour) {
 
 void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
   Screen& s = Scr(st);
-  DeferredDrawing later(s);  // seen, if at all, only as it stands at the next look
-  ReceiveState& rx = st.rx;
-  std::string& shown = row == 24 ? rx.shownRow24 : rx.shownRow25;
+  StatusRows& rows = st.statusRows;  // its pixels are drawn when the screen is next used
+  std::string& shown = row == 24 ? rows.shownRow24 : rows.shownRow25;
   // Anything drawn since (a frame over the row, another print) makes the
   // cells untrustworthy: then the whole text is printed.
-  if (shown.size() != TEXT_COLS || rx.shownFg != s.Foreground() || rx.shownBg != s.Background() ||
-      rx.shownGeneration != s.Generation()) {
-    rx.shownRow24.assign(TEXT_COLS, '\0');
-    rx.shownRow25.assign(TEXT_COLS, '\0');
-    rx.shownFg = s.Foreground();
-    rx.shownBg = s.Background();
+  if (shown.size() != TEXT_COLS || rows.shownFg != s.Foreground() || rows.shownBg != s.Background() ||
+      rows.shownGeneration != s.Generation()) {
+    rows.shownRow24.assign(TEXT_COLS, '\0');
+    rows.shownRow25.assign(TEXT_COLS, '\0');
+    rows.shownFg = s.Foreground();
+    rows.shownBg = s.Background();
   }
   int n = std::min(Length(text), TEXT_COLS + 1 - column);
   auto first = static_cast<std::size_t>(column - 1);
@@ -101,10 +100,10 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
     // Nothing of the row is known to be on the screen (a frame was drawn
     // over it, as after every beacon): the text is printed whole.
     auto whole = text.substr(0, static_cast<std::size_t>(n));
-    PrintAt(st, row, column, whole);
+    rows.Put(row, column, whole);
     shown.replace(first, whole.size(), whole);
     Locate(st, row, std::min(column + n, TEXT_COLS));
-    rx.shownGeneration = s.Generation();
+    rows.shownGeneration = s.Generation();
     return;
   }
   auto same = [&](int i) {
@@ -121,7 +120,7 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
     while (j < n && same(j)) ++j;
     if (j - i >= MIN_SKIP || j == n) {
       if (i > from) {
-        PrintAt(st, row, column + from, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(i - from)));
+        rows.Put(row, column + from, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(i - from)));
         for (int k = from; k < i; ++k) shown[static_cast<std::size_t>(column + k - 1)] = text[static_cast<std::size_t>(k)];
       }
       from = j;
@@ -130,7 +129,7 @@ void PrintStatusRow(Station& st, int row, int column, std::string_view text) {
     i = j + 1;
   }
   Locate(st, row, std::min(column + n, TEXT_COLS));
-  rx.shownGeneration = s.Generation();
+  rows.shownGeneration = s.Generation();
 }
 
 namespace {
@@ -201,10 +200,10 @@ void WriteStatusLine(Station& st, int column, std::string_view text) {
   if (!StatusLineShown(st)) return;
   if (column < 1 || column > 79) return;
   std::string_view shown = text.substr(0, static_cast<std::size_t>(80 - column));
-  ReceiveState& rx = st.rx;
-  if (rx.deferStatus) {
+  StatusRows& rows = st.statusRows;
+  if (rows.inBurst) {
     // Written into the kept image in place: this runs twice for every line.
-    std::string& image = rx.statusImage;
+    std::string& image = rows.burstImage;
     if (image.size() != TEXT_COLS) image = Scr(st).TextRow(25);
     if (column != 1) {
       image.assign(static_cast<std::size_t>(column - 1), ' ');
@@ -213,9 +212,9 @@ void WriteStatusLine(Station& st, int column, std::string_view text) {
     } else {
       image.replace(0, shown.size(), shown);
     }
-    rx.statusDirty = true;
-    rx.statusFg = Scr(st).Foreground();
-    rx.statusBg = Scr(st).Background();
+    rows.burstDirty = true;
+    rows.burstFg = Scr(st).Foreground();
+    rows.burstBg = Scr(st).Background();
     return;
   }
   if (column != 1) {
@@ -229,26 +228,26 @@ void WriteStatusLine(Station& st, int column, std::string_view text) {
 }  // namespace
 
 void BeginStatusLineBurst(Station& st) {
-  st.rx.deferStatus = true;
-  st.rx.statusImage = Scr(st).TextRow(25);
+  st.statusRows.inBurst = true;
+  st.statusRows.burstImage = Scr(st).TextRow(25);
 }
 
 void EndStatusLineBurst(Station& st) {
-  ReceiveState& rx = st.rx;
-  rx.deferStatus = false;
-  if (!rx.statusDirty) return;
-  rx.statusDirty = false;
+  StatusRows& rows = st.statusRows;
+  rows.inBurst = false;
+  if (!rows.burstDirty) return;
+  rows.burstDirty = false;
   Screen& s = Scr(st);
   int fg = s.Foreground(), bg = s.Background();
-  s.SetColor(rx.statusFg, rx.statusBg);
-  PrintStatusRow(st, 25, 1, rx.statusImage);
+  s.SetColor(rows.burstFg, rows.burstBg);
+  PrintStatusRow(st, 25, 1, rows.burstImage);
   s.SetColor(fg, bg);
 }
 
 void ShowHeardRow(Station& st, std::string_view text) {
-  DeferredDrawing later(Scr(st));
   PrintStatusRow(st, 24, 1, text);
-  FrameTextRow(st, 24, FrameColour::Confirm);
+  float h = RowHeight(st);
+  st.statusRows.Frame(0, 23 * h, 639, 24 * h, FrameColour::Confirm);  // as FrameTextRow draws it
 }
 
 void ShowListsFull(Station& st) {

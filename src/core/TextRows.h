@@ -78,10 +78,8 @@ float WaitingNoticeDueIn(Station& st);
 // image of the row, printed once as it stands at the end. This changes what
 // the operator sees, not only what it costs: the cursor stays where the
 // burst's other prints leave it, and row 25 is printed after the burst's last
-// frame on row 24 (whose bottom edge is row 25's top pixel row). The screen's
-// own deferral (Screen::SetDeferring), used by PrintStatusRow and
-// ShowHeardRow, is the other kind: it changes only when pixels are drawn,
-// never which.
+// frame on row 24 (whose bottom edge is row 25's top pixel row). When the
+// printed rows' pixels are drawn is the status rows' owner's (StatusRows).
 void BeginStatusLineBurst(Station& st);
 void EndStatusLineBurst(Station& st);
 
@@ -99,14 +97,15 @@ void FrameMessageWindow(Station& st, int colour);
 // Prints `text` at row 24 or 25 from `column` (within the row) like
 // PrintAt, skipping the cells that already show the same character from
 // the last such print: a busy channel rewrites the status line for every
-// line it hears.
+// line it hears. The text is on the screen at once, its pixels are drawn
+// when the screen is next looked at or drawn over (see StatusRows).
 void PrintStatusRow(Station& st, int row, int column, std::string_view text);
 // Frames text row `row` across the screen.
 void FrameTextRow(Station& st, int row, int colour);
 // What was just heard (a new beacon text, a bulletin) on row 24, framed as
 // a confirmation. Rewritten for every such line: its text and the cursor
-// change at once, its pixels are drawn when the screen is next looked at
-// or drawn over, so a burst draws it once.
+// change at once, its pixels and frame are drawn when the screen is next
+// looked at or drawn over, so a burst draws them once.
 void ShowHeardRow(Station& st, std::string_view text);
 
 }  // namespace zolt

@@ -237,13 +237,11 @@ void Screen::BuildFigureImage(const Figure& figure, const PreparedFigure& prepar
   if (spare[1] < 0) return;
 
   // Everything the drawing calls touch besides the pixels is put back.
-  const bool deferring = deferring_;
-  const int pending = pendingCount_;
+  Holder* const holder = holder_;  // nothing of it is drawn on the scratch pixels
   const uint64_t generation = generation_;
   const double l1 = lastX1, l2 = lastY1, l3 = lastX2, l4 = lastY2;
   const ScreenMode mode = mode_;
-  deferring_ = false;
-  pendingCount_ = 0;
+  holder_ = nullptr;
   if (mode_ == ScreenMode::Cga200x2) mode_ = ScreenMode::Cga200x16;  // colour numbers kept apart
   if (scratch_.size() != pixels_.size()) scratch_.assign(pixels_.size(), UNTOUCHED);
   pixels_.swap(scratch_);
@@ -292,8 +290,7 @@ void Screen::BuildFigureImage(const Figure& figure, const PreparedFigure& prepar
   }
   pixels_.swap(scratch_);
   mode_ = mode;
-  deferring_ = deferring;
-  pendingCount_ = pending;
+  holder_ = holder;
   generation_ = generation;
   lastX1 = l1, lastY1 = l2, lastX2 = l3, lastY2 = l4;
   image.pixels.shrink_to_fit();
@@ -332,9 +329,8 @@ void Screen::DrawFigure(const Figure& figure, float x, float y, int ink, int sec
 
   ++generation_;
   // Only where the image lights pixels: a symbol whose margin reaches into
-  // the status rows leaves their pending drawing alone.
-  if (pendingCount_ > 0 && image.left <= image.right)
-    SettleOver(px + image.left, py + image.top, px + image.right, py + image.bottom);
+  // the status rows leaves their held drawing alone.
+  if (image.left <= image.right) ReleaseOver(px + image.left, py + image.top, px + image.right, py + image.bottom);
   std::array<uint8_t, 18> inks;
   for (int c = 0; c < 16; ++c) inks[static_cast<std::size_t>(c)] = Ink(c);
   inks[FIGURE_INK] = Ink(ink);

@@ -83,9 +83,9 @@ Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0) {}
 
 bool Screen::SetMode(ScreenMode mode) {
   if (refused_[static_cast<std::size_t>(mode)]) return false;
+  Release();  // drawn before the screen is cleared, as it would have been
   mode_ = mode;
   height_ = mode == ScreenMode::Ega350x16 ? 350 : 200;
-  pendingCount_ = 0;
   pixels_.assign(static_cast<std::size_t>(SCREEN_WIDTH * height_), 0);
   ClearScreen();
   return true;
@@ -118,14 +118,12 @@ void Screen::NewLine() {
 void Screen::PutChar(unsigned char c) {
   if (col_ > TEXT_COLS) NewLine();
   const int index = (row_ - 1) * TEXT_COLS + (col_ - 1);
-  if (deferring_) {
-    DeferCell(index);
-  } else if (pendingCount_ > 0) {
+  if (holder_) {
     const int h = CellHeight();
-    SettleOver((col_ - 1) * 8, (row_ - 1) * h, col_ * 8 - 1, row_ * h - 1);
+    ReleaseOver((col_ - 1) * 8, (row_ - 1) * h, col_ * 8 - 1, row_ * h - 1);
   }
   cells_[static_cast<std::size_t>(index)] = {c, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-  if (!deferring_) DrawCell(row_, col_);
+  DrawCell(row_, col_);
   ++col_;
 }
 
@@ -151,19 +149,7 @@ void Screen::Print(std::string_view text, PrintEnd end) {
   // on the next row, as a printed item does on the PC.
   const auto n = static_cast<int>(std::min<std::size_t>(text.size(), TEXT_COLS + 1));
   if (n > 0 && n <= TEXT_COLS && col_ > 1 && col_ + n - 1 > TEXT_COLS) NewLine();
-  if (deferring_ && n > 0 && col_ + n - 1 <= TEXT_COLS) {
-    // The usual deferred print stays on its row: one pending run.
-    const int first = (row_ - 1) * TEXT_COLS + (col_ - 1);
-    DeferCells(first, first + n - 1);
-    for (int i = 0; i < n; ++i)
-      cells_[static_cast<std::size_t>(first + i)] = {static_cast<unsigned char>(text[static_cast<std::size_t>(i)]),
-                                                     static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-    col_ += n;
-  } else {
-    for (char c : text) PutChar(static_cast<unsigned char>(c));
-  }
-  if (deferring_ && pendingCount_ > 0 && !pending_[static_cast<std::size_t>(pendingCount_ - 1)].box)
-    DropCovered(pending_[static_cast<std::size_t>(pendingCount_ - 1)]);
+  for (char c : text) PutChar(static_cast<unsigned char>(c));
   if (end == PrintEnd::Line) {
     NewLine();
   } else if (end == PrintEnd::Comma) {
@@ -195,7 +181,7 @@ void Screen::SetColor(int foreground, int background) {
 }
 
 void Screen::ClearScreen() {
-  pendingCount_ = 0;  // all of it is painted over
+  Release();  // then painted over
   cells_.fill(Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   std::fill(pixels_.begin(), pixels_.end(), Ink(bg_));
   row_ = col_ = 1;
@@ -231,12 +217,12 @@ void Screen::Plot(double x, double y, uint8_t ink) {
 
 void Screen::SetPixel(double x, double y, int colour) {
   ++generation_;
-  if (pendingCount_ > 0) SettleOver(x - 1, y - 1, x + 1, y + 1);
+  ReleaseOver(x - 1, y - 1, x + 1, y + 1);
   Plot(x, y, Ink(colour));
 }
 
 int Screen::Pixel(int x, int y) const {
-  Settle();
+  Release();
   if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= height_) return -1;
   return pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
 }
@@ -244,7 +230,7 @@ int Screen::Pixel(int x, int y) const {
 void Screen::DrawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
   ++generation_;
-  if (pendingCount_ > 0) SettleAlong(x1, y1, x2, y2);
+  if (holder_) ReleaseAlong(x1, y1, x2, y2);
   Line(x1, y1, x2, y2, Ink(colour), style);
 }
 
@@ -352,6 +338,11 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
   long long at = (xMajor ? b : a) * SCREEN_WIDTH + (xMajor ? a : b);
   const long long count = i1 - i0 + 1;
   uint8_t* px = pixels_.data();
+  if (style == 0xFFFF && ad == 0 && xMajor) {
+    // A level line (a frame's top and bottom): its pixels are one run.
+    std::fill_n(px + (sa > 0 ? at : at - (count - 1)), count, ink);
+    return;
+  }
   if (style == 0xFFFF) {
     for (long long k = 0; k < count; ++k, at += majorStep, minor += slope) px[at + (minor >> FRACTION) * minorStep] = ink;
     return;
@@ -367,20 +358,8 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
 void Screen::DrawBox(double x1, double y1, double x2, double y2, int colour) {
   ++generation_;
   const uint8_t ink = Ink(colour);
-  if (deferring_ && !std::isnan(x1) && !std::isnan(y1) && !std::isnan(x2) && !std::isnan(y2)) {
-    Pending p;
-    p.box = true;
-    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2, p.ink = ink;
-    // Every pixel of the outline lies within a pixel of its corners.
-    auto edge = [](double v, int size) { return static_cast<int>(std::clamp(std::floor(v), -2.0, size + 1.0)); };
-    p.left = edge(std::fmin(x1, x2) - 1, SCREEN_WIDTH), p.right = edge(std::fmax(x1, x2) + 1, SCREEN_WIDTH);
-    p.top = edge(std::fmin(y1, y2) - 1, height_), p.bottom = edge(std::fmax(y1, y2) + 1, height_);
-    DropCovered(p);
-    Defer(p);
-    lastX1 = x1; lastY1 = y1; lastX2 = x2; lastY2 = y2;
-    return;
-  }
-  if (pendingCount_ > 0) SettleOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
+  // Every pixel of the outline lies within a pixel of its corners.
+  ReleaseOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
   Line(x1, y1, x2, y1, ink, 0xFFFF);
   Line(x2, y1, x2, y2, ink, 0xFFFF);
   Line(x2, y2, x1, y2, ink, 0xFFFF);
@@ -397,7 +376,7 @@ void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
   const int ay = std::max(edge(std::min(y1, y2), height_), 0);
   const int by = std::min(edge(std::max(y1, y2), height_), height_ - 1);
   if (ax > bx || ay > by) return;
-  if (pendingCount_ > 0) SettleOver(ax, ay, bx, by);
+  ReleaseOver(ax, ay, bx, by);
   for (int y = ay; y <= by; ++y)
     std::memset(pixels_.data() + static_cast<std::size_t>(y * SCREEN_WIDTH + ax), Ink(colour),
                 static_cast<std::size_t>(bx - ax + 1));
@@ -405,7 +384,7 @@ void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
 
 void Screen::DrawCircle(double x, double y, double radius, int colour) {
   ++generation_;
-  if (pendingCount_ > 0) SettleAround(x, y, radius);
+  ReleaseAround(x, y, radius);
   Arc(x, y, radius, Ink(colour), 0, TWO_PI);
 }
 
@@ -415,7 +394,7 @@ void Screen::DrawCircle(double x, double y, double radius, int colour) {
 // or more draws the whole circle.
 void Screen::DrawArc(double x, double y, double radius, int colour, double startAngle, double endAngle) {
   ++generation_;
-  if (pendingCount_ > 0) SettleAround(x, y, radius);
+  ReleaseAround(x, y, radius);
   double start = 0, span = 0;
   if (ArcAngles(startAngle, endAngle, start, span)) Arc(x, y, radius, Ink(colour), start, span);
 }
@@ -630,7 +609,7 @@ void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start,
 }
 
 void Screen::Keep(Layer& layer) const {
-  Settle();
+  Release();
   layer.held_ = true;
   layer.mode_ = mode_;
   layer.row_ = row_, layer.col_ = col_, layer.fg_ = fg_, layer.bg_ = bg_;
@@ -642,7 +621,7 @@ void Screen::Keep(Layer& layer) const {
 bool Screen::PutBack(const Layer& layer) {
   if (!layer.held_ || layer.mode_ != mode_ || layer.pixels_.size() != pixels_.size()) return false;
   ++generation_;
-  pendingCount_ = 0;  // the whole screen is put back
+  Release();  // then the whole screen is put back
   row_ = layer.row_, col_ = layer.col_, fg_ = layer.fg_, bg_ = layer.bg_;
   lastX1 = layer.lastX1_, lastY1 = layer.lastY1_, lastX2 = layer.lastX2_, lastY2 = layer.lastY2_;
   std::copy(layer.cells_.begin(), layer.cells_.end(), cells_.begin());
@@ -651,56 +630,19 @@ bool Screen::PutBack(const Layer& layer) {
 }
 
 bool Screen::WritePng(const std::string& path) const {
-  Settle();
+  Release();
   return WriteIndexedPng(path, pixels_.data(), SCREEN_WIDTH, height_, Palette().data(), Colours());
 }
 
-// --- Deferred drawing.
+// --- Held drawing.
 
-void Screen::Defer(const Pending& p) {
-  if (pendingCount_ == MAX_PENDING) Settle();
-  pending_[static_cast<std::size_t>(pendingCount_++)] = p;
-}
-
-void Screen::DeferCell(int index) { DeferCells(index, index); }
-
-// Cells first .. last of one row.
-void Screen::DeferCells(int first, int last) {
-  if (pendingCount_ > 0) {
-    Pending& run = pending_[static_cast<std::size_t>(pendingCount_ - 1)];
-    if (!run.box && first == run.last + 1 && first % TEXT_COLS != 0) {
-      run.right += 8 * (last - run.last);
-      run.last = last;
-      return;
-    }
-  }
-  const int h = CellHeight(), row = first / TEXT_COLS, col = first % TEXT_COLS;
-  Pending p;
-  p.first = first, p.last = last;
-  p.left = col * 8, p.right = (col + last - first) * 8 + 7, p.top = row * h, p.bottom = row * h + h - 1;
-  Defer(p);
-}
-
-// A drawing all of whose pixels `p` paints again later need not be drawn:
-// whatever came between, `p` has the last word on each of them.
-void Screen::DropCovered(const Pending& p) {
-  int kept = 0;
-  for (int i = 0; i < pendingCount_; ++i) {
-    const Pending& q = pending_[static_cast<std::size_t>(i)];
-    bool covered = &q != &p && q.box == p.box &&
-                   (p.box ? q.x1 == p.x1 && q.y1 == p.y1 && q.x2 == p.x2 && q.y2 == p.y2
-                          : q.first >= p.first && q.last <= p.last);
-    if (!covered) pending_[static_cast<std::size_t>(kept++)] = q;
-  }
-  pendingCount_ = kept;
-}
-
-void Screen::SettleOver(double left, double top, double right, double bottom) const {
-  // NaN compares false and settles: drawing nobody can place is not risked.
-  for (int i = 0; i < pendingCount_; ++i) {
-    const Pending& p = pending_[static_cast<std::size_t>(i)];
-    if (!(right < p.left || left > p.right || bottom < p.top || top > p.bottom)) return Settle();
-  }
+void Screen::Hold(Holder& holder, int left, int top, int right, int bottom) {
+  ++generation_;
+  if (holder_ && holder_ != &holder) Release();
+  if (!holder_) heldLeft_ = left, heldTop_ = top, heldRight_ = right, heldBottom_ = bottom;
+  heldLeft_ = std::min(heldLeft_, left), heldTop_ = std::min(heldTop_, top);
+  heldRight_ = std::max(heldRight_, right), heldBottom_ = std::max(heldBottom_, bottom);
+  holder_ = &holder;
 }
 
 namespace {
@@ -730,49 +672,56 @@ bool SegmentMeets(double x1, double y1, double x2, double y2, double left, doubl
 // A line lights only pixels within one pixel of the segment between its end
 // points, across and along (each end rounds by at most half a pixel, each
 // step by at most half a pixel off the line between the rounded ends). So
-// a pending drawing the segment passes more than a pixel clear of keeps
-// its pixels, however the line's box overlaps it: a long line across the
-// map settles the status rows only where it crosses them. Ends that are not
-// modest numbers are settled by the box.
-void Screen::SettleAlong(double x1, double y1, double x2, double y2) const {
+// held drawing the segment passes more than a pixel clear of keeps its
+// pixels, however the line's box overlaps it: a long line across the map
+// has the status rows drawn only where it crosses them. Ends that are not
+// modest numbers are judged by the box.
+void Screen::ReleaseAlong(double x1, double y1, double x2, double y2) const {
   auto modest = [](double v) { return v >= -NEAR_LIMIT && v <= NEAR_LIMIT; };  // also turns away NaN
   if (!modest(x1) || !modest(y1) || !modest(x2) || !modest(y2))
-    return SettleOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
+    return ReleaseOver(std::fmin(x1, x2) - 1, std::fmin(y1, y2) - 1, std::fmax(x1, x2) + 1, std::fmax(y1, y2) + 1);
   constexpr double CLEAR = 2;  // a pixel of reach and a pixel to spare
   const double left = std::fmin(x1, x2) - CLEAR, right = std::fmax(x1, x2) + CLEAR;
   const double top = std::fmin(y1, y2) - CLEAR, bottom = std::fmax(y1, y2) + CLEAR;
-  // Nothing pending lies more than two pixels off the screen (a box's
-  // reach is held there): most lines of stations off the map end here.
-  if (right < -2 || left > SCREEN_WIDTH + 1 || bottom < -2 || top > height_ + 1) return;
-  for (int i = 0; i < pendingCount_; ++i) {
-    const Pending& p = pending_[static_cast<std::size_t>(i)];
-    if (right < p.left || left > p.right || bottom < p.top || top > p.bottom) continue;  // the boxes apart
-    if (SegmentMeets(x1, y1, x2, y2, p.left - CLEAR, p.top - CLEAR, p.right + CLEAR, p.bottom + CLEAR)) return Settle();
-  }
+  if (right < heldLeft_ || left > heldRight_ || bottom < heldTop_ || top > heldBottom_) return;  // the boxes apart
+  if (SegmentMeets(x1, y1, x2, y2, heldLeft_ - CLEAR, heldTop_ - CLEAR, heldRight_ + CLEAR, heldBottom_ + CLEAR)) Release();
 }
 
-void Screen::SettleAround(double x, double y, double radius) const {
+void Screen::ReleaseAround(double x, double y, double radius) const {
   const double rx = std::fabs(radius) + 1, ry = std::fabs(radius) * 4.0 / 3.0 * height_ / SCREEN_WIDTH + 1;
-  SettleOver(x - rx, y - ry, x + rx, y + ry);
+  ReleaseOver(x - rx, y - ry, x + rx, y + ry);
 }
 
-void Screen::Settle() const {
-  if (pendingCount_ == 0) return;
+void Screen::Release() const {
+  if (!holder_) return;
+  Holder* holder = holder_;
+  holder_ = nullptr;  // what it draws now is drawn at once
   auto* self = const_cast<Screen*>(this);  // the pixels are mutable, the drawing routines are not const
-  const int count = pendingCount_;
-  pendingCount_ = 0;
-  for (int i = 0; i < count; ++i) self->DrawPending(pending_[static_cast<std::size_t>(i)]);
+  const uint64_t generation = generation_;
+  const double l1 = lastX1, l2 = lastY1, l3 = lastX2, l4 = lastY2;
+  holder->DrawHeld(*self);
+  self->generation_ = generation;
+  self->lastX1 = l1, self->lastY1 = l2, self->lastX2 = l3, self->lastY2 = l4;
 }
 
-void Screen::DrawPending(const Pending& p) {
-  if (p.box) {
-    Line(p.x1, p.y1, p.x2, p.y1, p.ink, 0xFFFF);
-    Line(p.x2, p.y1, p.x2, p.y2, p.ink, 0xFFFF);
-    Line(p.x2, p.y2, p.x1, p.y2, p.ink, 0xFFFF);
-    Line(p.x1, p.y2, p.x1, p.y1, p.ink, 0xFFFF);
-    return;
-  }
-  for (int i = p.first; i <= p.last; ++i) DrawCell(i / TEXT_COLS + 1, i % TEXT_COLS + 1);
+void Screen::Forget(const Holder& holder) {
+  if (holder_ == &holder) Release();
+}
+
+void Screen::PutText(std::string_view text) {
+  ++generation_;
+  if (col_ > TEXT_COLS) NewLine();
+  const int n = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(TEXT_COLS + 1 - col_)));
+  const int first = (row_ - 1) * TEXT_COLS + (col_ - 1);
+  for (int i = 0; i < n; ++i)
+    cells_[static_cast<std::size_t>(first + i)] = {static_cast<unsigned char>(text[static_cast<std::size_t>(i)]),
+                                                   static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+  col_ += n;
+}
+
+void Screen::DrawCells(int row, int first, int last) {
+  if (row < 1 || row > TEXT_ROWS) return;
+  for (int c = std::max(first, 1); c <= std::min(last, TEXT_COLS); ++c) DrawCell(row, c);
 }
 
 }  // namespace zolt

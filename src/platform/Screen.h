@@ -34,6 +34,9 @@ class Screen {
 
  public:
   Screen();
+  ~Screen() { Release(); }  // a holder is done with it then
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
 
   // Selecting a mode clears the screen. A refused mode leaves everything as
   // it was and returns false (the caller raises error 5).
@@ -95,21 +98,36 @@ class Screen {
   std::string TextRow(int row) const;  // 80 characters, blanks included
   std::string TextDump() const;        // 25 lines, trailing blanks removed, LF ends
   const std::vector<uint8_t>& Pixels() const {  // 640 x Height(), values index Palette()
-    Settle();
+    Release();
     return pixels_;
   }
   uint64_t Generation() const { return generation_; }  // changes on every drawing operation
   bool WritePng(const std::string& path) const;
 
-  // Rows rewritten for every line heard (the status rows and their frames)
-  // are seen only once between two presentations. While deferring, Print
-  // and DrawBox change the text grid, cursor and generation at once but put
-  // their pixels on the framebuffer only when other drawing would overlap
-  // them or the pixels are read, in the order they were made; a pending
-  // drawing that a later one covers entirely is dropped. The pixels read are
-  // always the same as without deferring.
-  void SetDeferring(bool on) { deferring_ = on; }
-  bool Deferring() const { return deferring_; }
+  // Drawing that someone above the screen holds back within a rectangle of
+  // pixels (inclusive): the status rows are rewritten for every line
+  // heard, yet only their last state can be seen. The holder puts its text
+  // on the grid at once (PutText) and owes the pixels; before anything
+  // draws within the rectangle, or the pixels are read or kept, the screen has
+  // it draw them (DrawHeld), so the pixels read are always those of drawing
+  // at once. What is held counts as drawn when it is held: the generation
+  // changes then, and the held drawing changes neither it nor the last line.
+  class Holder {
+   public:
+    virtual void DrawHeld(Screen& screen) = 0;
+
+   protected:
+    ~Holder() = default;
+  };
+  void Hold(Holder& holder, int left, int top, int right, int bottom);  // widens what it holds
+  void Release() const;               // the holder draws now, if any holds
+  void Forget(const Holder& holder);  // a holder going away (what it holds is drawn)
+  // The text on the grid at the cursor, which moves behind it, as Print
+  // with PrintEnd::Semicolon puts a text that fits in the rest of the row
+  // (the rest is cut); the pixels are left to the holder.
+  void PutText(std::string_view text);
+  // The pixels of cells first..last of a row as the grid holds them.
+  void DrawCells(int row, int first, int last);
 
   // Everything drawn so far, the text grid and its cursor and colours, kept
   // to be put back later exactly as it was (a drawing laid over it again and
@@ -183,39 +201,24 @@ class Screen {
   void ForgetFigureImages();
   void SetLastLine(const Figure& figure, const PreparedFigure& prepared, float x, float y);
 
-  // One drawing kept back: a run of text cells (by index in the grid) or a
-  // box outline, with the pixels it can touch.
-  struct Pending {
-    bool box = false;
-    int first = 0, last = 0;  // cells
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    uint8_t ink = 0;
-    int left = 0, top = 0, right = -1, bottom = -1;
-  };
-  static constexpr int MAX_PENDING = 8;
-  void Defer(const Pending& p);
-  void DeferCell(int index);
-  void DeferCells(int first, int last);
-  void DropCovered(const Pending& p);
-  // Draws what is pending, when anything of it lies within the rectangle
-  // (pixels, inclusive), or always.
-  void SettleOver(double left, double top, double right, double bottom) const;
-  void SettleAround(double x, double y, double radius) const;
-  // What is pending where a line between the two points can light a pixel.
-  void SettleAlong(double x1, double y1, double x2, double y2) const;
-  void Settle() const;
-  void DrawPending(const Pending& p);
+  // The holder draws before drawing within the rectangle (pixels,
+  // inclusive) touches what it holds; a number nobody can place touches it.
+  void ReleaseOver(double left, double top, double right, double bottom) const {
+    if (holder_ && !(right < heldLeft_ || left > heldRight_ || bottom < heldTop_ || top > heldBottom_)) Release();
+  }
+  void ReleaseAround(double x, double y, double radius) const;
+  // What is held where a line between the two points can light a pixel.
+  void ReleaseAlong(double x1, double y1, double x2, double y2) const;
 
-  bool deferring_ = false;
-  mutable std::array<Pending, MAX_PENDING> pending_{};
-  mutable int pendingCount_ = 0;
+  mutable Holder* holder_ = nullptr;
+  int heldLeft_ = 0, heldTop_ = 0, heldRight_ = -1, heldBottom_ = -1;
   ScreenMode mode_ = ScreenMode::Ega350x16;
   std::array<bool, 3> refused_{};
   int height_ = 350;
   int row_ = 1, col_ = 1;
   int fg_ = 15, bg_ = 0;
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
-  mutable std::vector<uint8_t> pixels_;  // Settle may draw when they are read
+  mutable std::vector<uint8_t> pixels_;  // a holder may draw when they are read
   uint64_t generation_ = 0;
   std::array<ArcShape, 64> shapes_{};
   uint64_t shapeUses_ = 0, shapeIds_ = 0;
@@ -231,20 +234,6 @@ class Screen {
   std::unordered_map<uint32_t, PreparedFigure> figures_;  // by Figure::Id
   std::size_t figurePixels_ = 0;                          // held in all images, bounded
   std::vector<uint8_t> scratch_;                          // where images are drawn
-};
-
-// Defers the screen's drawing for the life of the object (see
-// Screen::SetDeferring), leaving it as it was afterwards.
-class DeferredDrawing {
- public:
-  explicit DeferredDrawing(Screen& screen) : screen_(screen), was_(screen.Deferring()) { screen.SetDeferring(true); }
-  ~DeferredDrawing() { screen_.SetDeferring(was_); }
-  DeferredDrawing(const DeferredDrawing&) = delete;
-  DeferredDrawing& operator=(const DeferredDrawing&) = delete;
-
- private:
-  Screen& screen_;
-  bool was_;
 };
 
 }  // namespace zolt

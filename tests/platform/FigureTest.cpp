@@ -87,19 +87,29 @@ TEST(ScreenFigure, ImagesLayTheSamePixelsAsThePartsAtEverySubPixelPlace) {
   }
 }
 
-TEST(ScreenFigure, PendingTextAndBoxesUnderAFigureKeepTheirOrder) {
+// Drawing held over the bottom rows lies under a figure drawn across them,
+// and never reaches the scratch pixels a figure's image is made on.
+TEST(ScreenFigure, HeldDrawingUnderAFigureKeepsItsPlace) {
+  struct HeldBox final : Screen::Holder {
+    void DrawHeld(Screen& s) override {
+      s.DrawBox(70, 320, 600, 345, 9);
+      s.Locate(24, 10);
+      s.Print("status text under the symbol", PrintEnd::Semicolon);
+    }
+  };
   Pair s(ScreenMode::Ega350x16);
-  for (Screen* screen : {&s.images, &s.parts}) {
-    DeferredDrawing defer(*screen);
-    screen->Locate(5, 10);
-    screen->Print("status text under the symbol");
-    screen->DrawBox(70, 50, 200, 90, 9);
-    screen->DrawFigure(Mixed(), 100.3f, 60.7f, 13, 4);
-    screen->Locate(5, 12);
-    screen->Print("over it");
-    screen->DrawFigure(Mixed(), 180.6f, 85.2f, 2, 15);
+  Screen atOnce;
+  HeldBox held[3];
+  Screen* screens[3] = {&s.images, &s.parts, &atOnce};
+  for (int i = 0; i < 3; ++i) {
+    screens[i]->Hold(held[i], 69, 319, 601, 346);
+    if (screens[i] == &atOnce) screens[i]->Release();
+    screens[i]->DrawFigure(Mixed(), 100.3f, 100.7f, 13, 4);  // above: made into an image while held
+    screens[i]->DrawFigure(Mixed(), 180.6f, 330.2f, 2, 15);
+    screens[i]->DrawFigure(Mixed(), 400.5f, 322.0f, 2, 15);
   }
   EXPECT_TRUE(s.Same());
+  EXPECT_EQ(s.images.Pixels(), atOnce.Pixels());
 }
 
 TEST(ScreenFigure, FiguresThatCannotBePreparedAreDrawnPartByPart) {

@@ -1,5 +1,7 @@
 #include "platform/Screen.h"
 
+#include "platform/Figure.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -142,6 +144,20 @@ TEST(ScreenLine, MatchesPlainBresenhamNearAndFar) {
     Screen s;
     s.DrawLine(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2), 1);
     ASSERT_EQ(Lit(s, 1), ReferenceLine(x1, y1, x2, y2, 350)) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+}
+
+// A level line is laid as one run of pixels: the same pixels as the steps,
+// drawn either way, cut at either edge or both, down to a single pixel.
+TEST(ScreenLine, LevelLinesLightTheirStepsEitherWay) {
+  struct Case { long long x1, x2, y; };
+  const Case cases[] = {{10, 300, 5},    {300, 10, 5},   {-50, 20, 0},   {20, -50, 349}, {600, 900, 100},
+                        {900, 600, 100}, {-9, 700, 174}, {700, -9, 174}, {7, 7, 200},    {639, 639, 1},
+                        {0, 0, 349},     {-5, -1, 50},   {640, 700, 50}};
+  for (const Case& c : cases) {
+    Screen s;
+    s.DrawLine(static_cast<double>(c.x1), static_cast<double>(c.y), static_cast<double>(c.x2), static_cast<double>(c.y), 3);
+    EXPECT_EQ(Lit(s, 3), ReferenceLine(c.x1, c.y, c.x2, c.y, 350)) << c.x1 << " to " << c.x2 << " at " << c.y;
   }
 }
 
@@ -490,81 +506,136 @@ TEST(ScreenGeneration, EveryDrawingOperationCounts) {
   }
 }
 
-// --- Deferred drawing.
+// --- Held drawing.
 
-// The same drawing on two screens, one of them deferring its prints and
-// boxes, must read back the same at every look, whatever is drawn between
-// them: most of it on and around the status rows, where the deferred rows
-// and frames live.
-TEST(ScreenDeferred, ReadsBackAsIfDrawnAtOnce) {
-  for (unsigned seed = 1; seed <= 25; ++seed) {
-    std::srand(seed);
-    auto pick = [](int n) { return std::rand() % n; };
-    auto nearRows = [&] { return pick(4) ? 300.0 + pick(60) - 10 : static_cast<double>(pick(360) - 5); };
-    Screen now, later;
-    Screen::Layer nowLayer, laterLayer;
-    for (Screen* s : {&now, &later}) s->SetMode(ScreenMode::Ega350x16);
-    std::string why;
-    for (int step = 0; step < 200; ++step) {
-      const int kind = pick(16);
-      const bool defer = pick(3) != 0;
-      const int row = pick(4) ? 23 + pick(3) : 1 + pick(25), col = 1 + pick(80), fg = pick(16), bg = pick(16);
-      std::string text(static_cast<std::size_t>(pick(85)), static_cast<char>('A' + pick(26)));
-      const double x1 = pick(700) - 30, y1 = nearRows(), x2 = pick(700) - 30, y2 = nearRows();
-      const int colour = pick(16);
-      const int h = 14, frameRow = 23 + pick(3), n = pick(100), radius = pick(40), clear = pick(8);
-      const double a1 = pick(7), a2 = pick(7);
-      for (Screen* s : {&now, &later}) {
-        s->SetDeferring(s == &later && defer);
-        switch (kind) {
-          case 0: case 1: case 2: case 3:
-            s->SetColor(fg, bg);
-            s->Locate(row, col);
-            s->Print(text, PrintEnd::Semicolon);
-            break;
-          case 4: case 5: case 6:
-            s->DrawBox(0, (frameRow - 1) * h, 639, frameRow * h, colour);  // a framed row
-            break;
-          case 7: s->DrawBox(x1, y1, x2, y2, colour); break;
-          case 8: s->DrawLine(x1, y1, x2, y2, colour); break;
-          case 9: s->FillBox(x1, y1, x2, y2, colour); break;
-          case 10: s->DrawCircle(x1, y1, radius, colour); break;
-          case 11: s->SetPixel(x1, y1, colour); break;
-          case 12: s->Locate(row, col), s->PrintSpaces(n); break;
-          case 13: s->Locate(row, col), s->Tab(1 + n % 80); break;
-          case 14:
-            if (clear == 0) s->ClearScreen();
-            else if (clear < 4) s->Keep(s == &now ? nowLayer : laterLayer);
-            else s->PutBack(s == &now ? nowLayer : laterLayer);
-            break;
-          default: s->DrawArc(x1, y1, radius, colour, a1, a2); break;
-        }
-        s->SetDeferring(false);
-      }
-      ASSERT_EQ(later.TextDump(), now.TextDump()) << "seed " << seed << " step " << step;
-      ASSERT_EQ(later.CursorRow(), now.CursorRow());
-      ASSERT_EQ(later.CursorCol(), now.CursorCol());
-      const int px = pick(640), py = 280 + pick(70);
-      if (pick(10) == 0) ASSERT_EQ(later.Pixel(px, py), now.Pixel(px, py)) << "seed " << seed << " step " << step;
-      if (pick(25) == 0) ASSERT_EQ(later.Pixels(), now.Pixels()) << "seed " << seed << " step " << step;
+namespace {
+
+// Owes a box over the bottom two rows and draws it when asked.
+struct BoxHolder final : Screen::Holder {
+  static constexpr int COLOUR = 14;
+  int asked = 0;
+  void Hold(Screen& s) { s.Hold(*this, 99, 329, 501, 341); }
+  void DrawHeld(Screen& s) override {
+    ++asked;
+    s.DrawBox(100, 330, 500, 340, COLOUR);
+    s.DrawLine(100, 335, 500, 335, COLOUR);  // over what it holds: its own drawing asks nothing
+  }
+};
+
+const Figure& Dot() {
+  static const Figure f({{FigureOp::Fill, -2, -2, 2, 2}});
+  return f;
+}
+
+}  // namespace
+
+// Whatever draws where the holder holds, or reads or keeps the pixels, has
+// the holder draw first, so that it lies over what was held; drawing clear
+// of it, the cursor, the colours and the text grid leave it held.
+TEST(ScreenHeld, TheHolderDrawsBeforeAnythingTouchesItsRows) {
+  Screen::Layer layer;
+  const std::string png = ::testing::TempDir() + "held.png";
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> op;
+    bool asks;
+    int x = -1, y = -1;  // a pixel the operation draws over the held drawing, in colour 2
+  };
+  const Case cases[] = {
+      {"a line across the held box", [](Screen& s) { s.DrawLine(320, 300, 320, 349, 2); }, true, 320, 335},
+      {"a line above it", [](Screen& s) { s.DrawLine(0, 10, 639, 327, 2); }, false},
+      {"a line beside it", [](Screen& s) { s.DrawLine(10, 300, 97, 349, 2); }, false},
+      {"a box", [](Screen& s) { s.DrawBox(100, 335, 200, 345, 2); }, true, 100, 340},
+      {"a fill", [](Screen& s) { s.FillBox(110, 332, 120, 338, 2); }, true, 115, 335},
+      {"a fill above it", [](Screen& s) { s.FillBox(110, 300, 120, 327, 2); }, false},
+      {"a circle reaching down into it", [](Screen& s) { s.DrawCircle(320, 320, 15, 2); }, true},
+      {"a circle above it", [](Screen& s) { s.DrawCircle(320, 200, 15, 2); }, false},
+      {"an arc", [](Screen& s) { s.DrawArc(320, 330, 10, 2, 0, 3); }, true},
+      {"a pixel", [](Screen& s) { s.SetPixel(105, 335, 2); }, true, 105, 335},
+      {"a pixel beside it", [](Screen& s) { s.SetPixel(50, 335, 2); }, false},
+      {"a print on row 24", [](Screen& s) { s.SetColor(2, 2), s.Locate(24, 14), s.Print("X"); }, true, 105, 335},
+      {"a print on row 24 beside it", [](Screen& s) { s.Locate(24, 1), s.Print("X"); }, false},
+      {"a print on row 23", [](Screen& s) { s.Locate(23, 20), s.Print("X"); }, false},
+      {"blanks on row 25", [](Screen& s) { s.SetColor(2, 2), s.Locate(25, 12), s.PrintSpaces(2); }, true, 100, 340},
+      {"a tab on row 25", [](Screen& s) { s.Locate(25, 1), s.Tab(20); }, true},
+      {"a figure over it", [](Screen& s) { s.DrawFigure(Dot(), 320, 335, 2, 2); }, true, 320, 335},
+      {"a figure above it", [](Screen& s) { s.DrawFigure(Dot(), 320, 100, 2, 2); }, false},
+      {"a clear screen", [](Screen& s) { s.ClearScreen(); }, true},
+      {"a mode", [](Screen& s) { s.SetMode(ScreenMode::Cga200x16); }, true},
+      {"a layer put back", [&](Screen& s) { s.PutBack(layer); }, true},
+      {"a pixel read", [](Screen& s) { s.Pixel(0, 0); }, true},
+      {"the pixels read", [](Screen& s) { s.Pixels(); }, true},
+      {"the screen kept", [](Screen& s) { Screen::Layer l; s.Keep(l); }, true},
+      {"a picture written", [&](Screen& s) { s.WritePng(png); }, true},
+      {"the text read", [](Screen& s) { s.TextDump(), s.TextAt(24, 1); }, false},
+      {"the cursor and the colours", [](Screen& s) { s.Locate(25, 1), s.SetColor(3, 4); }, false},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.Keep(layer);
+    BoxHolder held;
+    held.Hold(s);
+    c.op(s);
+    EXPECT_EQ(held.asked, c.asks ? 1 : 0) << c.what;
+    if (c.x >= 0) {
+      EXPECT_EQ(s.Pixel(c.x, c.y), 2) << c.what << ": drawn over the held drawing";
     }
-    ASSERT_EQ(later.Pixels(), now.Pixels()) << "seed " << seed;
+    s.Pixels();
+    EXPECT_EQ(held.asked, 1) << c.what << ": asked once in all";
   }
 }
 
-// A line settles what is pending only where it can light a pixel of it:
-// lines that pass a pending row of text or a pending frame by a pixel or so,
-// at every slope and with ends anywhere within their pixels, read back as if
-// nothing had been deferred.
-TEST(ScreenDeferred, LinesGrazingPendingDrawingKeepTheirOrder) {
+// The held drawing counts when it is held: the generation changes then and
+// not when it is drawn, and its drawing leaves the last line alone.
+TEST(ScreenHeld, TheHeldDrawingCountsWhenItIsHeld) {
+  Screen s;
+  BoxHolder held;
+  s.DrawLine(1, 2, 3, 4, 5);
+  const uint64_t before = s.Generation();
+  held.Hold(s);
+  const uint64_t heldAt = s.Generation();
+  EXPECT_GT(heldAt, before);
+  s.Pixels();
+  EXPECT_EQ(held.asked, 1);
+  EXPECT_EQ(s.Generation(), heldAt);
+  EXPECT_EQ(std::make_pair(s.lastX1, s.lastY2), std::make_pair(1.0, 4.0));
+}
+
+// Text put for a holder is on the grid at once, with the cursor behind it,
+// cut at the row's end; its cells' pixels wait for DrawCells.
+TEST(ScreenHeld, PutTextFillsTheGridAndLeavesThePixels) {
+  Screen s;
+  s.SetColor(14, 1);
+  s.Locate(25, 77);
+  s.PutText("ABCDEFG");
+  EXPECT_EQ(s.TextRow(25).substr(76), "ABCD");
+  EXPECT_EQ(s.CursorCol(), 81);
+  EXPECT_TRUE(Lit(s, 1).empty());
+  s.DrawCells(25, 77, 80);
+  EXPECT_EQ(CellCount(s, 25, 78, 14) + CellCount(s, 25, 78, 1), 8 * 14);
+  EXPECT_EQ(CellCount(s, 25, 76, 1), 0);
+}
+
+// A line has the holder draw only where it can light a pixel of what is
+// held: lines that pass a held row of text or a held frame by a pixel or
+// so, at every slope and with ends anywhere within their pixels, read back
+// as if nothing had been held.
+TEST(ScreenHeld, LinesGrazingHeldDrawingKeepTheirOrder) {
+  // A row of text on row 20 (pixels 266 to 279, columns 11 to 30: 80 to
+  // 239) or a frame over it.
+  struct RowOrFrame final : Screen::Holder {
+    bool frame = false;
+    void DrawHeld(Screen& s) override {
+      if (frame) s.DrawBox(80, 266, 239, 279, 12);
+      else s.DrawCells(20, 11, 30);
+    }
+  };
   const double offsets[] = {-1.6, -1.5, -1.2, -1.0, -0.9, -0.75, -0.5, -0.49, -0.25, 0, 0.25, 0.5, 0.75, 1};
   const double ends[] = {0, 0.3, 0.5, 0.7};
   const double slopes[] = {0, 0.02, 0.1, 0.49, 0.5, 1, 2, 7, 100};
   int cases = 0;
-  for (int pending = 0; pending < 2; ++pending) {
-    // The pending drawing's top edge and right end: a row of text on row 20
-    // (pixels 266 to 279, columns 11 to 30: 80 to 239) or a frame over it.
-    const double top = 266, right = 239;
+  for (int frame = 0; frame < 2; ++frame) {
+    const double top = 266, right = 239;  // the held drawing's top edge and right end
     for (double offset : offsets) {
       for (double end : ends) {
         for (double slope : slopes) {
@@ -574,21 +645,23 @@ TEST(ScreenDeferred, LinesGrazingPendingDrawingKeepTheirOrder) {
             double x1 = 150 + end, y1 = top + offset, x2 = x1 + 60, y2 = y1 - 60 * slope;
             if (side == 1) x1 = right + 1 - offset + end, y1 = 272.3, x2 = x1 + 60 / (slope + 0.01), y2 = y1 + 60;
             Screen now, later;
+            RowOrFrame held;
+            held.frame = frame == 1;
+            for (Screen* s : {&now, &later}) s->SetColor(14, 1), s->Locate(20, 11);
+            if (frame == 0) {
+              now.Print(std::string(20, 'M'), PrintEnd::Semicolon);
+              later.PutText(std::string(20, 'M'));
+              later.Hold(held, 80, 266, 239, 279);
+            } else {
+              now.DrawBox(80, top, right, top + 13, 12);
+              later.Hold(held, 79, 265, 240, 280);
+            }
             for (Screen* s : {&now, &later}) {
-              s->SetDeferring(s == &later);
-              s->SetColor(14, 1);
-              if (pending == 0) {
-                s->Locate(20, 11);
-                s->Print(std::string(20, 'M'), PrintEnd::Semicolon);
-              } else {
-                s->DrawBox(80, top, right, top + 13, 12);
-              }
               s->DrawLine(x1, y1, x2, y2, 10);
               s->DrawLine(x2, y2, x1, y1, 11);
-              s->SetDeferring(false);
             }
             ASSERT_EQ(later.Pixels(), now.Pixels())
-                << "pending " << pending << " offset " << offset << " end " << end << " slope " << slope << " side " << side;
+                << "frame " << frame << " offset " << offset << " end " << end << " slope " << slope << " side " << side;
             ++cases;
           }
         }
@@ -598,23 +671,17 @@ TEST(ScreenDeferred, LinesGrazingPendingDrawingKeepTheirOrder) {
   EXPECT_EQ(cases, 2 * 14 * 4 * 9 * 2);
 }
 
-// A mode change or a clear screen drops what is pending: nothing of it may
-// show through afterwards, in either mode.
-TEST(ScreenDeferred, ModeAndClearDropPendingDrawing) {
-  for (ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x16}) {
-    Screen s;
-    s.SetDeferring(true);
-    s.Locate(25, 1);
-    s.Print(std::string(80, 'X'), PrintEnd::Semicolon);
-    s.DrawBox(0, 300, 639, 349, 14);
-    s.SetMode(mode);
-    s.Locate(24, 1);
-    s.Print("Y", PrintEnd::Semicolon);
-    s.ClearScreen();
-    s.SetDeferring(false);
-    EXPECT_TRUE(Lit(s, 14).empty());
-    EXPECT_TRUE(Lit(s, 15).empty());
+// A holder going away draws what it holds, and is not asked again.
+TEST(ScreenHeld, AHolderGoingAwayDrawsWhatItHolds) {
+  Screen s;
+  {
+    BoxHolder held;
+    held.Hold(s);
+    s.Forget(held);
+    EXPECT_EQ(held.asked, 1);
   }
+  EXPECT_EQ(s.Pixel(100, 335), BoxHolder::COLOUR);
+  s.DrawLine(0, 335, 639, 335, 2);  // nobody left to ask
 }
 
 // --- Pictures.
