@@ -39,6 +39,22 @@ const std::string* Find(const std::vector<std::pair<std::string, std::string>>& 
   return nullptr;
 }
 
+// The setting a line of the file holds, as the reader takes it; empty for
+// a comment, a blank line or a line of another form.
+std::string SettingName(const std::string& line) {
+  std::string name, value;
+  if (line.size() > MAX_SETTING_LINE || !ParseSettingLine(line, name, value)) return {};
+  return name;
+}
+
+std::string SettingLine(const std::string& name, const std::string& value) {
+  // A line read at the longest the reader takes has no room for the
+  // blanks around "=": it is written without them, or it would be lost.
+  std::string line = name + " = " + value;
+  if (line.size() > MAX_SETTING_LINE) line = name + "=" + value;
+  return line;
+}
+
 }  // namespace
 
 bool ParseSettingLine(std::string_view line, std::string& name, std::string& value) {
@@ -114,11 +130,13 @@ bool ReadSettings(Station& st) {
   Files& files = st.io().files;
   st.settings.file.clear();
   st.settings.badLines.clear();
+  st.settings.lines.clear();
   if (!files.Exists(SETTINGS_FILE)) return true;
   if (files.Open(SETTINGS_CHANNEL, SETTINGS_FILE, FileMode::Input) != 0) return false;
   std::string line, name, value;
   for (int n = 1; !files.AtEnd(SETTINGS_CHANNEL) && n <= 1000; ++n) {
     if (files.ReadLine(SETTINGS_CHANNEL, line) != 0) break;
+    st.settings.lines.push_back(line);
     if (line.size() > MAX_SETTING_LINE || !ParseSettingLine(line, name, value)) {
       st.settings.badLines.push_back(n);
       continue;
@@ -132,14 +150,27 @@ bool ReadSettings(Station& st) {
 bool SaveSettings(Station& st) {
   Files& files = st.io().files;
   if (files.Open(SETTINGS_CHANNEL, SETTINGS_FILE, FileMode::Output) != 0) return false;
-  int error = files.WriteLine(SETTINGS_CHANNEL, "# ZOLT settings: name = value");
-  for (const auto& [n, v] : st.settings.file) {
-    // A line read at the longest the reader takes has no room for the
-    // blanks around "=": it is written without them, or it would be lost.
-    std::string line = n + " = " + v;
-    if (line.size() > MAX_SETTING_LINE) line = n + "=" + v;
+  int error = 0;
+  auto write = [&](const std::string& line) {
     if (error == 0) error = files.WriteLine(SETTINGS_CHANNEL, line);
+  };
+  if (st.settings.lines.empty()) write("# ZOLT settings: name = value");
+  std::vector<bool> written(st.settings.file.size());
+  for (const std::string& line : st.settings.lines) {
+    std::string name = SettingName(line);
+    std::size_t i = 0;
+    while (!name.empty() && i < st.settings.file.size() && !SameName(st.settings.file[i].first, name)) ++i;
+    if (name.empty() || i == st.settings.file.size()) {
+      write(line);
+      continue;
+    }
+    // A setting given on two lines keeps both, each with the value in
+    // force, so that every other line keeps its number.
+    written[i] = true;
+    write(SettingLine(name, st.settings.file[i].second));
   }
+  for (std::size_t i = 0; i < st.settings.file.size(); ++i)
+    if (!written[i]) write(SettingLine(st.settings.file[i].first, st.settings.file[i].second));
   // A failed write makes Close drop the temporary file, so the old file stays.
   int closed = files.Close(SETTINGS_CHANNEL);
   return error == 0 && closed == 0;

@@ -21,6 +21,9 @@ struct SettingsState {
   std::vector<std::pair<std::string, std::string>> file;       // as read, in file order
   std::vector<std::pair<std::string, std::string>> overrides;  // from the command line
   std::vector<int> badLines;                                   // lines that were not "name = value"
+  // Every line of the file as read, so that a save keeps the operator's
+  // comments, blank lines and lines of another form where they stood.
+  std::vector<std::string> lines;
 };
 
 std::string Setting(const Station& st, std::string_view name, std::string_view fallback = {});
@@ -37,8 +40,9 @@ bool OverrideSetting(Station& st, std::string_view assignment);
 // Reads the file; a missing file is no error (every setting then has its
 // default). Returns false only when the file exists and could not be read.
 bool ReadSettings(Station& st);
-// Writes the file through a temporary file; false when it did not reach
-// the disk (the old file then stays).
+// Writes the file through a temporary file, every line read where it stood
+// (a setting's with its value now) and new settings after them; false when
+// it did not reach the disk (the old file then stays).
 bool SaveSettings(Station& st);
 // Splits one "name = value" line; false for a line of another form.
 // Blank lines and "#" comments give an empty name and true.

@@ -338,6 +338,11 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
   long long at = (xMajor ? b : a) * SCREEN_WIDTH + (xMajor ? a : b);
   const long long count = i1 - i0 + 1;
   uint8_t* px = pixels_.data();
+  if (style == 0xFFFF && ad == 0 && xMajor) {
+    // A level line (a frame's top and bottom): its pixels are one run.
+    std::fill_n(px + (sa > 0 ? at : at - (count - 1)), count, ink);
+    return;
+  }
   if (style == 0xFFFF) {
     for (long long k = 0; k < count; ++k, at += majorStep, minor += slope) px[at + (minor >> FRACTION) * minorStep] = ink;
     return;

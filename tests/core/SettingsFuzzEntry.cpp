@@ -58,12 +58,14 @@ void RunSettingsFuzzInput(const uint8_t* data, std::size_t size) {
     std::string name, value;
     if (OverrideSetting(st, line) && ParseSettingLine(line, name, value)) Check(Setting(st, name) == value);
   }
-  // Saved and read back, the file holds the same settings in the same order.
+  // Saved and read back, the file holds the same settings in the same
+  // order, and the lines of another form where they stood.
   auto before = st.settings.file;
+  auto badBefore = st.settings.badLines;
   Check(SaveSettings(st));
   Check(ReadSettings(st));
   Check(st.settings.file == before);
-  Check(st.settings.badLines.empty());
+  Check(st.settings.badLines == badBefore);
 }
 
 }  // namespace zolt

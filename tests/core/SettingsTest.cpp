@@ -58,8 +58,47 @@ TEST(Settings, UnknownNamesSurviveASaveAndTheCommandLineWins) {
   std::ifstream in(dir + "/ZOLT.SET", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  // The override is for this run only; the file keeps what it had.
-  EXPECT_EQ(text.str(), "# ZOLT settings: name = value\r\nfuture_thing = 42\r\nmodern = off\r\npasscode = 12345\r\n");
+  // The override is for this run only; the file keeps what it had, its
+  // comment and the line of another form too.
+  EXPECT_EQ(text.str(), "# old comment\r\nfuture_thing = 42\r\nmodern = off\r\nthis line is bad\r\npasscode = 12345\r\n");
+}
+
+// A save writes the operator's file back as it was but for the settings
+// changed: each in its place with its new value, new ones after the rest;
+// a file written afresh starts with a line saying what it is.
+TEST(Settings, ASaveKeepsTheFileAsTheOperatorWroteIt) {
+  struct Case {
+    const char* name;
+    std::string file;  // "" for none
+    std::vector<std::pair<std::string, std::string>> changes;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"no file", "", {{"alert.off", "nws"}}, "# ZOLT settings: name = value\r\nalert.off = nws\r\n"},
+      {"a value changed in its place",
+       "# my station\n\ncom1 = sim\n  # the ring\nalert.ring=5\n",
+       {{"ALERT.RING", "7"}},
+       "# my station\r\n\r\ncom1 = sim\r\n  # the ring\r\nalert.ring = 7\r\n"},
+      {"one given twice keeps both lines, with the value in force", "a = 1\nB = 2\nA = 3\n", {{"c", "4"}},
+       "a = 3\r\nB = 2\r\nA = 3\r\nc = 4\r\n"},
+  };
+  std::string dir = testing::TempDir() + "/settings_layout";
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (!c.file.empty()) std::ofstream(dir + "/ZOLT.SET", std::ios::binary) << c.file;
+    HeadlessPlatform hp;
+    hp.files.SetRoot(dir);
+    Station st(hp);
+    ASSERT_TRUE(ReadSettings(st)) << c.name;
+    for (const auto& [name, value] : c.changes) SetSetting(st, name, value);
+    ASSERT_TRUE(SaveSettings(st)) << c.name;
+    std::ifstream in(dir + "/ZOLT.SET", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), c.saved) << c.name;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

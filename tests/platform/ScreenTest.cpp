@@ -147,6 +147,20 @@ TEST(ScreenLine, MatchesPlainBresenhamNearAndFar) {
   }
 }
 
+// A level line is laid as one run of pixels: the same pixels as the steps,
+// drawn either way, cut at either edge or both, down to a single pixel.
+TEST(ScreenLine, LevelLinesLightTheirStepsEitherWay) {
+  struct Case { long long x1, x2, y; };
+  const Case cases[] = {{10, 300, 5},    {300, 10, 5},   {-50, 20, 0},   {20, -50, 349}, {600, 900, 100},
+                        {900, 600, 100}, {-9, 700, 174}, {700, -9, 174}, {7, 7, 200},    {639, 639, 1},
+                        {0, 0, 349},     {-5, -1, 50},   {640, 700, 50}};
+  for (const Case& c : cases) {
+    Screen s;
+    s.DrawLine(static_cast<double>(c.x1), static_cast<double>(c.y), static_cast<double>(c.x2), static_cast<double>(c.y), 3);
+    EXPECT_EQ(Lit(s, 3), ReferenceLine(c.x1, c.y, c.x2, c.y, 350)) << c.x1 << " to " << c.x2 << " at " << c.y;
+  }
+}
+
 TEST(ScreenLine, FarAndBrokenCoordinatesAreClipped) {
   constexpr std::size_t ANY = 9999;  // beyond what a double can place: only no crash
   struct Case { double x1, y1, x2, y2; std::size_t pixels; };
