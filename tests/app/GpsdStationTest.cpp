@@ -86,7 +86,9 @@ TEST(GpsdStation, OwnPositionFollowsTheLog) {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     std::string portText = std::to_string(port);
-    ::execl(gpsfake.c_str(), "gpsfake", "-1", "-q", "-c", "0.1", "-P", portText.c_str(), log.c_str(), nullptr);
+    // The log plays over and over: on a loaded machine the station may only
+    // be connected once the first pass is over.
+    ::execl(gpsfake.c_str(), "gpsfake", "-q", "-c", "0.1", "-P", portText.c_str(), log.c_str(), nullptr);
     ::_exit(127);
   }
   ::setpgid(child, child);
@@ -100,12 +102,18 @@ TEST(GpsdStation, OwnPositionFollowsTheLog) {
   // Retries come quickly while gpsfake is starting its daemon.
   hp.AttachPort(2, OpenGpsd("127.0.0.1:" + std::to_string(port), SteadyNetClock(), NetTiming{0.2, 0.5, 2, 60}));
 
+  // The positions seen in the pass being played; the log starting over (the
+  // latitude going back south) begins a new pass. The wait ends once one
+  // pass has been followed to its last fix; the deadline is only for a
+  // station that never follows.
   std::vector<std::string> seen;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline && (seen.empty() || seen.back() != "3911.00N")) {
+  auto followed = [&] { return seen.size() >= 3 && seen.back() == "3911.00N"; };
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline && !followed()) {
     MainLoopTurn(st);
     hp.Advance(0.1);
     std::string lat = st.PositList[0].Cols(26, 8);
+    if (lat != "0000.00N" && !seen.empty() && lat < seen.back()) seen.clear();
     if (lat != "0000.00N" && (seen.empty() || seen.back() != lat)) seen.push_back(lat);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -120,8 +128,6 @@ TEST(GpsdStation, OwnPositionFollowsTheLog) {
 
   // gpsd keeps the first sentences while it identifies the receiver; from
   // then on the own row moves with every fix, northwards, to the last one.
-  ASSERT_GE(seen.size(), 3u) << "own position never followed gpsd";
-  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i - 1], seen[i]);
-  EXPECT_EQ(seen.back(), "3911.00N");
+  ASSERT_TRUE(followed()) << "own position never followed gpsd through a pass of the log";
   EXPECT_EQ(st.PositList[0].Cols(35, 9), "07700.00W");
 }
