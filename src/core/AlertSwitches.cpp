@@ -5,30 +5,16 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "platform/Text.h"
 
 namespace zolt {
 
-namespace {
-
-struct KeptSwitch {
-  const char* word;  // in the setting's list, as ListSetting gives it
-  bool AlertState::*off;
-};
-
-constexpr KeptSwitch KEPT[] = {
-    {"RING", &AlertState::ringOff},
-    {"WATCH", &AlertState::watchOff},
-    {"NWS", &AlertState::nwsOff},
-};
-
-}  // namespace
-
 std::string AlertsSwitchedOff(const AlertState& alerts) {
   std::string list;
-  for (const KeptSwitch& k : KEPT)
-    if (alerts.*k.off) {
+  for (const AlertSwitch& s : ALERT_SWITCHES)
+    if (alerts.*s.off) {
       if (!list.empty()) list += ",";
-      for (const char* c = k.word; *c; ++c) list += static_cast<char>(*c - 'A' + 'a');
+      list += s.word;
     }
   return list;
 }
@@ -36,7 +22,9 @@ std::string AlertsSwitchedOff(const AlertState& alerts) {
 void ReadAlertSwitches(Station& st) {
   if (!st.rx.modern) return;
   std::vector<std::string> off = ListSetting(st, "alert.off");
-  for (const KeptSwitch& k : KEPT) st.alerts.*k.off = std::find(off.begin(), off.end(), k.word) != off.end();
+  // ListSetting gives the words in capitals.
+  for (const AlertSwitch& s : ALERT_SWITCHES)
+    st.alerts.*s.off = std::find(off.begin(), off.end(), UpperCase(s.word)) != off.end();
 }
 
 bool KeepAlertSwitches(Station& st) {

@@ -10,6 +10,22 @@
 
 namespace zolt {
 
+// The three alerts ctrl-K switches: its key, the name it shows, the word
+// kept in "alert.off", the switch, and the setting that asks for the alert.
+struct AlertSwitch {
+  const char* key;
+  const char* name;
+  const char* word;
+  bool AlertState::*off;
+  const char* setting;
+};
+
+inline constexpr AlertSwitch ALERT_SWITCHES[] = {
+    {"R", "Ring", "ring", &AlertState::ringOff, "alert.ring"},
+    {"W", "Watch", "watch", &AlertState::watchOff, "alert.watch"},
+    {"N", "NWS", "nws", &AlertState::nwsOff, "alert.nws"},
+};
+
 // "ring,nws": the alerts switched off, in the setting's form.
 std::string AlertsSwitchedOff(const AlertState& alerts);
 // Sets the switches from the setting, once the settings are read.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AlertSwitches.h"
 #include "core/Facade.h"
 #include "core/LatLon.h"
 #include "core/TextRows.h"
@@ -325,22 +326,9 @@ void AlertOnBulletin(Station& st, const Bulletin& b) {
 
 namespace {
 
-struct AlertSwitch {
-  const char* key;
-  const char* name;
-  bool AlertState::*off;
-  const char* setting;  // empty: the alert is not asked for
-};
-
-constexpr AlertSwitch SWITCHES[] = {
-    {"R", "Ring", &AlertState::ringOff, "alert.ring"},
-    {"W", "Watch", &AlertState::watchOff, "alert.watch"},
-    {"N", "NWS", &AlertState::nwsOff, "alert.nws"},
-};
-
 std::string SwitchesText(const Station& st) {
   std::string t = "Alerts:";
-  for (const AlertSwitch& s : SWITCHES) {
+  for (const AlertSwitch& s : ALERT_SWITCHES) {
     bool asked = !Setting(st, s.setting).empty() && Setting(st, s.setting) != "0";
     t += std::string(" ") + s.key + " " + s.name + (!asked ? " unset" : st.alerts.*s.off ? " OFF" : " on") + ",";
   }
@@ -356,7 +344,7 @@ void AlertsKey(Station& st) {
   Print(st, SwitchesText(st) + " key to switch: ", PrintEnd::Semicolon);
   FrameRows(st, 24, 24, FrameColour::Prompt);
   std::string key = ReadKeyAnswer(st);
-  for (const AlertSwitch& s : SWITCHES)
+  for (const AlertSwitch& s : ALERT_SWITCHES)
     if (key == s.key) st.alerts.*s.off = !(st.alerts.*s.off);
   PrintAt(st, 24, 1, Spaces(80));
   ShowLinkNotice(st, FitWidth(SwitchesText(st), 79));
