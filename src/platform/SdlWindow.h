@@ -64,6 +64,8 @@ class SdlPlatform : public Platform {
   bool HasAudio() const { return tones_.IsOpen(); }
   double QueuedSound() const { return tones_.Queued(); }
   SDL_Window* Window() const { return window_; }
+  // Shows the screen as it is now, at once. For benchmarks of the window.
+  void ShowNow() { Refresh(true); }
 
  private:
   SdlPlatform() = default;
