@@ -49,6 +49,17 @@ constexpr double PORT_WAKE_HOLDOFF = 0.02;
 // second between two frames; a lone line on a quiet one at once. The port
 // is told when it will be looked at next, so that its reader reads in time.
 constexpr double BUSY_PORT_PAUSE = 0.04;
+// A port bringing more than this many bytes a second is a flood: an
+// unfiltered internet feed, a test sending thousands of lines a second. No
+// radio channel comes near it (a 9600-baud TNC line carries 960 bytes a
+// second at most, 1200 baud on the air about 150). Nobody reads a hundred
+// lines a second off the screen, so while the flood lasts the pause doubles
+// look by look up to FLOOD_PORT_PAUSE: each look, with its turn of the loop
+// and the reader's wake-up, then serves hundreds of lines, and the window
+// still shows what came four times a second. One look that brings less
+// puts the pause back to BUSY_PORT_PAUSE.
+constexpr double FLOOD_BYTES_PER_SECOND = 5000;
+constexpr double FLOOD_PORT_PAUSE = 0.25;
 constexpr double PORT_MAX_HOLDOFF = 0.5;
 // A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
 // would wake the wait at once, again and again.
@@ -64,6 +75,11 @@ uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint
 int InitialScale(int usableWidth, int usableHeight) {
   constexpr int TITLE_BAR = 48;  // the desktop's frame around the window, at most
   return std::max(1, std::min(usableWidth / FRAME_WIDTH, (usableHeight - TITLE_BAR) / FRAME_HEIGHT));
+}
+
+double BusyPortPause(double previous, std::uint64_t bytes, double interval) {
+  if (static_cast<double>(bytes) < FLOOD_BYTES_PER_SECOND * std::max(0.0, interval)) return BUSY_PORT_PAUSE;
+  return std::min(2 * std::max(previous, BUSY_PORT_PAUSE), FLOOD_PORT_PAUSE);
 }
 
 FrameRect FitFrame(int outputWidth, int outputHeight) {
@@ -614,8 +630,14 @@ bool SdlPlatform::WaitForWork(double timeout) {
         portHoldoff_[c] = std::min(portHoldoff_[c] * 2, PORT_MAX_HOLDOFF);
         portQuietUntil_[c] = now + portHoldoff_[c];
       } else {
-        portHoldoff_[c] = PORT_WAKE_HOLDOFF;  // it did: wait on it again shortly
-        portQuietUntil_[c] = portWokeAt_[c] + BUSY_PORT_PAUSE;
+        // It did: wait on it again shortly, the later the more it brings.
+        portHoldoff_[c] = PORT_WAKE_HOLDOFF;
+        std::uint64_t received = p->Received();
+        // (A port put in place of another counts from nothing again.)
+        std::uint64_t brought = received >= portReceived_[c] ? received - portReceived_[c] : received;
+        portPause_[c] = BusyPortPause(portPause_[c], brought, portWokeAt_[c] - portWokeBefore_[c]);
+        portReceived_[c] = received;
+        portQuietUntil_[c] = portWokeAt_[c] + portPause_[c];
         if (portQuietUntil_[c] > now)
           p->NextLookAt(std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -651,6 +673,7 @@ bool SdlPlatform::WaitForWork(double timeout) {
     auto ch = static_cast<std::size_t>(channelOf[i]);
     if (fds[i].revents & POLLIN) {
       portQuietUntil_[ch] = now + portHoldoff_[ch];
+      portWokeBefore_[ch] = portWokeAt_[ch];
       portWokeAt_[ch] = now;
       portWoke_[ch] = true;
       woken = true;
@@ -723,6 +746,10 @@ void SdlPlatform::ResetPortWait(std::size_t channel) {
   portQuietUntil_[channel] = 0;
   portHoldoff_[channel] = PORT_WAKE_HOLDOFF;
   portWoke_[channel] = false;
+  portWokeAt_[channel] = -1e9;
+  portPause_[channel] = BUSY_PORT_PAUSE;
+  const SerialPort* port = ports_[channel].get();
+  portReceived_[channel] = port ? port->Received() : 0;
 }
 
 // --- Shell.
