@@ -68,6 +68,12 @@ constexpr double PORT_HANGUP_HOLDOFF = 0.5;
 constexpr double MAX_IDLE_WAIT = 10.0;
 constexpr std::size_t SHELL_OUTPUT_LIMIT = 64 * 1024;  // what RunShellCommand keeps
 
+// That many seconds from now, as a port's reader keeps time.
+std::chrono::steady_clock::time_point Later(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
 }  // namespace
@@ -78,7 +84,9 @@ int InitialScale(int usableWidth, int usableHeight) {
 }
 
 double BusyPortPause(double previous, std::uint64_t bytes, double interval) {
-  if (static_cast<double>(bytes) < FLOOD_BYTES_PER_SECOND * std::max(0.0, interval)) return BUSY_PORT_PAUSE;
+  // The rate is taken over no less than the ordinary pause: two lines that
+  // come together are no flood.
+  if (static_cast<double>(bytes) < FLOOD_BYTES_PER_SECOND * std::max(interval, BUSY_PORT_PAUSE)) return BUSY_PORT_PAUSE;
   return std::min(2 * std::max(previous, BUSY_PORT_PAUSE), FLOOD_PORT_PAUSE);
 }
 
@@ -587,6 +595,20 @@ void SdlPlatform::Pause(double upTo, int channel) {
   double deadline = Clock() + std::clamp(upTo, 0.0, MAX_IDLE_WAIT);
   SerialPort* port = Port(channel);
   int portFd = port ? port->WaitDescriptor() : -1;
+  auto c = static_cast<std::size_t>(std::max(channel, 0));
+  // A wait for a TNC's answer ends on every line a busy channel brings, and
+  // the caller keeps the line and waits again. While the port floods it is
+  // waited on no more often than the idle wait looks at it; ordinary
+  // traffic ends the wait at once, as the answer does.
+  double heldUntil = portFd >= 0 ? FloodHold(c, *port) : 0;
+  // Nor does the station read its other ports meanwhile: a flooding one's
+  // reader is told, so that it reads what comes in one go.
+  double start = Clock();
+  for (int ch = 1; ch <= LAST_PORT_CHANNEL; ++ch) {
+    SerialPort* other = Port(ch);
+    if (ch != channel && other && portPause_[static_cast<std::size_t>(ch)] > BUSY_PORT_PAUSE)
+      other->NextLookAt(Later(std::min(deadline, start + FLOOD_PORT_PAUSE) - start));
+  }
   for (;;) {
     PumpEvents();
     ThrowIfClosed();
@@ -594,20 +616,60 @@ void SdlPlatform::Pause(double upTo, int channel) {
     double now = Clock();
     double left = deadline - now;
     if (left <= 0) return;
+    bool held = now < heldUntil;
+    if (held) left = std::min(left, heldUntil - now);
     std::array<pollfd, 2> fds{};
     nfds_t n = 0;
-    if (portFd >= 0) fds[n++] = {portFd, POLLIN, 0};
+    if (portFd >= 0 && !held) fds[n++] = {portFd, POLLIN, 0};
     if (displayFd_ >= 0) fds[n++] = {displayFd_, POLLIN, 0};
     else left = std::min(left, 0.02);  // SDL's events without a descriptor: looked at in slices
     bool pending = screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
     if (pending) left = std::min(left, std::max(0.001, lastUpload_ + UploadInterval(now) - now));
     int ready = poll(fds.data(), n, static_cast<int>(std::ceil(left * 1000)));
     if (ready < 0) pumpNeeded_ = true;  // a signal: SDL is to be asked for events
-    if (ready <= 0 || portFd < 0) continue;
-    if (fds[0].revents & POLLIN) return;  // bytes for the caller
+    if (ready <= 0 || portFd < 0 || held) continue;
+    if (fds[0].revents & POLLIN) {  // bytes for the caller
+      NotePortWake(c, *port, Clock());
+      return;
+    }
     // A hung-up line would end every wait at once: it is left out.
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) portFd = -1;
   }
+}
+
+void SdlPlatform::NotePortWake(std::size_t c, const SerialPort& port, double now) {
+  portReceivedAtWake_[c] = port.Received();
+  portQuietUntil_[c] = now + portHoldoff_[c];
+  portWokeBefore_[c] = portWokeAt_[c];
+  portWokeAt_[c] = now;
+  portWoke_[c] = true;
+}
+
+void SdlPlatform::NotePortTaken(std::size_t c, SerialPort& port, double now) {
+  portHoldoff_[c] = PORT_WAKE_HOLDOFF;
+  std::uint64_t received = port.Received();
+  // (A port put in place of another counts from nothing again.)
+  std::uint64_t brought = received >= portReceived_[c] ? received - portReceived_[c] : received;
+  portPause_[c] = BusyPortPause(portPause_[c], brought, portWokeAt_[c] - portWokeBefore_[c]);
+  portReceived_[c] = received;
+  portQuietUntil_[c] = portWokeAt_[c] + portPause_[c];
+  if (portQuietUntil_[c] > now) port.NextLookAt(Later(portQuietUntil_[c] - now));
+}
+
+bool SdlPlatform::PortServiced(std::size_t c, const SerialPort& port) const {
+  // A port's reader may add bytes while the loop takes them, so a port
+  // readable again is served all the same if the loop took any.
+  if (port.Received() != portReceivedAtWake_[c]) return true;
+  pollfd check{port.WaitDescriptor(), POLLIN, 0};
+  return !(poll(&check, 1, 0) > 0 && (check.revents & POLLIN));
+}
+
+double SdlPlatform::FloodHold(std::size_t c, SerialPort& port) {
+  if (portWoke_[c] && PortServiced(c, port)) {
+    portWoke_[c] = false;
+    NotePortTaken(c, port, Clock());
+  }
+  return portPause_[c] > BUSY_PORT_PAUSE ? portQuietUntil_[c] : 0;
 }
 
 // Waits at most `timeout` seconds for the X server or a serial port to
@@ -625,23 +687,11 @@ bool SdlPlatform::WaitForWork(double timeout) {
     if (portWoke_[c]) {
       // Did the loop take what woke it?
       portWoke_[c] = false;
-      pollfd check{fd, POLLIN, 0};
-      if (poll(&check, 1, 0) > 0 && (check.revents & POLLIN)) {
+      if (PortServiced(c, *p)) {
+        NotePortTaken(c, *p, now);  // it did: wait on it again shortly, the later the more it brings
+      } else {
         portHoldoff_[c] = std::min(portHoldoff_[c] * 2, PORT_MAX_HOLDOFF);
         portQuietUntil_[c] = now + portHoldoff_[c];
-      } else {
-        // It did: wait on it again shortly, the later the more it brings.
-        portHoldoff_[c] = PORT_WAKE_HOLDOFF;
-        std::uint64_t received = p->Received();
-        // (A port put in place of another counts from nothing again.)
-        std::uint64_t brought = received >= portReceived_[c] ? received - portReceived_[c] : received;
-        portPause_[c] = BusyPortPause(portPause_[c], brought, portWokeAt_[c] - portWokeBefore_[c]);
-        portReceived_[c] = received;
-        portQuietUntil_[c] = portWokeAt_[c] + portPause_[c];
-        if (portQuietUntil_[c] > now)
-          p->NextLookAt(std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(portQuietUntil_[c] - now)));
       }
     }
     double quiet = portQuietUntil_[c];
@@ -672,10 +722,7 @@ bool SdlPlatform::WaitForWork(double timeout) {
   for (nfds_t i = 0; i < serial; ++i) {
     auto ch = static_cast<std::size_t>(channelOf[i]);
     if (fds[i].revents & POLLIN) {
-      portQuietUntil_[ch] = now + portHoldoff_[ch];
-      portWokeBefore_[ch] = portWokeAt_[ch];
-      portWokeAt_[ch] = now;
-      portWoke_[ch] = true;
+      NotePortWake(ch, *Port(channelOf[i]), now);
       woken = true;
     } else if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       portQuietUntil_[ch] = now + PORT_HANGUP_HOLDOFF;

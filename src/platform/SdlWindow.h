@@ -139,6 +139,13 @@ class SdlPlatform : public Platform {
   bool closed_ = false;
 
   void ResetPortWait(std::size_t channel);
+  // A port's bytes woke a wait; the loop took them (the next look is due
+  // after BusyPortPause); while it floods, when a wait for its TNC's answer
+  // looks at it again (0: at once).
+  void NotePortWake(std::size_t channel, const SerialPort& port, double now);
+  bool PortServiced(std::size_t channel, const SerialPort& port) const;
+  void NotePortTaken(std::size_t channel, SerialPort& port, double now);
+  double FloodHold(std::size_t channel, SerialPort& port);
   std::array<double, LAST_PORT_CHANNEL + 1> portQuietUntil_{};  // descriptors left out of the wait until then
   std::array<double, LAST_PORT_CHANNEL + 1> portHoldoff_{};     // how long after a wake
   std::array<bool, LAST_PORT_CHANNEL + 1> portWoke_{};          // the last wake came from this port
@@ -146,6 +153,7 @@ class SdlPlatform : public Platform {
   std::array<double, LAST_PORT_CHANNEL + 1> portWokeBefore_{};  // the wake before that
   std::array<double, LAST_PORT_CHANNEL + 1> portPause_{};       // after its last wake (BusyPortPause)
   std::array<std::uint64_t, LAST_PORT_CHANNEL + 1> portReceived_{};  // its Received() when last looked at
+  std::array<std::uint64_t, LAST_PORT_CHANNEL + 1> portReceivedAtWake_{};  // and when it last woke the station
   SdlTones tones_;
 };
 
