@@ -186,8 +186,10 @@ bool SdlPlatform::Open(std::string& error) {
   keepsPicture_ = SDL_GetRendererInfo(renderer_, &about) == 0 && std::strcmp(about.name, "software") == 0;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    xDisplay_ = info.info.x11.display;
     displayFd_ = ConnectionNumber(info.info.x11.display);
+  }
   SDL_StartTextInput();
   // No sound device: tones are dropped, the station runs on.
   if (!tones_.Probe()) std::cerr << "zolt: no sound device, tones are off\n";
@@ -208,7 +210,6 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::ShowTitle(const std::string& title) {
   if (window_) SDL_SetWindowTitle(window_, title.c_str());
-  pumpNeeded_ = true;
 }
 
 // --- Events and keys.
@@ -216,13 +217,15 @@ void SdlPlatform::ShowTitle(const std::string& title) {
 void SdlPlatform::PumpEvents() {
   // Asking the X server for events costs a few system calls each time; the
   // loop looks at its keys on every turn, so the server is asked only when
-  // its connection has something, when SDL itself may have read events
-  // into the connection's queue, and otherwise every PUMP_INTERVAL (for
-  // what reaches SDL by other ways than the connection, such as a signal
-  // asking the program to end). Events already in SDL's queue are taken
-  // every time.
+  // its connection has something, when SDL itself has read events into the
+  // connection's queue (showing a frame waits for the server's answer,
+  // which brings the events sent before it), and otherwise every
+  // PUMP_INTERVAL (for what reaches SDL by other ways than the connection,
+  // such as a signal asking the program to end). Events already in SDL's
+  // queue are taken every time.
   double now = Clock();
-  if (displayFd_ < 0 || pumpNeeded_ || now - lastPump_ >= PUMP_INTERVAL || DisplayReadable()) {
+  if (displayFd_ < 0 || pumpNeeded_ || now - lastPump_ >= PUMP_INTERVAL || QLength(xDisplay_) > 0 ||
+      DisplayReadable()) {
     SDL_PumpEvents();
     lastPump_ = now;
     pumpNeeded_ = false;
@@ -528,9 +531,6 @@ bool SdlPlatform::Refresh(bool force) {
   if (!redraw_) return false;
   Render();
   SDL_RenderPresent(renderer_);
-  // Showing the frame waits for the X server, which may bring its events
-  // into the connection's queue without leaving the connection readable.
-  pumpNeeded_ = true;
   redraw_ = false;
   return true;
 }
@@ -550,7 +550,6 @@ bool SdlPlatform::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& heig
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                  width * static_cast<int>(sizeof(uint32_t))) == 0;
   SDL_RenderPresent(renderer_);
-  pumpNeeded_ = true;
   return ok;
 }
 

@@ -15,6 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/SdlAudio.h"
 
+struct _XDisplay;  // Xlib's connection to the X server
+
 namespace zolt {
 
 // Where the frame goes in an output of w by h pixels: the 4:3 shape of the
@@ -131,6 +133,7 @@ class SdlPlatform : public Platform {
   bool renderWhole_ = true;    // the window is to be drawn whole, not only what changed
   std::vector<SDL_Rect> changedRects_;  // of the texture, since it was last drawn
   int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
+  _XDisplay* xDisplay_ = nullptr;  // the same connection, for the events it has read
   double lastPump_ = -1e9;   // when SDL last asked the X server for events
   bool pumpNeeded_ = true;   // SDL talked to the X server since
 
