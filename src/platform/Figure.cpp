@@ -335,6 +335,7 @@ void Screen::DrawFigure(const Figure& figure, float x, float y, int ink, int sec
   for (int c = 0; c < 16; ++c) inks[static_cast<std::size_t>(c)] = Ink(c);
   inks[FIGURE_INK] = Ink(ink);
   inks[FIGURE_SECOND_INK] = Ink(secondInk);
+  if (image.left <= image.right) Drew(py + image.top, py + image.bottom);
   uint8_t* out = pixels_.data();
   const long long at = py * SCREEN_WIDTH + px - OFFSET_BIAS;
   for (uint32_t run : image.pixels) {

@@ -79,7 +79,7 @@ long long CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : 
 
 }  // namespace
 
-Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0) {}
+Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0), lineDrawn_(350, 0) {}
 
 bool Screen::SetMode(ScreenMode mode) {
   if (refused_[static_cast<std::size_t>(mode)]) return false;
@@ -87,6 +87,7 @@ bool Screen::SetMode(ScreenMode mode) {
   mode_ = mode;
   height_ = mode == ScreenMode::Ega350x16 ? 350 : 200;
   pixels_.assign(static_cast<std::size_t>(SCREEN_WIDTH * height_), 0);
+  lineDrawn_.assign(static_cast<std::size_t>(height_), 0);
   ClearScreen();
   return true;
 }
@@ -133,6 +134,7 @@ void Screen::DrawCell(int row, int col) {
   const int h = CellHeight();
   const uint8_t* glyph = h == 14 ? FONT_8X14[cell.ch] : FONT_8X8[cell.ch];
   const uint64_t ink = Ink(cell.fg) * 0x0101010101010101ULL, paper = Ink(cell.bg) * 0x0101010101010101ULL;
+  Drew((row - 1) * h, row * h - 1);
   uint8_t* p = pixels_.data() + static_cast<std::size_t>((row - 1) * h * SCREEN_WIDTH + (col - 1) * 8);
   for (int y = 0; y < h; ++y, p += SCREEN_WIDTH) {
     uint64_t mask = GLYPH_MASKS[glyph[y]];
@@ -186,6 +188,7 @@ void Screen::ClearScreen() {
   std::fill(pixels_.begin(), pixels_.end(), Ink(bg_));
   row_ = col_ = 1;
   ++generation_;
+  Drew(0, height_ - 1);
 }
 
 char Screen::TextAt(int row, int col) const {
@@ -212,6 +215,7 @@ void Screen::Plot(double x, double y, uint8_t ink) {
   if (!(x > -1 && x < SCREEN_WIDTH && y > -1 && y < height_)) return;
   const auto ix = static_cast<int>(std::nearbyint(x)), iy = static_cast<int>(std::nearbyint(y));
   if (ix < 0 || iy < 0 || ix >= SCREEN_WIDTH || iy >= height_) return;
+  Drew(iy, iy);
   pixels_[static_cast<std::size_t>(iy * SCREEN_WIDTH + ix)] = ink;
 }
 
@@ -337,6 +341,10 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
   const long long majorStep = xMajor ? sa : sa * SCREEN_WIDTH, minorStep = xMajor ? sb * SCREEN_WIDTH : sb;
   long long at = (xMajor ? b : a) * SCREEN_WIDTH + (xMajor ? a : b);
   const long long count = i1 - i0 + 1;
+  // The lines of the first and the last visible step.
+  const long long firstRow = xMajor ? b : a;
+  const long long lastRow = xMajor ? b1 + sb * ((2 * i1 * ad + std::max(n, 1LL)) / twoN) : a1 + sa * i1;
+  Drew(std::min(firstRow, lastRow), std::max(firstRow, lastRow));
   uint8_t* px = pixels_.data();
   if (style == 0xFFFF && ad == 0 && xMajor) {
     // A level line (a frame's top and bottom): its pixels are one run.
@@ -377,6 +385,7 @@ void Screen::FillBox(double x1, double y1, double x2, double y2, int colour) {
   const int by = std::min(edge(std::max(y1, y2), height_), height_ - 1);
   if (ax > bx || ay > by) return;
   ReleaseOver(ax, ay, bx, by);
+  Drew(ay, by);
   for (int y = ay; y <= by; ++y)
     std::memset(pixels_.data() + static_cast<std::size_t>(y * SCREEN_WIDTH + ax), Ink(colour),
                 static_cast<std::size_t>(bx - ax + 1));
@@ -555,6 +564,9 @@ const Screen::ArcShape* Screen::ShapeFor(double rx, double ry, double start, dou
   shape.start = start;
   shape.span = span;
   shape.height = height_;
+  const auto [low, high] = std::minmax_element(shape.dy.begin(), shape.dy.end());
+  shape.dyMin = shape.dy.empty() ? 0 : *low;
+  shape.dyMax = shape.dy.empty() ? 0 : *high;
   shape.filled = true;
   return &shape;
 }
@@ -562,13 +574,22 @@ const Screen::ArcShape* Screen::ShapeFor(double rx, double ry, double start, dou
 void Screen::Arc(double cx, double cy, double radius, uint8_t ink, double start, double span) {
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || !std::isfinite(start)) return;
   const double rx = std::fabs(radius), ry = rx * 4.0 / 3.0 * height_ / SCREEN_WIDTH;
+  // Every pixel lies within half a pixel of a sample: the lines between
+  // the kept shape's highest and lowest samples, or the whole circle's.
+  auto drew = [&](double top, double bottom) {
+    auto line = [&](double y) { return static_cast<long long>(std::clamp(y, -2.0, height_ + 2.0)); };
+    Drew(line(std::floor(cy + top) - 1), line(std::ceil(cy + bottom) + 1));
+  };
   auto put = [&](long long x, long long y) {
     if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < height_) pixels_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = ink;
   };
   ThinPen pen;
   // One pixel of margin keeps every sample, and every piece's end, inside.
   const bool inside = cx - rx >= 1 && cx + rx <= SCREEN_WIDTH - 2 && cy - ry >= 1 && cy + ry <= height_ - 2;
-  if (const ArcShape* shape = inside ? ShapeFor(rx, ry, start, span) : nullptr) {
+  const ArcShape* shape = inside ? ShapeFor(rx, ry, start, span) : nullptr;
+  if (shape) drew(-shape->dyMax, -shape->dyMin);
+  else drew(-ry, ry);
+  if (shape) {
     auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
     if (spots_.empty()) spots_.resize(SPOTS);
     const uint64_t key = (shape->id * 0x9E3779B97F4A7C15ULL) ^ (bits(cx) * 0xC2B2AE3D27D4EB4FULL) ^
@@ -626,6 +647,7 @@ bool Screen::PutBack(const Layer& layer) {
   lastX1 = layer.lastX1_, lastY1 = layer.lastY1_, lastX2 = layer.lastX2_, lastY2 = layer.lastY2_;
   std::copy(layer.cells_.begin(), layer.cells_.end(), cells_.begin());
   std::memcpy(pixels_.data(), layer.pixels_.data(), pixels_.size());
+  Drew(0, height_ - 1);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The one screen of the station: an indexed framebuffer of 640 pixels across
 // (350 lines, or 200 in the fall-back modes) with an 80 by 25 text grid laid
 // over it. Both backends draw here; the window only presents the pixels.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -102,6 +103,15 @@ class Screen {
     return pixels_;
   }
   uint64_t Generation() const { return generation_; }  // changes on every drawing operation
+  // By line: the generation of the last drawing that may have changed a
+  // pixel of it. A line whose number is at most G is as it was at
+  // generation G, so whoever keeps a copy of the picture compares only the
+  // lines drawn since (a frame in the window, ten times a second, changes a
+  // few rows of a picture of 350).
+  const std::vector<uint64_t>& LineGenerations() const {
+    Release();
+    return lineDrawn_;
+  }
   bool WritePng(const std::string& path) const;
 
   // Drawing that someone above the screen holds back within a rectangle of
@@ -154,6 +164,13 @@ class Screen {
   void DrawCell(int row, int col);
   void NewLine();
   uint8_t Ink(int colour) const;  // the pixel value a colour number draws
+  // Lines top..bottom (clipped to the screen) drawn now.
+  void Drew(long long top, long long bottom) {
+    top = std::max(top, 0LL);
+    bottom = std::min(bottom, static_cast<long long>(height_) - 1);
+    if (top <= bottom)
+      std::fill(lineDrawn_.begin() + top, lineDrawn_.begin() + bottom + 1, generation_);
+  }
   void Plot(double x, double y, uint8_t ink);
   void Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style);
   void Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style, long long phase);
@@ -168,6 +185,7 @@ class Screen {
     uint64_t used = 0;
     uint64_t id = 0;  // new whenever the place is filled again
     std::vector<double> dx, dy;
+    double dyMin = 0, dyMax = 0;  // the lowest and highest samples
   };
   const ArcShape* ShapeFor(double rx, double ry, double start, double span);
 
@@ -219,6 +237,7 @@ class Screen {
   int fg_ = 15, bg_ = 0;
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
   mutable std::vector<uint8_t> pixels_;  // a holder may draw when they are read
+  std::vector<uint64_t> lineDrawn_;      // by line, as LineGenerations
   uint64_t generation_ = 0;
   std::array<ArcShape, 64> shapes_{};
   uint64_t shapeUses_ = 0, shapeIds_ = 0;

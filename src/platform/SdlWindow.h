@@ -64,6 +64,8 @@ class SdlPlatform : public Platform {
   bool HasAudio() const { return tones_.IsOpen(); }
   double QueuedSound() const { return tones_.Queued(); }
   SDL_Window* Window() const { return window_; }
+  // Shows the screen as it is now, at once. For benchmarks of the window.
+  void ShowNow() { Refresh(true); }
 
  private:
   SdlPlatform() = default;
@@ -89,7 +91,7 @@ class SdlPlatform : public Platform {
   static constexpr int TILES = 640 / TILE_WIDTH;
   using TileMask = uint16_t;
   static constexpr TileMask ALL_TILES = (1u << TILES) - 1;
-  void MarkChangedTiles(const std::vector<uint8_t>& pixels, int height);
+  void MarkChangedTiles(const std::vector<uint8_t>& pixels, const std::vector<uint64_t>& drawn, int height);
   void ConvertChangedTiles(const std::vector<uint8_t>& pixels, int rows, int height);
   void UploadChangedTiles(int rows);
   void PrepareMixes(int rows, int height);

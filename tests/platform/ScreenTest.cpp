@@ -506,6 +506,80 @@ TEST(ScreenGeneration, EveryDrawingOperationCounts) {
   }
 }
 
+// Every line a drawing changes carries a newer generation, so a copy of
+// the picture compared only where lines were drawn since stays right; and
+// a small drawing marks only the lines about it (a frame in the window
+// then compares a few rows, not the whole picture).
+TEST(ScreenGeneration, LinesDrawnOnCarryTheGeneration) {
+  static const Figure symbol({{FigureOp::Circle, 0, 0, 3}, {FigureOp::Line, -5, 0, 5, 0}, {FigureOp::Fill, -1, 2, 1, 4, 12}});
+  struct Holder final : Screen::Holder {
+    void DrawHeld(Screen& s) override { s.DrawCells(2, 1, 10); }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> op;
+    bool whole;  // may mark every line
+  };
+  Screen::Layer layer;
+  const Case cases[] = {
+      {"text", [](Screen& s) { s.Locate(5, 3), s.Print("HELLO", PrintEnd::Semicolon); }, false},
+      {"a diagonal line", [](Screen& s) { s.DrawLine(10, 40, 300, 90, 3); }, false},
+      {"a line from far off", [](Screen& s) { s.DrawLine(-1e12, -5e11, 100, 120, 4); }, false},
+      {"a dashed line", [](Screen& s) { s.DrawLine(600, 10, 20, 200, 5, 0xF0F0); }, false},
+      {"a box", [](Screen& s) { s.DrawBox(50, 60, 80, 70, 6); }, false},
+      {"a filled box", [](Screen& s) { s.FillBox(50, 160, 80, 170, 7); }, false},
+      {"a circle, twice at one place", [](Screen& s) { s.DrawCircle(200, 200, 20, 8), s.DrawCircle(200, 200, 20, 9); }, false},
+      {"a circle across the edge", [](Screen& s) { s.DrawCircle(630, 340, 30, 10); }, false},
+      {"an arc", [](Screen& s) { s.DrawArc(400, 100, 50, 11, 1, 2.5); }, false},
+      {"a pixel", [](Screen& s) { s.SetPixel(639, 349, 12); }, false},
+      {"a figure from its image, here and there",
+       [](Screen& s) {
+         for (int i = 0; i < 4; ++i) s.DrawFigure(symbol, 300.3f + 40 * i, 250.7f - 30 * i, 13, 14);
+         EXPECT_GT(s.FigureImagePixels(), 0u) << "laid from an image";
+       },
+       false},
+      {"a figure part by part", [](Screen& s) { s.DrawFigureParts(symbol, 100, 300, 13, 14); }, false},
+      {"held text drawn when read",
+       [](Screen& s) {
+         static Holder holder;
+         s.Locate(2, 1), s.SetColor(14, 1), s.PutText("HELD TEXT!");
+         s.Hold(holder, 0, 14, 79, 27);
+         s.Pixels();
+       },
+       false},
+      {"the screen cleared", [](Screen& s) { s.SetColor(15, 1), s.ClearScreen(); }, true},
+      {"a layer put back", [&layer](Screen& s) { s.PutBack(layer); }, true},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.Keep(layer);
+    s.FillBox(0, 0, 639, 349, 2);
+    const std::vector<uint8_t> before = s.Pixels();
+    const uint64_t generation = s.Generation();
+    c.op(s);
+    const std::vector<uint8_t>& after = s.Pixels();
+    const std::vector<uint64_t>& drawn = s.LineGenerations();
+    ASSERT_EQ(drawn.size(), 350u);
+    int first = 350, last = -1, marked = 0;
+    for (int y = 0; y < 350; ++y) {
+      const auto at = static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH;
+      const bool changed = !std::equal(after.begin() + at, after.begin() + at + SCREEN_WIDTH, before.begin() + at);
+      const bool newer = drawn[static_cast<std::size_t>(y)] > generation;
+      if (changed) {
+        EXPECT_TRUE(newer) << c.what << ": line " << y << " changed under an old generation";
+        first = std::min(first, y), last = std::max(last, y);
+      }
+      marked += newer;
+    }
+    EXPECT_GE(last, 0) << c.what << ": drew nothing";
+    if (!c.whole) EXPECT_LE(marked, last - first + 1 + 6) << c.what << ": lines " << first << " to " << last;
+  }
+  // Another mode has its own lines.
+  Screen s;
+  s.SetMode(ScreenMode::Cga200x16);
+  EXPECT_EQ(s.LineGenerations().size(), 200u);
+}
+
 // --- Held drawing.
 
 namespace {

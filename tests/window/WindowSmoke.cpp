@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Keys.h"
@@ -106,6 +107,38 @@ void CheckFrame(SdlPlatform& p) {
   Check(p.ReadFrame(whole, w, h), "the whole frame reads back");
   Check(changed == whole, "the lines converted since the last frame give the same frame as all of them");
   Check(At(changed, w, 160, 120 * 480 / 350) != At(px, w, 160, 120 * 480 / 350), "the change is shown");
+
+  // Only the lines drawn on since the last frame are compared with it: the
+  // ways the station draws (text, text held for the status rows and drawn
+  // when read, symbols laid from prepared images, a symbol drawn again where
+  // it was, a kept picture put back, a line drawn over in its own colours)
+  // each leave the frame as one converted whole.
+  struct HeldRow final : Screen::Holder {
+    void DrawHeld(Screen& s) override { s.DrawCells(1, 1, 12); }
+  } held;
+  static const Figure symbol({{FigureOp::Circle, 0, 0, 3}, {FigureOp::Line, -5, 0, 5, 0}, {FigureOp::Fill, -1, 2, 1, 4, 12}});
+  Screen::Layer kept;
+  const std::pair<const char*, std::function<void(Screen&)>> draws[] = {
+      {"printed text", [](Screen& s) { s.Locate(20, 30), s.SetColor(15, 1), s.Print("PRINTED", PrintEnd::Semicolon); }},
+      {"held text", [&held](Screen& s) { s.Locate(1, 1), s.SetColor(14, 4), s.PutText("HELD STATUS!"), s.Hold(held, 0, 0, 95, 13); }},
+      {"symbols from their images",
+       [](Screen& s) {
+         for (int i = 0; i < 5; ++i) s.DrawFigure(symbol, 330.3f + 25 * i, 60.7f + 20 * i, 10, 11);
+       }},
+      {"a circle drawn again in another colour", [](Screen& s) { s.DrawCircle(480, 150, 100, 13); }},
+      {"a line drawn over as it was", [](Screen& s) { s.DrawLine(0, 349, 639, 349, 9); }},
+      {"the picture kept", [&kept](Screen& s) { s.Keep(kept), s.FillBox(0, 100, 639, 140, 6); }},
+      {"the picture put back", [&kept](Screen& s) { s.PutBack(kept); }},
+  };
+  for (const auto& [what, draw] : draws) {
+    draw(p.screen);
+    Check(p.ReadFrame(changed, w, h), std::string("the frame after ") + what + " reads back");
+    SDL_PushEvent(&reset);
+    Check(p.ReadFrame(whole, w, h), std::string("the whole frame after ") + what + " reads back");
+    Check(changed == whole, std::string("after ") + what + " the frame is the same as one converted whole");
+  }
+  Check(At(changed, w, 330, 60 * 480 / 350) != Argb(0), "the symbols are shown");
+  p.screen.Forget(held);
 
   // ZOLT_WINDOW_SHOT=FILE keeps a picture of the window (PPM) to look at.
   if (const char* shot = std::getenv("ZOLT_WINDOW_SHOT")) {
