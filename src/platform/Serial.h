@@ -61,12 +61,13 @@ class SerialPort {
   virtual int Write(std::string_view bytes) = 0;   // 0 or an error number
   virtual int ModemControl() const { return modem_; }
   virtual int SetModemControl(int value) { modem_ = value & 3; return 0; }
-  // Descriptor to wait on when idle, -1 for none.
+  // Descriptor to wait on when idle, -1 for none. It is asked for before
+  // each wait: a port may take that as the sign that the station has worked
+  // off what it had and wants the device looked at again on its next poll.
   virtual int WaitDescriptor() const { return -1; }
   // The station will not read the port before `when` (it takes a busy
-  // link's bytes in batches): a port whose device is read on a thread of
-  // its own may leave the bytes in the kernel until shortly before then.
-  // Reading the port ends that.
+  // link's bytes in batches): a port whose device has a reader thread of
+  // its own leaves the device to the station until shortly after then.
   virtual void NextLookAt(std::chrono::steady_clock::time_point when) { (void)when; }
   // Seconds until the device needs a poll although its descriptor stays
   // quiet (a link to connect again, a connection to complete, bytes made by
