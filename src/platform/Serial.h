@@ -4,6 +4,7 @@
 // reads from that buffer only, so reception goes on while it draws or waits.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ class SerialPort {
   // because the buffer was full (what was buffered is kept).
   int Poll();
   std::size_t Waiting() const { return buffer_.size() - head_; }
+  // Every byte the buffer has taken in since the port was made: how busy
+  // the line is, for a wait that looks at a busy port less often.
+  std::uint64_t Received() const { return received_; }
   // False once the receive buffer is full: the device's bytes then wait
   // where they are (in its reader, in the kernel) until the station reads,
   // and a wait for bytes should not wake on them.
@@ -57,12 +61,13 @@ class SerialPort {
   virtual int Write(std::string_view bytes) = 0;   // 0 or an error number
   virtual int ModemControl() const { return modem_; }
   virtual int SetModemControl(int value) { modem_ = value & 3; return 0; }
-  // Descriptor to wait on when idle, -1 for none.
+  // Descriptor to wait on when idle, -1 for none. It is asked for before
+  // each wait: a port may take that as the sign that the station has worked
+  // off what it had and wants the device looked at again on its next poll.
   virtual int WaitDescriptor() const { return -1; }
   // The station will not read the port before `when` (it takes a busy
-  // link's bytes in batches): a port whose device is read on a thread of
-  // its own may leave the bytes in the kernel until shortly before then.
-  // Reading the port ends that.
+  // link's bytes in batches): a port whose device has a reader thread of
+  // its own leaves the device to the station until shortly after then.
   virtual void NextLookAt(std::chrono::steady_clock::time_point when) { (void)when; }
   // Seconds until the device needs a poll although its descriptor stays
   // quiet (a link to connect again, a connection to complete, bytes made by
@@ -100,6 +105,7 @@ class SerialPort {
   std::size_t capacity_;
   std::string buffer_;
   std::size_t head_ = 0;  // the first byte not yet taken
+  std::uint64_t received_ = 0;
 };
 
 // A port whose far end is the test or the headless script.

@@ -75,9 +75,10 @@ void SetFrame(termios& t, const PortSettings& s) {
   if (s.stopBits == 2) t.c_cflag |= CSTOPB;
 }
 
-// Hands over what the link's reader holds, no more than the station's
-// buffer has room for (the rest waits in the reader). Returns 0, or the
-// errno of a failed read; `closed` is set once the far end has gone.
+// Hands over what the link's reader holds and what the device has brought
+// since, no more than the station's buffer has room for (the rest waits).
+// Returns 0, or the errno of a failed read; `closed` is set once the far
+// end has gone.
 int TakeFromReader(LinkReader& reader, std::string& out, std::size_t room, bool& closed, bool& full) {
   LinkReader::State s = reader.Take(out, room);
   closed = s.closed;
@@ -155,7 +156,8 @@ class DevicePort : public SerialPort {
     ::close(fd_);
   }
 
-  // From now on the device is drained by a thread of its own.
+  // From now on a thread of its own drains the device while the station
+  // does not look.
   void StartReader() { reader_ = std::make_unique<LinkReader>(fd_, false); }
 
   bool Configure(const PortSettings& s) {
