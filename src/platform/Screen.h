@@ -109,6 +109,8 @@ class Screen {
   // number is at most G is as it was at generation G, so whoever keeps a
   // copy of the picture compares only the bands drawn on since (a frame in
   // the window, ten times a second, sees a few rows of 350 lines changed).
+  // Read with the copy: a band drawn on before a read may carry the
+  // generation of the read.
   static constexpr int BAND_LINES = 7;
   const std::vector<uint64_t>& BandGenerations() const;
   bool WritePng(const std::string& path) const;

@@ -554,7 +554,9 @@ TEST(ScreenGeneration, BandsDrawnOnCarryTheGeneration) {
     Screen s;
     s.Keep(layer);
     s.FillBox(0, 0, 639, 349, 2);
+    // The copy is taken as a frame takes it: the bands read with it.
     const std::vector<uint8_t> before = s.Pixels();
+    s.BandGenerations();
     const uint64_t generation = s.Generation();
     c.op(s);
     const std::vector<uint8_t>& after = s.Pixels();
