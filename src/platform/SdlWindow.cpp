@@ -49,6 +49,17 @@ constexpr double PORT_WAKE_HOLDOFF = 0.02;
 // second between two frames; a lone line on a quiet one at once. The port
 // is told when it will be looked at next, so that its reader reads in time.
 constexpr double BUSY_PORT_PAUSE = 0.04;
+// A port bringing more than this many bytes a second is a flood: an
+// unfiltered internet feed, a test sending thousands of lines a second. No
+// radio channel comes near it (a 9600-baud TNC line carries 960 bytes a
+// second at most, 1200 baud on the air about 150). Nobody reads a hundred
+// lines a second off the screen, so while the flood lasts the pause doubles
+// look by look up to FLOOD_PORT_PAUSE: each look, with its turn of the loop
+// and the reader's wake-up, then serves hundreds of lines, and the window
+// still shows what came four times a second. One look that brings less
+// puts the pause back to BUSY_PORT_PAUSE.
+constexpr double FLOOD_BYTES_PER_SECOND = 5000;
+constexpr double FLOOD_PORT_PAUSE = 0.25;
 constexpr double PORT_MAX_HOLDOFF = 0.5;
 // A descriptor reporting a hang-up (a pseudo-terminal nobody has opened)
 // would wake the wait at once, again and again.
@@ -57,6 +68,12 @@ constexpr double PORT_HANGUP_HOLDOFF = 0.5;
 constexpr double MAX_IDLE_WAIT = 10.0;
 constexpr std::size_t SHELL_OUTPUT_LIMIT = 64 * 1024;  // what RunShellCommand keeps
 
+// That many seconds from now, as a port's reader keeps time.
+std::chrono::steady_clock::time_point Later(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
 }  // namespace
@@ -64,6 +81,13 @@ uint32_t Argb(const Rgb& c) { return 0xFF000000u | (uint32_t{c.r} << 16) | (uint
 int InitialScale(int usableWidth, int usableHeight) {
   constexpr int TITLE_BAR = 48;  // the desktop's frame around the window, at most
   return std::max(1, std::min(usableWidth / FRAME_WIDTH, (usableHeight - TITLE_BAR) / FRAME_HEIGHT));
+}
+
+double BusyPortPause(double previous, std::uint64_t bytes, double interval) {
+  // The rate is taken over no less than the ordinary pause: two lines that
+  // come together are no flood.
+  if (static_cast<double>(bytes) < FLOOD_BYTES_PER_SECOND * std::max(interval, BUSY_PORT_PAUSE)) return BUSY_PORT_PAUSE;
+  return std::min(2 * std::max(previous, BUSY_PORT_PAUSE), FLOOD_PORT_PAUSE);
 }
 
 FrameRect FitFrame(int outputWidth, int outputHeight) {
@@ -162,8 +186,10 @@ bool SdlPlatform::Open(std::string& error) {
   keepsPicture_ = SDL_GetRendererInfo(renderer_, &about) == 0 && std::strcmp(about.name, "software") == 0;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    xDisplay_ = info.info.x11.display;
     displayFd_ = ConnectionNumber(info.info.x11.display);
+  }
   SDL_StartTextInput();
   // No sound device: tones are dropped, the station runs on.
   if (!tones_.Probe()) std::cerr << "zolt: no sound device, tones are off\n";
@@ -184,7 +210,6 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::ShowTitle(const std::string& title) {
   if (window_) SDL_SetWindowTitle(window_, title.c_str());
-  pumpNeeded_ = true;
 }
 
 // --- Events and keys.
@@ -192,13 +217,15 @@ void SdlPlatform::ShowTitle(const std::string& title) {
 void SdlPlatform::PumpEvents() {
   // Asking the X server for events costs a few system calls each time; the
   // loop looks at its keys on every turn, so the server is asked only when
-  // its connection has something, when SDL itself may have read events
-  // into the connection's queue, and otherwise every PUMP_INTERVAL (for
-  // what reaches SDL by other ways than the connection, such as a signal
-  // asking the program to end). Events already in SDL's queue are taken
-  // every time.
+  // its connection has something, when SDL itself has read events into the
+  // connection's queue (showing a frame waits for the server's answer,
+  // which brings the events sent before it), and otherwise every
+  // PUMP_INTERVAL (for what reaches SDL by other ways than the connection,
+  // such as a signal asking the program to end). Events already in SDL's
+  // queue are taken every time.
   double now = Clock();
-  if (displayFd_ < 0 || pumpNeeded_ || now - lastPump_ >= PUMP_INTERVAL || DisplayReadable()) {
+  if (displayFd_ < 0 || pumpNeeded_ || now - lastPump_ >= PUMP_INTERVAL || QLength(xDisplay_) > 0 ||
+      DisplayReadable()) {
     SDL_PumpEvents();
     lastPump_ = now;
     pumpNeeded_ = false;
@@ -506,9 +533,6 @@ bool SdlPlatform::Refresh(bool force) {
   if (!redraw_) return false;
   Render();
   SDL_RenderPresent(renderer_);
-  // Showing the frame waits for the X server, which may bring its events
-  // into the connection's queue without leaving the connection readable.
-  pumpNeeded_ = true;
   redraw_ = false;
   return true;
 }
@@ -528,7 +552,6 @@ bool SdlPlatform::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& heig
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                  width * static_cast<int>(sizeof(uint32_t))) == 0;
   SDL_RenderPresent(renderer_);
-  pumpNeeded_ = true;
   return ok;
 }
 
@@ -573,6 +596,20 @@ void SdlPlatform::Pause(double upTo, int channel) {
   double deadline = Clock() + std::clamp(upTo, 0.0, MAX_IDLE_WAIT);
   SerialPort* port = Port(channel);
   int portFd = port ? port->WaitDescriptor() : -1;
+  auto c = static_cast<std::size_t>(std::max(channel, 0));
+  // A wait for a TNC's answer ends on every line a busy channel brings, and
+  // the caller keeps the line and waits again. While the port floods it is
+  // waited on no more often than the idle wait looks at it; ordinary
+  // traffic ends the wait at once, as the answer does.
+  double heldUntil = portFd >= 0 ? FloodHold(c, *port) : 0;
+  // Nor does the station read its other ports meanwhile: a flooding one's
+  // reader is told, so that it reads what comes in one go.
+  double start = Clock();
+  for (int ch = 1; ch <= LAST_PORT_CHANNEL; ++ch) {
+    SerialPort* other = Port(ch);
+    if (ch != channel && other && portPause_[static_cast<std::size_t>(ch)] > BUSY_PORT_PAUSE)
+      other->NextLookAt(Later(std::min(deadline, start + FLOOD_PORT_PAUSE) - start));
+  }
   for (;;) {
     PumpEvents();
     ThrowIfClosed();
@@ -580,20 +617,60 @@ void SdlPlatform::Pause(double upTo, int channel) {
     double now = Clock();
     double left = deadline - now;
     if (left <= 0) return;
+    bool held = now < heldUntil;
+    if (held) left = std::min(left, heldUntil - now);
     std::array<pollfd, 2> fds{};
     nfds_t n = 0;
-    if (portFd >= 0) fds[n++] = {portFd, POLLIN, 0};
+    if (portFd >= 0 && !held) fds[n++] = {portFd, POLLIN, 0};
     if (displayFd_ >= 0) fds[n++] = {displayFd_, POLLIN, 0};
     else left = std::min(left, 0.02);  // SDL's events without a descriptor: looked at in slices
     bool pending = screen.Generation() != shownGeneration_ || screen.Height() != textureHeight_;
     if (pending) left = std::min(left, std::max(0.001, lastUpload_ + UploadInterval(now) - now));
     int ready = poll(fds.data(), n, static_cast<int>(std::ceil(left * 1000)));
     if (ready < 0) pumpNeeded_ = true;  // a signal: SDL is to be asked for events
-    if (ready <= 0 || portFd < 0) continue;
-    if (fds[0].revents & POLLIN) return;  // bytes for the caller
+    if (ready <= 0 || portFd < 0 || held) continue;
+    if (fds[0].revents & POLLIN) {  // bytes for the caller
+      NotePortWake(c, *port, Clock());
+      return;
+    }
     // A hung-up line would end every wait at once: it is left out.
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) portFd = -1;
   }
+}
+
+void SdlPlatform::NotePortWake(std::size_t c, const SerialPort& port, double now) {
+  portReceivedAtWake_[c] = port.Received();
+  portQuietUntil_[c] = now + portHoldoff_[c];
+  portWokeBefore_[c] = portWokeAt_[c];
+  portWokeAt_[c] = now;
+  portWoke_[c] = true;
+}
+
+void SdlPlatform::NotePortTaken(std::size_t c, SerialPort& port, double now) {
+  portHoldoff_[c] = PORT_WAKE_HOLDOFF;
+  std::uint64_t received = port.Received();
+  // (A port put in place of another counts from nothing again.)
+  std::uint64_t brought = received >= portReceived_[c] ? received - portReceived_[c] : received;
+  portPause_[c] = BusyPortPause(portPause_[c], brought, portWokeAt_[c] - portWokeBefore_[c]);
+  portReceived_[c] = received;
+  portQuietUntil_[c] = portWokeAt_[c] + portPause_[c];
+  if (portQuietUntil_[c] > now) port.NextLookAt(Later(portQuietUntil_[c] - now));
+}
+
+bool SdlPlatform::PortServiced(std::size_t c, const SerialPort& port) const {
+  // A port's reader may add bytes while the loop takes them, so a port
+  // readable again is served all the same if the loop took any.
+  if (port.Received() != portReceivedAtWake_[c]) return true;
+  pollfd check{port.WaitDescriptor(), POLLIN, 0};
+  return !(poll(&check, 1, 0) > 0 && (check.revents & POLLIN));
+}
+
+double SdlPlatform::FloodHold(std::size_t c, SerialPort& port) {
+  if (portWoke_[c] && PortServiced(c, port)) {
+    portWoke_[c] = false;
+    NotePortTaken(c, port, Clock());
+  }
+  return portPause_[c] > BUSY_PORT_PAUSE ? portQuietUntil_[c] : 0;
 }
 
 // Waits at most `timeout` seconds for the X server or a serial port to
@@ -611,17 +688,11 @@ bool SdlPlatform::WaitForWork(double timeout) {
     if (portWoke_[c]) {
       // Did the loop take what woke it?
       portWoke_[c] = false;
-      pollfd check{fd, POLLIN, 0};
-      if (poll(&check, 1, 0) > 0 && (check.revents & POLLIN)) {
+      if (PortServiced(c, *p)) {
+        NotePortTaken(c, *p, now);  // it did: wait on it again shortly, the later the more it brings
+      } else {
         portHoldoff_[c] = std::min(portHoldoff_[c] * 2, PORT_MAX_HOLDOFF);
         portQuietUntil_[c] = now + portHoldoff_[c];
-      } else {
-        portHoldoff_[c] = PORT_WAKE_HOLDOFF;  // it did: wait on it again shortly
-        portQuietUntil_[c] = portWokeAt_[c] + BUSY_PORT_PAUSE;
-        if (portQuietUntil_[c] > now)
-          p->NextLookAt(std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(portQuietUntil_[c] - now)));
       }
     }
     double quiet = portQuietUntil_[c];
@@ -652,9 +723,7 @@ bool SdlPlatform::WaitForWork(double timeout) {
   for (nfds_t i = 0; i < serial; ++i) {
     auto ch = static_cast<std::size_t>(channelOf[i]);
     if (fds[i].revents & POLLIN) {
-      portQuietUntil_[ch] = now + portHoldoff_[ch];
-      portWokeAt_[ch] = now;
-      portWoke_[ch] = true;
+      NotePortWake(ch, *Port(channelOf[i]), now);
       woken = true;
     } else if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       portQuietUntil_[ch] = now + PORT_HANGUP_HOLDOFF;
@@ -725,6 +794,10 @@ void SdlPlatform::ResetPortWait(std::size_t channel) {
   portQuietUntil_[channel] = 0;
   portHoldoff_[channel] = PORT_WAKE_HOLDOFF;
   portWoke_[channel] = false;
+  portWokeAt_[channel] = -1e9;
+  portPause_[channel] = BUSY_PORT_PAUSE;
+  const SerialPort* port = ports_[channel].get();
+  portReceived_[channel] = port ? port->Received() : 0;
 }
 
 // --- Shell.

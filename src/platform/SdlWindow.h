@@ -15,6 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/SdlAudio.h"
 
+struct _XDisplay;  // Xlib's connection to the X server
+
 namespace zolt {
 
 // Where the frame goes in an output of w by h pixels: the 4:3 shape of the
@@ -29,6 +31,13 @@ FrameRect FitFrame(int outputWidth, int outputHeight);
 // fits a desktop area of that many pixels with room left for the window's
 // own title bar; 1 where not even twice fits.
 int InitialScale(int usableWidth, int usableHeight);
+// How long after it woke the station a busy port is left out of the wait,
+// while the station takes its lines: `previous` is the pause after the wake
+// before, `bytes` what the port brought between the two wakes, `interval`
+// the seconds between them. Ordinary traffic gets a short pause; a flood
+// (far more bytes a second than any radio channel brings) a pause doubled
+// look by look up to a quarter of a second.
+double BusyPortPause(double previous, std::uint64_t bytes, double interval);
 
 class SdlPlatform : public Platform {
  public:
@@ -126,6 +135,7 @@ class SdlPlatform : public Platform {
   bool renderWhole_ = true;    // the window is to be drawn whole, not only what changed
   std::vector<SDL_Rect> changedRects_;  // of the texture, since it was last drawn
   int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
+  _XDisplay* xDisplay_ = nullptr;  // the same connection, for the events it has read
   double lastPump_ = -1e9;   // when SDL last asked the X server for events
   bool pumpNeeded_ = true;   // SDL talked to the X server since
 
@@ -134,10 +144,21 @@ class SdlPlatform : public Platform {
   bool closed_ = false;
 
   void ResetPortWait(std::size_t channel);
+  // A port's bytes woke a wait; the loop took them (the next look is due
+  // after BusyPortPause); while it floods, when a wait for its TNC's answer
+  // looks at it again (0: at once).
+  void NotePortWake(std::size_t channel, const SerialPort& port, double now);
+  bool PortServiced(std::size_t channel, const SerialPort& port) const;
+  void NotePortTaken(std::size_t channel, SerialPort& port, double now);
+  double FloodHold(std::size_t channel, SerialPort& port);
   std::array<double, LAST_PORT_CHANNEL + 1> portQuietUntil_{};  // descriptors left out of the wait until then
   std::array<double, LAST_PORT_CHANNEL + 1> portHoldoff_{};     // how long after a wake
   std::array<bool, LAST_PORT_CHANNEL + 1> portWoke_{};          // the last wake came from this port
   std::array<double, LAST_PORT_CHANNEL + 1> portWokeAt_{};      // when it last woke the station
+  std::array<double, LAST_PORT_CHANNEL + 1> portWokeBefore_{};  // the wake before that
+  std::array<double, LAST_PORT_CHANNEL + 1> portPause_{};       // after its last wake (BusyPortPause)
+  std::array<std::uint64_t, LAST_PORT_CHANNEL + 1> portReceived_{};  // its Received() when last looked at
+  std::array<std::uint64_t, LAST_PORT_CHANNEL + 1> portReceivedAtWake_{};  // and when it last woke the station
   SdlTones tones_;
 };
 

@@ -61,7 +61,9 @@ int SerialPort::Poll() {
   int e = ReadAvailable(got);
   std::size_t room = Room();
   bool dropped = got.size() > room;
-  buffer_.append(got, 0, std::min(room, got.size()));
+  std::size_t kept = std::min(room, got.size());
+  buffer_.append(got, 0, kept);
+  received_ += kept;
   if (e) return e;
   return dropped ? err::COMM_OVERFLOW : 0;
 }

@@ -4,6 +4,7 @@
 // reads from that buffer only, so reception goes on while it draws or waits.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ class SerialPort {
   // because the buffer was full (what was buffered is kept).
   int Poll();
   std::size_t Waiting() const { return buffer_.size() - head_; }
+  // Every byte the buffer has taken in since the port was made: how busy
+  // the line is, for a wait that looks at a busy port less often.
+  std::uint64_t Received() const { return received_; }
   // False once the receive buffer is full: the device's bytes then wait
   // where they are (in its reader, in the kernel) until the station reads,
   // and a wait for bytes should not wake on them.
@@ -101,6 +105,7 @@ class SerialPort {
   std::size_t capacity_;
   std::string buffer_;
   std::size_t head_ = 0;  // the first byte not yet taken
+  std::uint64_t received_ = 0;
 };
 
 // A port whose far end is the test or the headless script.

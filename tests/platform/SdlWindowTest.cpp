@@ -106,6 +106,25 @@ TEST(SdlWindowFrame, TheFirstSizeIsTheLargestWholeFactorThatFits) {
   for (const auto& c : cases) EXPECT_EQ(InitialScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
+// A busy port is looked at again 40 ms after it woke the station; one that
+// floods (over 5,000 bytes a second) ever less often, up to a quarter of a
+// second, until a look brings less.
+TEST(SdlWindowWait, AFloodingPortIsLookedAtLessOftenTheOrdinaryOnesAsBefore) {
+  struct Case { const char* what; double previous; std::uint64_t bytes; double interval; double pause; };
+  const Case cases[] = {
+      {"a lone line after a quiet minute", 0.04, 60, 60, 0.04},
+      {"a 9600-baud line running full", 0.04, 38, 0.04, 0.04},
+      {"two lines that came together", 0.04, 120, 0.002, 0.04},
+      {"a flood's first look (2,000 lines a second)", 0.04, 4400, 0.04, 0.08},
+      {"its second", 0.08, 8800, 0.08, 0.16},
+      {"its third, at the limit", 0.16, 17600, 0.16, 0.25},
+      {"and on", 0.25, 27500, 0.25, 0.25},
+      {"the first quiet look after the flood", 0.25, 500, 0.25, 0.04},
+      {"a port put in place of another, first look", 0, 0, 1e9, 0.04},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(BusyPortPause(c.previous, c.bytes, c.interval), c.pause) << c.what;
+}
+
 TEST(SdlTones, SquareWaveHasTheFrequencyAndSilenceAbove20kHz) {
   std::vector<int16_t> out;
   double phase = 0;

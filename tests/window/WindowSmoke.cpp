@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -211,11 +212,13 @@ class PipePort : public SerialPort {
   int WaitDescriptor() const override { return fds_[0]; }
 
  protected:
+  // No more than the buffer has room for, the rest left in the pipe, as a
+  // device read by a thread of its own hands them over.
   int ReadAvailable(std::string& out) override {
     char buf[256];
     pollfd p{fds_[0], POLLIN, 0};
-    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-      ssize_t n = read(fds_[0], buf, sizeof buf);
+    while (out.size() < Room() && poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      ssize_t n = read(fds_[0], buf, std::min(sizeof buf, Room() - out.size()));
       if (n <= 0) break;
       out.append(buf, static_cast<std::size_t>(n));
     }
@@ -301,6 +304,54 @@ void CheckIdleWait(SdlPlatform& p) {
   p.ClosePort(1);
 }
 
+// A port bringing far more than any radio channel is taken in batches a
+// few times a second, the bytes waiting meanwhile; a wait for a TNC's
+// answer still ends on them; once it stops, a lone line shows at once.
+void CheckFlood(SdlPlatform& p) {
+  auto owned = std::make_unique<PipePort>();
+  PipePort* port = owned.get();
+  p.AttachPort(1, std::move(owned));
+  std::atomic<bool> flooding{true};
+  std::atomic<std::size_t> sent{0};
+  std::thread feed([&] {
+    std::string lines(1000, 'x');  // 100,000 bytes a second: about 2,000 lines
+    lines.back() = '\r';
+    while (flooding) {
+      port->Send(lines.c_str());
+      sent += lines.size();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  std::size_t taken = 0;
+  auto looks = [&](double seconds) {
+    int n = 0;
+    for (auto t0 = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - t0 < std::chrono::duration<double>(seconds);) {
+      p.IdleWait(0.5);
+      // As the station does: everything there is, the buffer's room at a time.
+      while (port->Poll() == 0 && port->Waiting() > 0) taken += port->Take(port->Waiting()).size();
+      ++n;
+    }
+    return n;
+  };
+  looks(0.6);
+  int n = looks(1.0);
+  Check(n >= 2 && n <= 10, "a flooding port is looked at a few times a second (" + std::to_string(n) + " in 1 s)");
+  double waited = TimeOf([&] { p.Pause(1.0, 1); });
+  Check(waited < 0.6, "a wait for an answer on it ends with its bytes (" + std::to_string(waited) + " s)");
+  flooding = false;
+  feed.join();
+  looks(0.6);
+  Check(taken == sent, "and every byte is taken (" + std::to_string(taken) + " of " + std::to_string(sent) + ")");
+  std::thread line([port] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port->Send("N0CALL>APRS:hello\r");
+  });
+  waited = TimeOf([&] { p.IdleWait(2.0); });
+  line.join();
+  Check(waited < 0.5, "after the flood a lone line ends the wait at once (" + std::to_string(waited) + " s)");
+  p.ClosePort(1);
+}
+
 void CheckShell(SdlPlatform& p) {
   std::atomic<bool> done{false};
   std::thread typist([&] {
@@ -352,6 +403,7 @@ int main() {
   CheckFrame(*p);
   CheckKeys(*p);
   CheckIdleWait(*p);
+  CheckFlood(*p);
   p->Tone(800, 3);
   p->Tone(30000, 3);
   p->Beep();
