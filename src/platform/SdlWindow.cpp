@@ -641,7 +641,6 @@ void SdlPlatform::Pause(double upTo, int channel) {
 void SdlPlatform::NotePortWake(std::size_t c, const SerialPort& port, double now) {
   portReceivedAtWake_[c] = port.Received();
   portQuietUntil_[c] = now + portHoldoff_[c];
-  portWokeBefore_[c] = portWokeAt_[c];
   portWokeAt_[c] = now;
   portWoke_[c] = true;
 }
@@ -651,7 +650,10 @@ void SdlPlatform::NotePortTaken(std::size_t c, SerialPort& port, double now) {
   std::uint64_t received = port.Received();
   // (A port put in place of another counts from nothing again.)
   std::uint64_t brought = received >= portReceived_[c] ? received - portReceived_[c] : received;
-  portPause_[c] = BusyPortPause(portPause_[c], brought, portWokeAt_[c] - portWokeBefore_[c]);
+  // Counted from the look before, wherever that was: the bytes a wait for
+  // the TNC's answer took belong to the time it waited.
+  portPause_[c] = BusyPortPause(portPause_[c], brought, now - portLookedAt_[c]);
+  portLookedAt_[c] = now;
   portReceived_[c] = received;
   portQuietUntil_[c] = portWokeAt_[c] + portPause_[c];
   if (portQuietUntil_[c] > now) port.NextLookAt(Later(portQuietUntil_[c] - now));
@@ -794,7 +796,7 @@ void SdlPlatform::ResetPortWait(std::size_t channel) {
   portQuietUntil_[channel] = 0;
   portHoldoff_[channel] = PORT_WAKE_HOLDOFF;
   portWoke_[channel] = false;
-  portWokeAt_[channel] = -1e9;
+  portLookedAt_[channel] = -1e9;
   portPause_[channel] = BUSY_PORT_PAUSE;
   const SerialPort* port = ports_[channel].get();
   portReceived_[channel] = port ? port->Received() : 0;
