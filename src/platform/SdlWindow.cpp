@@ -564,8 +564,11 @@ double SdlPlatform::Clock() const {
 }
 
 LocalTime SdlPlatform::Now() {
+  // The station asks the time several times for every line it takes and
+  // counts it in ticks of 1/18.2 s: the kernel's coarse clock (a few
+  // milliseconds fine) is read at a sixth of the precise one's cost.
   timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
+  clock_gettime(CLOCK_REALTIME_COARSE, &ts);
   if (ts.tv_sec != calendarOf_) {
     calendar_ = std::tm{};
     localtime_r(&ts.tv_sec, &calendar_);
