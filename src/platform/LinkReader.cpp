@@ -57,6 +57,11 @@ int MillisecondsUntil(LinkReader::Instant at, LinkReader::Instant now) {
   return ms > 0 ? static_cast<int>(std::ceil(ms)) : 0;
 }
 
+bool HungUp(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 bool AddToSet(int set, int fd) {
   epoll_event e{};
   e.events = EPOLLIN;
@@ -134,6 +139,10 @@ LinkReader::Got LinkReader::ReadDescriptor(std::string& out, std::size_t max, In
     }
     if (n < 0 && error == EINTR) continue;
     if (n < 0 && (error == EAGAIN || error == EWOULDBLOCK)) return Got::ALL;
+    // A terminal set to return at once (no minimum count) reads nothing as
+    // an empty read: only a hang-up says it has ended. A plain file's end
+    // is its end for now.
+    if (n == 0 && !stream_ && pollable_ && !HungUp(fd_)) return Got::ALL;
     EndOrFail(n < 0 ? error : 0, now);
     return Got::END;
   }

@@ -79,7 +79,9 @@ long long CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : 
 
 }  // namespace
 
-Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0), lineDrawn_(350, 0) {}
+Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0), bandDrawn_(Bands(350), 0) {
+  for (int row = 1; row <= TEXT_ROWS; ++row) rowBands_[static_cast<std::size_t>(row)] = BandsOf((row - 1) * 14, row * 14 - 1);
+}
 
 bool Screen::SetMode(ScreenMode mode) {
   if (refused_[static_cast<std::size_t>(mode)]) return false;
@@ -87,7 +89,10 @@ bool Screen::SetMode(ScreenMode mode) {
   mode_ = mode;
   height_ = mode == ScreenMode::Ega350x16 ? 350 : 200;
   pixels_.assign(static_cast<std::size_t>(SCREEN_WIDTH * height_), 0);
-  lineDrawn_.assign(static_cast<std::size_t>(height_), 0);
+  bandDrawn_.assign(Bands(height_), 0);
+  drawnBands_ = 0;
+  const int h = CellHeight();
+  for (int row = 1; row <= TEXT_ROWS; ++row) rowBands_[static_cast<std::size_t>(row)] = BandsOf((row - 1) * h, row * h - 1);
   ClearScreen();
   return true;
 }
@@ -134,7 +139,7 @@ void Screen::DrawCell(int row, int col) {
   const int h = CellHeight();
   const uint8_t* glyph = h == 14 ? FONT_8X14[cell.ch] : FONT_8X8[cell.ch];
   const uint64_t ink = Ink(cell.fg) * 0x0101010101010101ULL, paper = Ink(cell.bg) * 0x0101010101010101ULL;
-  Drew((row - 1) * h, row * h - 1);
+  drawnBands_ |= rowBands_[static_cast<std::size_t>(row)];  // as Drew, worked out once a row
   uint8_t* p = pixels_.data() + static_cast<std::size_t>((row - 1) * h * SCREEN_WIDTH + (col - 1) * 8);
   for (int y = 0; y < h; ++y, p += SCREEN_WIDTH) {
     uint64_t mask = GLYPH_MASKS[glyph[y]];
@@ -341,10 +346,15 @@ void Screen::Span(long long x1, long long y1, long long x2, long long y2, uint8_
   const long long majorStep = xMajor ? sa : sa * SCREEN_WIDTH, minorStep = xMajor ? sb * SCREEN_WIDTH : sb;
   long long at = (xMajor ? b : a) * SCREEN_WIDTH + (xMajor ? a : b);
   const long long count = i1 - i0 + 1;
-  // The lines of the first and the last visible step.
-  const long long firstRow = xMajor ? b : a;
-  const long long lastRow = xMajor ? b1 + sb * ((2 * i1 * ad + std::max(n, 1LL)) / twoN) : a1 + sa * i1;
-  Drew(std::min(firstRow, lastRow), std::max(firstRow, lastRow));
+  // The lines of the first and the last visible step: the ends' own
+  // unless the line was cut.
+  if (i0 == 0 && i1 == n) {
+    Drew(std::min(y1, y2), std::max(y1, y2));
+  } else {
+    const long long firstRow = xMajor ? b : a;
+    const long long lastRow = xMajor ? b1 + sb * ((2 * i1 * ad + std::max(n, 1LL)) / twoN) : a1 + sa * i1;
+    Drew(std::min(firstRow, lastRow), std::max(firstRow, lastRow));
+  }
   uint8_t* px = pixels_.data();
   if (style == 0xFFFF && ad == 0 && xMajor) {
     // A level line (a frame's top and bottom): its pixels are one run.
@@ -649,6 +659,14 @@ bool Screen::PutBack(const Layer& layer) {
   std::memcpy(pixels_.data(), layer.pixels_.data(), pixels_.size());
   Drew(0, height_ - 1);
   return true;
+}
+
+const std::vector<uint64_t>& Screen::BandGenerations() const {
+  Release();
+  for (uint64_t bits = drawnBands_; bits != 0; bits &= bits - 1)
+    bandDrawn_[static_cast<std::size_t>(std::countr_zero(bits))] = generation_;
+  drawnBands_ = 0;
+  return bandDrawn_;
 }
 
 bool Screen::WritePng(const std::string& path) const {

@@ -103,15 +103,16 @@ class Screen {
     return pixels_;
   }
   uint64_t Generation() const { return generation_; }  // changes on every drawing operation
-  // By line: the generation of the last drawing that may have changed a
-  // pixel of it. A line whose number is at most G is as it was at
-  // generation G, so whoever keeps a copy of the picture compares only the
-  // lines drawn since (a frame in the window, ten times a second, changes a
-  // few rows of a picture of 350).
-  const std::vector<uint64_t>& LineGenerations() const {
-    Release();
-    return lineDrawn_;
-  }
+  // By band of BAND_LINES lines from the top (a row of text cells is two
+  // bands, one of the 8-line cells one band and a line): the generation of
+  // the last drawing that may have changed a pixel in it. A band whose
+  // number is at most G is as it was at generation G, so whoever keeps a
+  // copy of the picture compares only the bands drawn on since (a frame in
+  // the window, ten times a second, sees a few rows of 350 lines changed).
+  // Read with the copy: a band drawn on before a read may carry the
+  // generation of the read.
+  static constexpr int BAND_LINES = 7;
+  const std::vector<uint64_t>& BandGenerations() const;
   bool WritePng(const std::string& path) const;
 
   // Drawing that someone above the screen holds back within a rectangle of
@@ -164,13 +165,18 @@ class Screen {
   void DrawCell(int row, int col);
   void NewLine();
   uint8_t Ink(int colour) const;  // the pixel value a colour number draws
-  // Lines top..bottom (clipped to the screen) drawn now.
-  void Drew(long long top, long long bottom) {
+  // Lines top..bottom (clipped to the screen) drawn now. Drawing only
+  // notes the bands, a bit each (every line of a map crosses many): they
+  // take the generation when they are read, a generation at least that of
+  // their drawing.
+  void Drew(long long top, long long bottom) { drawnBands_ |= BandsOf(top, bottom); }
+  uint64_t BandsOf(long long top, long long bottom) const {
     top = std::max(top, 0LL);
     bottom = std::min(bottom, static_cast<long long>(height_) - 1);
-    if (top <= bottom)
-      std::fill(lineDrawn_.begin() + top, lineDrawn_.begin() + bottom + 1, generation_);
+    return top > bottom ? 0 : (~0ULL >> (63 - bottom / BAND_LINES)) & (~0ULL << (top / BAND_LINES));
   }
+  static std::size_t Bands(int height) { return static_cast<std::size_t>((height + BAND_LINES - 1) / BAND_LINES); }
+  static_assert(350 / BAND_LINES <= 64, "a bit for every band");
   void Plot(double x, double y, uint8_t ink);
   void Line(double x1, double y1, double x2, double y2, uint8_t ink, uint16_t style);
   void Span(long long x1, long long y1, long long x2, long long y2, uint8_t ink, uint16_t style, long long phase);
@@ -237,7 +243,9 @@ class Screen {
   int fg_ = 15, bg_ = 0;
   std::array<Cell, TEXT_ROWS * TEXT_COLS> cells_{};
   mutable std::vector<uint8_t> pixels_;  // a holder may draw when they are read
-  std::vector<uint64_t> lineDrawn_;      // by line, as LineGenerations
+  mutable std::vector<uint64_t> bandDrawn_;  // as BandGenerations
+  mutable uint64_t drawnBands_ = 0;           // bands drawn on since it was last read, a bit each
+  std::array<uint64_t, TEXT_ROWS + 1> rowBands_{};  // the bands of each row of text cells, by row
   uint64_t generation_ = 0;
   std::array<ArcShape, 64> shapes_{};
   uint64_t shapeUses_ = 0, shapeIds_ = 0;

@@ -386,7 +386,7 @@ void SdlPlatform::Upload() {
     shownPixels_.clear();  // every line is converted anew
   }
   const auto& pixels = screen.Pixels();
-  MarkChangedTiles(pixels, screen.LineGenerations(), height);
+  MarkChangedTiles(pixels, screen.BandGenerations(), height);
   ConvertChangedTiles(pixels, rows, height);
   UploadChangedTiles(rows);
   for (int y = 0; y < height; ++y) {
@@ -400,8 +400,9 @@ void SdlPlatform::Upload() {
 
 // Which tiles of each screen line differ from the frame shown last; every
 // tile of every line when there is none to compare with. Only the lines
-// drawn on since are compared: the others are as they were shown.
-void SdlPlatform::MarkChangedTiles(const std::vector<uint8_t>& pixels, const std::vector<uint64_t>& drawn, int height) {
+// of the bands drawn on since are compared: the others are as they were
+// shown.
+void SdlPlatform::MarkChangedTiles(const std::vector<uint8_t>& pixels, const std::vector<uint64_t>& bands, int height) {
   lineTiles_.assign(static_cast<std::size_t>(height), 0);
   if (shownPixels_.size() != pixels.size()) {
     std::fill(lineTiles_.begin(), lineTiles_.end(), ALL_TILES);
@@ -409,7 +410,7 @@ void SdlPlatform::MarkChangedTiles(const std::vector<uint8_t>& pixels, const std
     return;
   }
   for (int y = 0; y < height; ++y) {
-    if (drawn[static_cast<std::size_t>(y)] <= shownGeneration_) continue;
+    if (bands[static_cast<std::size_t>(y / Screen::BAND_LINES)] <= shownGeneration_) continue;
     const std::size_t at = static_cast<std::size_t>(y) * FRAME_WIDTH;
     // A line drawn over with the pixels it had is as it was.
     if (std::memcmp(pixels.data() + at, shownPixels_.data() + at, FRAME_WIDTH) == 0) continue;

@@ -100,7 +100,7 @@ class SdlPlatform : public Platform {
   static constexpr int TILES = 640 / TILE_WIDTH;
   using TileMask = uint16_t;
   static constexpr TileMask ALL_TILES = (1u << TILES) - 1;
-  void MarkChangedTiles(const std::vector<uint8_t>& pixels, const std::vector<uint64_t>& drawn, int height);
+  void MarkChangedTiles(const std::vector<uint8_t>& pixels, const std::vector<uint64_t>& bands, int height);
   void ConvertChangedTiles(const std::vector<uint8_t>& pixels, int rows, int height);
   void UploadChangedTiles(int rows);
   void PrepareMixes(int rows, int height);

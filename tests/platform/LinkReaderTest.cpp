@@ -208,6 +208,45 @@ TEST(LinkReader, TheEndOfAStreamIsToldAfterItsBytes) {
   }
 }
 
+// A terminal set to return at once (no minimum count, as the serial devices
+// are set) reads nothing as an empty read, which is no end: what comes next
+// is the station's, straight from the kernel, with the thread asleep.
+TEST(LinkReader, AnEmptyReadOfATerminalIsNoEnd) {
+  Line line;
+  termios t;
+  ASSERT_EQ(::tcgetattr(line.slave, &t), 0);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  ASSERT_EQ(::tcsetattr(line.slave, TCSANOW, &t), 0);
+  LinkReader reader(line.slave, false, std::chrono::hours(1));
+  std::string got;
+  EXPECT_EQ(reader.Take(got, 8192).error, 0);
+  EXPECT_FALSE(Readable(reader));
+  ASSERT_EQ(::write(line.master, "from the line", 13), 13);
+  EXPECT_EQ(TakeUntil(reader, 13), "from the line");
+  EXPECT_EQ(reader.Drained(), 0u);
+}
+
+// A plain file another program writes to cannot be waited on the way a
+// device is: the thread reads it, and again after a pause at its end.
+TEST(LinkReader, APlainFileIsReadAsItGrows) {
+  char path[] = "/tmp/zolt-link-XXXXXX";
+  int writer = ::mkstemp(path);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "first\r", 6), 6);
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    LinkReader reader(fd, false, std::chrono::hours(1));
+    EXPECT_EQ(TakeUntil(reader, 6), "first\r");
+    ASSERT_EQ(::write(writer, "second\r", 7), 7);
+    EXPECT_EQ(TakeUntil(reader, 7), "second\r");
+  }
+  ::close(fd);
+  ::close(writer);
+  ::unlink(path);
+}
+
 // A pseudo-terminal whose other side has gone hangs up: every poll of it
 // returns at once. The station's wait must not spin on it, and the device
 // is looked at again, so bytes come once a program opens the other side.

@@ -506,11 +506,11 @@ TEST(ScreenGeneration, EveryDrawingOperationCounts) {
   }
 }
 
-// Every line a drawing changes carries a newer generation, so a copy of
-// the picture compared only where lines were drawn since stays right; and
-// a small drawing marks only the lines about it (a frame in the window
-// then compares a few rows, not the whole picture).
-TEST(ScreenGeneration, LinesDrawnOnCarryTheGeneration) {
+// Every line a drawing changes lies in a band with a newer generation, so
+// a copy of the picture compared only where bands were drawn on since
+// stays right; and a small drawing marks only the bands about it (a frame
+// in the window then compares a few rows, not the whole picture).
+TEST(ScreenGeneration, BandsDrawnOnCarryTheGeneration) {
   static const Figure symbol({{FigureOp::Circle, 0, 0, 3}, {FigureOp::Line, -5, 0, 5, 0}, {FigureOp::Fill, -1, 2, 1, 4, 12}});
   struct Holder final : Screen::Holder {
     void DrawHeld(Screen& s) override { s.DrawCells(2, 1, 10); }
@@ -554,17 +554,19 @@ TEST(ScreenGeneration, LinesDrawnOnCarryTheGeneration) {
     Screen s;
     s.Keep(layer);
     s.FillBox(0, 0, 639, 349, 2);
+    // The copy is taken as a frame takes it: the bands read with it.
     const std::vector<uint8_t> before = s.Pixels();
+    s.BandGenerations();
     const uint64_t generation = s.Generation();
     c.op(s);
     const std::vector<uint8_t>& after = s.Pixels();
-    const std::vector<uint64_t>& drawn = s.LineGenerations();
-    ASSERT_EQ(drawn.size(), 350u);
+    const std::vector<uint64_t>& drawn = s.BandGenerations();
+    ASSERT_EQ(drawn.size(), 50u);
     int first = 350, last = -1, marked = 0;
     for (int y = 0; y < 350; ++y) {
       const auto at = static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH;
       const bool changed = !std::equal(after.begin() + at, after.begin() + at + SCREEN_WIDTH, before.begin() + at);
-      const bool newer = drawn[static_cast<std::size_t>(y)] > generation;
+      const bool newer = drawn[static_cast<std::size_t>(y / Screen::BAND_LINES)] > generation;
       if (changed) {
         EXPECT_TRUE(newer) << c.what << ": line " << y << " changed under an old generation";
         first = std::min(first, y), last = std::max(last, y);
@@ -572,12 +574,14 @@ TEST(ScreenGeneration, LinesDrawnOnCarryTheGeneration) {
       marked += newer;
     }
     EXPECT_GE(last, 0) << c.what << ": drew nothing";
-    if (!c.whole) EXPECT_LE(marked, last - first + 1 + 6) << c.what << ": lines " << first << " to " << last;
+    // The bands of the lines changed, and a band more at either end at most.
+    const int bands = (last / Screen::BAND_LINES - first / Screen::BAND_LINES + 3) * Screen::BAND_LINES;
+    if (!c.whole) EXPECT_LE(marked, bands) << c.what << ": lines " << first << " to " << last;
   }
-  // Another mode has its own lines.
+  // Another mode has its own bands.
   Screen s;
   s.SetMode(ScreenMode::Cga200x16);
-  EXPECT_EQ(s.LineGenerations().size(), 200u);
+  EXPECT_EQ(s.BandGenerations().size(), 29u);
 }
 
 // --- Held drawing.
