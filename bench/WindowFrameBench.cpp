@@ -30,7 +30,7 @@ void DrawMap(Screen& s, int tint = 0) {
 // One tenth of a second of traffic: the status rows, monitor row n and
 // three symbols.
 void DrawTraffic(Screen& s, long n) {
-  char text[96];
+  char text[160];
   std::snprintf(text, sizeof text, "Heard %6ld  Posits %6ld  Msgs %4ld  Digi %4ld  14:%02ld:%02ld", n * 20, n * 17,
                 n / 3, n / 7, n / 600 % 60, n / 10 % 60);
   s.Locate(1, 1), s.SetColor(14, 1), s.Print(text, PrintEnd::Semicolon);

@@ -417,7 +417,7 @@ void SdlPlatform::MarkChangedTiles(const std::vector<uint8_t>& pixels, const std
     TileMask mask = 0;
     for (int t = 0; t < TILES; ++t) {
       const std::size_t x = at + static_cast<std::size_t>(t * TILE_WIDTH);
-      if (std::memcmp(pixels.data() + x, shownPixels_.data() + x, TILE_WIDTH) != 0) mask |= TileMask(1u << t);
+      if (std::memcmp(pixels.data() + x, shownPixels_.data() + x, TILE_WIDTH) != 0) mask |= (TileMask{1} << t);
     }
     lineTiles_[static_cast<std::size_t>(y)] = mask;
   }
@@ -437,7 +437,7 @@ void SdlPlatform::ConvertChangedTiles(const std::vector<uint8_t>& pixels, int ro
     const uint8_t* a = pixels.data() + static_cast<std::size_t>(s.first) * FRAME_WIDTH;
     const uint8_t* b = pixels.data() + static_cast<std::size_t>(s.second) * FRAME_WIDTH;
     for (int t = 0; t < TILES; ++t) {
-      if (!(mask & (1u << t))) continue;
+      if (!(mask & (TileMask{1} << t))) continue;
       const int x0 = t * TILE_WIDTH, x1 = x0 + TILE_WIDTH;
       if (s.weight == 0) {
         for (int x = x0; x < x1; ++x) row[x] = framePalette_[a[x] & 15];
@@ -462,12 +462,12 @@ void SdlPlatform::UploadChangedTiles(int rows) {
     int y1 = y0 + 1;
     while (y1 < rows && rowTiles_[static_cast<std::size_t>(y1)] == mask) ++y1;
     for (int t = 0; t < TILES;) {
-      if (!(mask & (1u << t))) {
+      if (!(mask & (TileMask{1} << t))) {
         ++t;
         continue;
       }
       int t1 = t + 1;
-      while (t1 < TILES && (mask & (1u << t1))) ++t1;
+      while (t1 < TILES && (mask & (TileMask{1} << t1))) ++t1;
       SDL_Rect r{t * TILE_WIDTH, y0, (t1 - t) * TILE_WIDTH, y1 - y0};
       SDL_UpdateTexture(texture_, &r, frame_.data() + static_cast<std::size_t>(y0) * FRAME_WIDTH + r.x, pitch);
       changedRects_.push_back(r);
@@ -493,7 +493,7 @@ void SdlPlatform::PrepareMixes(int rows, int height) {
   }
 }
 
-void SdlPlatform::Render() {
+bool SdlPlatform::Render() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   FrameRect r = FitFrame(w, h);
@@ -506,19 +506,36 @@ void SdlPlatform::Render() {
   renderWhole_ = false;
   if (onlyChanged) {
     for (const SDL_Rect& c : changedRects_) SDL_RenderCopy(renderer_, texture_, &c, &c);
+    presentRects_.swap(changedRects_);
     changedRects_.clear();
-    return;
+    return true;
   }
   changedRects_.clear();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (!texture_) return;
+  if (!texture_) return false;
   // Whole factors keep every pixel sharp; at factor 1 the 350 lines are
   // stretched to 480 (in Upload), which smoothing spreads evenly instead of
   // doubling every third line; below it SDL shrinks the frame smoothly.
   SDL_SetTextureScaleMode(texture_, r.scale >= 2 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  return false;
+}
+
+// Shows what Render drew: only the changed rectangles where only they
+// were drawn (the whole window went to the X server with every frame),
+// nothing where nothing changed.
+void SdlPlatform::Show(bool onlyChanged) {
+  if (!onlyChanged) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  if (presentRects_.empty()) return;
+  SDL_RenderFlush(renderer_);
+  if (SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), static_cast<int>(presentRects_.size())) != 0)
+    SDL_RenderPresent(renderer_);
+  presentRects_.clear();
 }
 
 bool SdlPlatform::Refresh(bool force) {
@@ -532,8 +549,7 @@ bool SdlPlatform::Refresh(bool force) {
     }
   }
   if (!redraw_) return false;
-  Render();
-  SDL_RenderPresent(renderer_);
+  Show(Render());
   redraw_ = false;
   return true;
 }
@@ -548,6 +564,7 @@ bool SdlPlatform::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& heig
   PumpEvents();
   Upload();
   Render();
+  presentRects_.clear();  // the whole window is shown below
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),

@@ -95,16 +95,21 @@ class SdlPlatform : public Platform {
   bool StretchHere() const;
   void Upload();
   // The frame is compared and uploaded in tiles: a tile is TILE_WIDTH
-  // pixels of one line, a line's changed tiles one bit each.
-  static constexpr int TILE_WIDTH = 64;
+  // pixels of one line (four text cells: a count changed in the status
+  // rows converts a few cells, not a tenth of the line), a line's changed
+  // tiles one bit each.
+  static constexpr int TILE_WIDTH = 32;
   static constexpr int TILES = 640 / TILE_WIDTH;
-  using TileMask = uint16_t;
-  static constexpr TileMask ALL_TILES = (1u << TILES) - 1;
+  using TileMask = uint32_t;
+  static constexpr TileMask ALL_TILES = (TileMask{1} << TILES) - 1;
   void MarkChangedTiles(const std::vector<uint8_t>& pixels, const std::vector<uint64_t>& bands, int height);
   void ConvertChangedTiles(const std::vector<uint8_t>& pixels, int rows, int height);
   void UploadChangedTiles(int rows);
   void PrepareMixes(int rows, int height);
-  void Render();
+  // Draws the frame in the window's picture; true when it drew only the
+  // changed rectangles (presentRects_).
+  bool Render();
+  void Show(bool onlyChanged);
   bool WaitForWork(double timeout);
   double DevicesDueIn() const;  // seconds until a device needs a poll of its own
   double Clock() const;  // seconds, monotonic
@@ -134,6 +139,7 @@ class SdlPlatform : public Platform {
   bool keepsPicture_ = false;  // the renderer draws into a picture kept between frames
   bool renderWhole_ = true;    // the window is to be drawn whole, not only what changed
   std::vector<SDL_Rect> changedRects_;  // of the texture, since it was last drawn
+  std::vector<SDL_Rect> presentRects_;  // of the window, drawn and not yet shown
   int displayFd_ = -1;  // the X server connection, to wait on; -1 elsewhere
   _XDisplay* xDisplay_ = nullptr;  // the same connection, for the events it has read
   double lastPump_ = -1e9;   // when SDL last asked the X server for events

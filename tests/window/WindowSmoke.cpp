@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
 #include "platform/Keys.h"
 #include "platform/SdlWindow.h"
 
@@ -55,6 +58,63 @@ void PushText(const char* text) {
   SDL_PushEvent(&e);
 }
 
+// The frame the window must show at its own size, worked out here apart
+// from the window's code: 640 by 480, screen line pairs mixed channel by
+// channel as a linear scaler samples them at pixel centres, the weight of
+// the second line rounded to 1/256.
+std::vector<uint32_t> ExpectedFrame(const zolt::Screen& s) {
+  const std::vector<uint8_t>& px = s.Pixels();
+  const int height = s.Height();
+  std::vector<uint32_t> frame(640 * 480);
+  for (int y = 0; y < 480; ++y) {
+    const double at = (y + 0.5) * height / 480 - 0.5;
+    int first = 0, second = 0, weight = 0;
+    if (at > 0 && static_cast<int>(at) >= height - 1) {
+      first = second = height - 1;
+    } else if (at > 0) {
+      first = static_cast<int>(at), second = first + 1;
+      weight = static_cast<int>((at - first) * 256 + 0.5);
+    }
+    for (int x = 0; x < 640; ++x) {
+      const Rgb& a = s.Palette()[px[static_cast<std::size_t>(first * 640 + x)] & 15];
+      const Rgb& b = s.Palette()[px[static_cast<std::size_t>(second * 640 + x)] & 15];
+      auto mix = [&](int ca, int cb) { return static_cast<uint32_t>((ca * (256 - weight) + cb * weight) >> 8); };
+      frame[static_cast<std::size_t>(y * 640 + x)] = 0xFF000000u | mix(a.r, b.r) << 16 | mix(a.g, b.g) << 8 | mix(a.b, b.b);
+    }
+  }
+  return frame;
+}
+
+// Pixels of two frames that differ, and the first of them.
+std::string Differences(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, int w) {
+  std::size_t n = 0, first = 0;
+  for (std::size_t i = 0; i < got.size() && i < want.size(); ++i)
+    if ((got[i] | 0xFF000000u) != want[i] && n++ == 0) first = i;
+  if (got.size() != want.size()) return "sizes differ";
+  char text[96];
+  std::snprintf(text, sizeof text, "%zu pixels differ, the first at %zu, %zu", n, first % static_cast<std::size_t>(w),
+                first / static_cast<std::size_t>(w));
+  return text;
+}
+
+// What the X server shows in the window's top left 640 by 480 pixels, as
+// ARGB; empty where it cannot be read.
+std::vector<uint32_t> ServerPixels(SdlPlatform& p) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(p.Window(), &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  Display* display = info.info.x11.display;
+  XSync(display, False);
+  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, 640, 480, AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<uint32_t> px(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      px[static_cast<std::size_t>(y * 640 + x)] = 0xFF000000u | static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return px;
+}
+
 void CheckFrame(SdlPlatform& p) {
   // The window opens at the largest whole multiple of 640 by 480 the
   // desktop holds; the checks below are made at the frame's own size.
@@ -87,6 +147,8 @@ void CheckFrame(SdlPlatform& p) {
   Check(At(px, w, 50, 50) == Argb(0), "the background is black");
   Check(At(px, w, 320, 470) == Argb(14), "the bottom lines reach the bottom of the 4:3 frame");
   Check(At(px, w, 320, 400) == Argb(0), "nothing yellow above line 300");
+  Check(Differences(px, ExpectedFrame(p.screen), w).rfind("0 ", 0) == 0,
+        "the frame is the screen stretched to 480 lines: " + Differences(px, ExpectedFrame(p.screen), w));
 
   // A frame converts and uploads only the parts of lines that changed
   // since the one before: a few changes later (inside a part, across the
@@ -114,29 +176,37 @@ void CheckFrame(SdlPlatform& p) {
   // when read, symbols laid from prepared images, a symbol drawn again where
   // it was, a kept picture put back, a line drawn over in its own colours)
   // each leave the frame as one converted whole.
-  struct HeldRow final : Screen::Holder {
-    void DrawHeld(Screen& s) override { s.DrawCells(1, 1, 12); }
+  struct HeldRow final : zolt::Screen::Holder {
+    void DrawHeld(zolt::Screen& s) override { s.DrawCells(1, 1, 12); }
   } held;
   static const Figure symbol({{FigureOp::Circle, 0, 0, 3}, {FigureOp::Line, -5, 0, 5, 0}, {FigureOp::Fill, -1, 2, 1, 4, 12}});
-  Screen::Layer kept;
-  const std::pair<const char*, std::function<void(Screen&)>> draws[] = {
-      {"printed text", [](Screen& s) { s.Locate(20, 30), s.SetColor(15, 1), s.Print("PRINTED", PrintEnd::Semicolon); }},
-      {"held text", [&held](Screen& s) { s.Locate(1, 1), s.SetColor(14, 4), s.PutText("HELD STATUS!"), s.Hold(held, 0, 0, 95, 13); }},
+  zolt::Screen::Layer kept;
+  const std::pair<const char*, std::function<void(zolt::Screen&)>> draws[] = {
+      {"printed text", [](zolt::Screen& s) { s.Locate(20, 30), s.SetColor(15, 1), s.Print("PRINTED", PrintEnd::Semicolon); }},
+      {"held text", [&held](zolt::Screen& s) { s.Locate(1, 1), s.SetColor(14, 4), s.PutText("HELD STATUS!"), s.Hold(held, 0, 0, 95, 13); }},
       {"symbols from their images",
-       [](Screen& s) {
+       [](zolt::Screen& s) {
          for (int i = 0; i < 5; ++i) s.DrawFigure(symbol, 330.3f + 25 * i, 60.7f + 20 * i, 10, 11);
        }},
-      {"a circle drawn again in another colour", [](Screen& s) { s.DrawCircle(480, 150, 100, 13); }},
-      {"a line drawn over as it was", [](Screen& s) { s.DrawLine(0, 349, 639, 349, 9); }},
-      {"the picture kept", [&kept](Screen& s) { s.Keep(kept), s.FillBox(0, 100, 639, 140, 6); }},
-      {"the picture put back", [&kept](Screen& s) { s.PutBack(kept); }},
+      {"a circle drawn again in another colour", [](zolt::Screen& s) { s.DrawCircle(480, 150, 100, 13); }},
+      {"a line drawn over as it was", [](zolt::Screen& s) { s.DrawLine(0, 349, 639, 349, 9); }},
+      {"the picture kept", [&kept](zolt::Screen& s) { s.Keep(kept), s.FillBox(0, 100, 639, 140, 6); }},
+      {"the picture put back", [&kept](zolt::Screen& s) { s.PutBack(kept); }},
   };
   for (const auto& [what, draw] : draws) {
     draw(p.screen);
+    // Shown as a frame goes up while traffic flows (only what changed goes
+    // to the X server), what the server shows is the whole picture.
+    p.ShowNow();
+    Check(Differences(ServerPixels(p), ExpectedFrame(p.screen), 640).rfind("0 ", 0) == 0,
+          std::string("after ") + what + " the X server shows the screen: " +
+              Differences(ServerPixels(p), ExpectedFrame(p.screen), 640));
     Check(p.ReadFrame(changed, w, h), std::string("the frame after ") + what + " reads back");
     SDL_PushEvent(&reset);
     Check(p.ReadFrame(whole, w, h), std::string("the whole frame after ") + what + " reads back");
     Check(changed == whole, std::string("after ") + what + " the frame is the same as one converted whole");
+    Check(Differences(changed, ExpectedFrame(p.screen), w).rfind("0 ", 0) == 0,
+          std::string("after ") + what + " the frame is the screen stretched: " + Differences(changed, ExpectedFrame(p.screen), w));
   }
   Check(At(changed, w, 330, 60 * 480 / 350) != Argb(0), "the symbols are shown");
   p.screen.Forget(held);
