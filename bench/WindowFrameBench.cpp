@@ -58,6 +58,22 @@ std::unique_ptr<SdlPlatform> OpenWindow(benchmark::State& state) {
   return p;
 }
 
+// Frames after the map was drawn again: as it was (every line drawn on,
+// few changed), or in other colours (the whole picture new).
+void RedrawnFrames(benchmark::State& state, bool tinted) {
+  auto p = OpenWindow(state);
+  if (!p) return;
+  long n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++n;
+    DrawMap(p->screen, tinted ? static_cast<int>(n % 2) : 0);
+    DrawTraffic(p->screen, n);
+    state.ResumeTiming();
+    p->ShowNow();
+  }
+}
+
 }  // namespace
 
 static void BM_WindowTrafficFrame(benchmark::State& state) {
@@ -75,34 +91,8 @@ static void BM_WindowTrafficFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowTrafficFrame)->Unit(benchmark::kMicrosecond);
 
-// A frame after the map was drawn again as it was: every line is drawn
-// on, few change.
-static void BM_WindowRedrawnFrame(benchmark::State& state) {
-  auto p = OpenWindow(state);
-  if (!p) return;
-  long n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    DrawMap(p->screen);
-    DrawTraffic(p->screen, ++n);
-    state.ResumeTiming();
-    p->ShowNow();
-  }
-}
+static void BM_WindowRedrawnFrame(benchmark::State& state) { RedrawnFrames(state, false); }
 BENCHMARK(BM_WindowRedrawnFrame)->Unit(benchmark::kMicrosecond);
 
-// A frame after the map was drawn in other colours: the whole picture is
-// new.
-static void BM_WindowWholeFrame(benchmark::State& state) {
-  auto p = OpenWindow(state);
-  if (!p) return;
-  long n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    DrawMap(p->screen, static_cast<int>(++n % 2));
-    DrawTraffic(p->screen, n);
-    state.ResumeTiming();
-    p->ShowNow();
-  }
-}
+static void BM_WindowWholeFrame(benchmark::State& state) { RedrawnFrames(state, true); }
 BENCHMARK(BM_WindowWholeFrame)->Unit(benchmark::kMicrosecond);

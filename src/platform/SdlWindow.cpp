@@ -582,8 +582,11 @@ double SdlPlatform::Clock() const {
 }
 
 LocalTime SdlPlatform::Now() {
+  // The station asks the time several times for every line it takes and
+  // counts it in ticks of 1/18.2 s: the kernel's coarse clock (a few
+  // milliseconds fine) is read at a sixth of the precise one's cost.
   timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
+  clock_gettime(CLOCK_REALTIME_COARSE, &ts);
   if (ts.tv_sec != calendarOf_) {
     calendar_ = std::tm{};
     localtime_r(&ts.tv_sec, &calendar_);
@@ -659,7 +662,6 @@ void SdlPlatform::Pause(double upTo, int channel) {
 void SdlPlatform::NotePortWake(std::size_t c, const SerialPort& port, double now) {
   portReceivedAtWake_[c] = port.Received();
   portQuietUntil_[c] = now + portHoldoff_[c];
-  portWokeBefore_[c] = portWokeAt_[c];
   portWokeAt_[c] = now;
   portWoke_[c] = true;
 }
@@ -669,7 +671,10 @@ void SdlPlatform::NotePortTaken(std::size_t c, SerialPort& port, double now) {
   std::uint64_t received = port.Received();
   // (A port put in place of another counts from nothing again.)
   std::uint64_t brought = received >= portReceived_[c] ? received - portReceived_[c] : received;
-  portPause_[c] = BusyPortPause(portPause_[c], brought, portWokeAt_[c] - portWokeBefore_[c]);
+  // Counted from the look before, wherever that was: the bytes a wait for
+  // the TNC's answer took belong to the time it waited.
+  portPause_[c] = BusyPortPause(portPause_[c], brought, now - portLookedAt_[c]);
+  portLookedAt_[c] = now;
   portReceived_[c] = received;
   portQuietUntil_[c] = portWokeAt_[c] + portPause_[c];
   if (portQuietUntil_[c] > now) port.NextLookAt(Later(portQuietUntil_[c] - now));
@@ -812,7 +817,7 @@ void SdlPlatform::ResetPortWait(std::size_t channel) {
   portQuietUntil_[channel] = 0;
   portHoldoff_[channel] = PORT_WAKE_HOLDOFF;
   portWoke_[channel] = false;
-  portWokeAt_[channel] = -1e9;
+  portLookedAt_[channel] = -1e9;
   portPause_[channel] = BUSY_PORT_PAUSE;
   const SerialPort* port = ports_[channel].get();
   portReceived_[channel] = port ? port->Received() : 0;

@@ -33,8 +33,8 @@ FrameRect FitFrame(int outputWidth, int outputHeight);
 int InitialScale(int usableWidth, int usableHeight);
 // How long after it woke the station a busy port is left out of the wait,
 // while the station takes its lines: `previous` is the pause after the wake
-// before, `bytes` what the port brought between the two wakes, `interval`
-// the seconds between them. Ordinary traffic gets a short pause; a flood
+// before, `bytes` what the port brought since the station last took its
+// bytes, `interval` the seconds since then. Ordinary traffic gets a short pause; a flood
 // (far more bytes a second than any radio channel brings) a pause doubled
 // look by look up to a quarter of a second.
 double BusyPortPause(double previous, std::uint64_t bytes, double interval);
@@ -161,7 +161,7 @@ class SdlPlatform : public Platform {
   std::array<double, LAST_PORT_CHANNEL + 1> portHoldoff_{};     // how long after a wake
   std::array<bool, LAST_PORT_CHANNEL + 1> portWoke_{};          // the last wake came from this port
   std::array<double, LAST_PORT_CHANNEL + 1> portWokeAt_{};      // when it last woke the station
-  std::array<double, LAST_PORT_CHANNEL + 1> portWokeBefore_{};  // the wake before that
+  std::array<double, LAST_PORT_CHANNEL + 1> portLookedAt_{};    // when the loop last took its bytes
   std::array<double, LAST_PORT_CHANNEL + 1> portPause_{};       // after its last wake (BusyPortPause)
   std::array<std::uint64_t, LAST_PORT_CHANNEL + 1> portReceived_{};  // its Received() when last looked at
   std::array<std::uint64_t, LAST_PORT_CHANNEL + 1> portReceivedAtWake_{};  // and when it last woke the station
