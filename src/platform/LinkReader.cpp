@@ -21,6 +21,7 @@ constexpr std::size_t BLOCK = 64 * 1024;
 // many and half of it, so a burst's memory goes back when it is read.
 constexpr std::size_t COMPACT_AFTER = 256 * 1024;
 constexpr std::chrono::milliseconds DEVICE_RETRY{500};
+constexpr std::size_t SMALL_READ = 512;
 // While the station does not look, the thread reads what came this often:
 // a serial line's kernel buffer holds seconds of it, a pseudo-terminal's or
 // socket's writer waits meanwhile. A pseudo-terminal holds only about 20 KB:
@@ -124,7 +125,10 @@ void LinkReader::Looked(Instant until) {
 
 LinkReader::Got LinkReader::ReadDescriptor(std::string& out, std::size_t max, Instant now) {
   std::size_t got = 0;
-  while (got < max) {
+  // A last few bytes are left for the next read: a terminal hands over its
+  // line buffer (4095 bytes) at a time, and every read of a full one makes
+  // the kernel refill it, however little was read.
+  while (got < max && (got == 0 || max - got >= SMALL_READ)) {
     std::size_t want = std::min(max - got, BLOCK);
     std::size_t at = out.size();
     out.resize(at + want);
