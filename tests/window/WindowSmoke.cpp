@@ -305,6 +305,17 @@ double TimeOf(const std::function<void()>& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// How long an idle wait lasts when `text` comes on `port` after `ms`.
+double IdleWaitForLater(SdlPlatform& p, PipePort* port, int ms, const char* text) {
+  std::thread later([=] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    port->Send(text);
+  });
+  double waited = TimeOf([&] { p.IdleWait(2.0); });
+  later.join();
+  return waited;
+}
+
 void CheckIdleWait(SdlPlatform& p) {
   double waited = TimeOf([&] { p.IdleWait(0.2); });
   Check(waited >= 0.19 && waited < 2.0, "an idle wait without work lasts its time (" + std::to_string(waited) + " s)");
@@ -316,12 +327,7 @@ void CheckIdleWait(SdlPlatform& p) {
   auto owned = std::make_unique<PipePort>();
   PipePort* port = owned.get();
   p.AttachPort(1, std::move(owned));
-  std::thread tnc([port] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    port->Send("N0CALL>APRS:hello\r");
-  });
-  waited = TimeOf([&] { p.IdleWait(2.0); });
-  tnc.join();
+  waited = IdleWaitForLater(p, port, 100, "N0CALL>APRS:hello\r");
   Check(waited > 0.05 && waited < 1.5, "bytes on a serial line end the idle wait (" + std::to_string(waited) + " s)");
   port->Poll();
   Check(port->Waiting() == 18, "and the bytes are there to read");
@@ -339,12 +345,7 @@ void CheckIdleWait(SdlPlatform& p) {
   port->Poll();
   port->Take(100);
   p.IdleWait(0.01);
-  std::thread again([port] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    port->Send("x");
-  });
-  waited = TimeOf([&] { p.IdleWait(2.0); });
-  again.join();
+  waited = IdleWaitForLater(p, port, 30, "x");
   Check(waited < 1.0, "bytes after a read wake the station again promptly (" + std::to_string(waited) + " s)");
   port->Poll();
   port->Take(100);
@@ -412,12 +413,7 @@ void CheckFlood(SdlPlatform& p) {
   feed.join();
   looks(0.6);
   Check(taken == sent, "and every byte is taken (" + std::to_string(taken) + " of " + std::to_string(sent) + ")");
-  std::thread line([port] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    port->Send("N0CALL>APRS:hello\r");
-  });
-  waited = TimeOf([&] { p.IdleWait(2.0); });
-  line.join();
+  waited = IdleWaitForLater(p, port, 100, "N0CALL>APRS:hello\r");
   Check(waited < 0.5, "after the flood a lone line ends the wait at once (" + std::to_string(waited) + " s)");
   p.ClosePort(1);
 }
