@@ -79,8 +79,15 @@ long long CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : 
 
 }  // namespace
 
-Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0), bandDrawn_(Bands(350), 0) {
-  for (int row = 1; row <= TEXT_ROWS; ++row) rowBands_[static_cast<std::size_t>(row)] = BandsOf((row - 1) * 14, row * 14 - 1);
+Screen::Screen() : pixels_(static_cast<std::size_t>(SCREEN_WIDTH * 350), 0) { PrepareBands(); }
+
+// The bands of a picture of height_ lines, none drawn on yet, and the
+// bands each row of text cells covers.
+void Screen::PrepareBands() {
+  bandDrawn_.assign(Bands(height_), 0);
+  drawnBands_ = 0;
+  const int h = CellHeight();
+  for (int row = 1; row <= TEXT_ROWS; ++row) rowBands_[static_cast<std::size_t>(row)] = BandsOf((row - 1) * h, row * h - 1);
 }
 
 bool Screen::SetMode(ScreenMode mode) {
@@ -89,10 +96,7 @@ bool Screen::SetMode(ScreenMode mode) {
   mode_ = mode;
   height_ = mode == ScreenMode::Ega350x16 ? 350 : 200;
   pixels_.assign(static_cast<std::size_t>(SCREEN_WIDTH * height_), 0);
-  bandDrawn_.assign(Bands(height_), 0);
-  drawnBands_ = 0;
-  const int h = CellHeight();
-  for (int row = 1; row <= TEXT_ROWS; ++row) rowBands_[static_cast<std::size_t>(row)] = BandsOf((row - 1) * h, row * h - 1);
+  PrepareBands();
   ClearScreen();
   return true;
 }

@@ -175,6 +175,7 @@ class Screen {
     bottom = std::min(bottom, static_cast<long long>(height_) - 1);
     return top > bottom ? 0 : (~0ULL >> (63 - bottom / BAND_LINES)) & (~0ULL << (top / BAND_LINES));
   }
+  void PrepareBands();
   static std::size_t Bands(int height) { return static_cast<std::size_t>((height + BAND_LINES - 1) / BAND_LINES); }
   static_assert(350 / BAND_LINES <= 64, "a bit for every band");
   void Plot(double x, double y, uint8_t ink);
